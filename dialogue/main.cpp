@@ -1,0 +1,60 @@
+// velnor: what two nuclear charges on its surface would need to vaporize,
+// melt or fragment an asteroid, and what its impact on the Earth would do.
+// The dialogue runs on standard input and output, with a transcript of
+// everything shown in velnor.txt.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "dialogue/menu.hpp"
+#include "dialogue/report.hpp"
+#include "dialogue/tokens.hpp"
+
+namespace {
+
+constexpr const char* report_name = "velnor.txt";
+
+// One diagnostic line on standard error; false, for the exit status.
+bool complain(const char* what, const char* name, int error) {
+    std::fprintf(stderr, "velnor: %s %s: %s\n", what, name, std::strerror(error));
+    return false;
+}
+
+} // namespace
+
+int main() {
+    // A closed pipe on standard output is a failed write to report at exit,
+    // not a silent death that would also cut the report file short.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    bool ok = true;
+    velnor::FdSink screen(STDOUT_FILENO);
+    std::optional<velnor::FdSink> file;
+    const int fd = ::open(report_name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        file.emplace(fd);
+    else
+        ok = complain("cannot create report file", report_name, errno);
+
+    {
+        velnor::Report report(screen, file ? &*file : nullptr);
+        velnor::FdInput input(STDIN_FILENO);
+        velnor::run_session(input, report);
+        report.flush();
+    }
+
+    if (screen.error() != 0)
+        ok = complain("error writing", "standard output", screen.error());
+    if (file) {
+        file->close();
+        if (file->error() != 0)
+            ok = complain("error writing report file", report_name, file->error());
+    }
+    return ok ? 0 : 1;
+}

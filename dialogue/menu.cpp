@@ -1,0 +1,105 @@
+#include "dialogue/menu.hpp"
+
+#include <cstdint>
+#include <string_view>
+
+#include "dialogue/intro.hpp"
+#include "model/energy.hpp"
+#include "model/evaluate.hpp"
+#include "model/evaluation.hpp"
+#include "model/impact.hpp"
+#include "model/reactant.hpp"
+
+namespace velnor {
+
+namespace {
+
+constexpr std::string_view diameter_prompt = " Enter floating-point object diameter in meters: ";
+constexpr std::string_view entered = "Entered %f\n\n";
+constexpr std::string_view heading = "ASTEROID DIAMETER,     MASS,         MEGATONAGE/PINCHER-BOMB\n";
+constexpr std::string_view first_prompt = "ENTER 0 TO EXIT, 1 TO REPEAT, 2 FOR REACTANT MASS & SHUTTLE LOADS: ";
+constexpr std::string_view second_prompt = "ENTER 0 TO EXIT, 1 TO RESTART, 3 FOR H+LITHIUM-6: ";
+constexpr std::string_view third_prompt = "ENTER 0 TO EXIT, 1 TO RESTART: ";
+constexpr std::string_view exit_line = "\nEXIT, Output report file velnor.txt.\n";
+
+constexpr std::string_view too_long = "\n Diameter must be at most 49 characters.\n";
+constexpr std::string_view not_positive = "\n Diameter must be a positive number of meters.\n";
+constexpr std::string_view out_of_range = "\n Diameter out of range: the results would not be finite numbers.\n";
+constexpr std::string_view not_an_answer = "\n Please answer with one of the numbers offered.\n";
+
+// The state of the run: the record, the last menu answer and the diameter
+// token as typed.
+struct Session {
+    Evaluation record;
+    std::int16_t sw = 1;
+    Word value;
+};
+
+// Asks for a diameter until one is accepted and evaluated into the record;
+// false at the end of input.
+bool read_diameter(Session& s, Scanner& in, Report& out) {
+    for (;;) {
+        out.print(diameter_prompt);
+        s.value = in.next_word();
+        if (s.value.kind == Word::end)
+            return false;
+        if (s.value.kind == Word::too_long) {
+            out.print(too_long);
+            continue;
+        }
+        const Diameter d = parse_diameter(s.value.text());
+        if (d.kind == Diameter::not_positive) {
+            out.print(not_positive);
+            continue;
+        }
+        if (d.kind == Diameter::accepted) {
+            evaluate(s.record, d.metres);
+            if (printable(s.record))
+                return true;
+        }
+        out.print(out_of_range);
+    }
+}
+
+// Asks prompt until the answer is an integer; the end of input answers 0.
+std::int16_t ask(std::string_view prompt, Scanner& in, Report& out) {
+    for (;;) {
+        out.print(prompt);
+        const Answer a = in.next_answer();
+        if (a.kind == Answer::number)
+            return a.value;
+        if (a.kind == Answer::end)
+            return 0;
+        out.print(not_an_answer);
+    }
+}
+
+} // namespace
+
+void run_session(InputSource& source, Report& out) {
+    Session s;
+    Scanner in(source, out);
+    while (s.sw == 1) {
+        for (std::string_view text : introduction)
+            out.print(text);
+        if (!read_diameter(s, in, out))
+            break;
+        out.print(line(entered, s.record.d));
+        out.print(heading);
+        out.print(energy_summary(s.record));
+        out.print(impact_block(s.record));
+
+        s.sw = ask(first_prompt, in, out);
+        if (s.sw == 2) {
+            out.print(reactant_table(s.record, Reactant::deuterium_tritium));
+            s.sw = ask(second_prompt, in, out);
+        }
+        if (s.sw == 3) {
+            out.print(reactant_table(s.record, Reactant::hydrogen_lithium6));
+            s.sw = ask(third_prompt, in, out);
+        }
+    }
+    out.print(exit_line);
+}
+
+} // namespace velnor

@@ -1,0 +1,74 @@
+// The report channel: every text the program shows is formatted once and the
+// same bytes go to the screen and then to the report file.  It buffers, and
+// the dialogue flushes it before it waits for input and at exit.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/line.hpp"
+
+namespace velnor {
+
+// Where the channel's bytes end up.
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual void write(std::string_view bytes) = 0;
+};
+
+// A file descriptor.  The first failed write is kept; nothing more is
+// written after it, and the dialogue goes on.
+class FdSink : public Sink {
+public:
+    explicit FdSink(int fd) : fd_(fd) {}
+    void write(std::string_view bytes) override;
+    // Closes the descriptor, keeping its error if it reports one.
+    void close();
+    int error() const { return error_; }
+
+private:
+    int fd_;
+    int error_ = 0;
+};
+
+// Memory, for tests and in-process sessions.
+class MemorySink : public Sink {
+public:
+    void write(std::string_view bytes) override { text.append(bytes); }
+    std::string text;
+};
+
+class Report {
+public:
+    // Past this many buffered bytes the channel writes them out.
+    static constexpr std::size_t flush_at = 32 * 1024;
+
+    // file may be null: the report file could not be created, and the
+    // session goes on on the screen alone.
+    Report(Sink& screen, Sink* file);
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+    ~Report() { flush(); }
+
+    // A fixed text, written as it stands.
+    void print(std::string_view text);
+    // A text with its "%e", "%f" and "%w.pf" conversions filled in.
+    void print(const Line& l);
+    void print(const Block& b);
+    // Writes everything buffered to the screen, then to the report file.
+    void flush();
+
+private:
+    char* room(std::size_t n);
+    void convert(char conversion, int width, int precision, double value);
+
+    Sink& screen_;
+    Sink* file_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+};
+
+} // namespace velnor

@@ -1,0 +1,155 @@
+#include "dialogue/tokens.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+namespace velnor {
+
+long FdInput::read(char* buffer, std::size_t n) {
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer, n);
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
+long MemoryInput::read(char* buffer, std::size_t n) {
+    const std::size_t k = std::min({n, chunk_, rest_.size()});
+    std::memcpy(buffer, rest_.data(), k);
+    rest_.remove_prefix(k);
+    return static_cast<long>(k);
+}
+
+// White space as C's isspace has it in the C locale.
+static bool space(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+static bool digit(int c) { return c >= '0' && c <= '9'; }
+
+constexpr int end_of_input = -1;
+
+Scanner::Scanner(InputSource& in, Report& out) : in_(in), out_(out), buffer_(1 << 16) {}
+
+// The next byte, reading more only when what was read before is used up.
+int Scanner::peek() {
+    if (pos_ == end_) {
+        if (ended_)
+            return end_of_input;
+        out_.flush();
+        const long got = in_.read(buffer_.data(), buffer_.size());
+        if (got <= 0) {
+            ended_ = true;
+            return end_of_input;
+        }
+        pos_ = 0;
+        end_ = static_cast<std::size_t>(got);
+    }
+    return static_cast<unsigned char>(buffer_[pos_]);
+}
+
+void Scanner::skip_space() {
+    while (space(peek()))
+        take();
+}
+
+void Scanner::skip_word() {
+    for (int c = peek(); c != end_of_input && !space(c); c = peek())
+        take();
+}
+
+Word Scanner::next_word() {
+    Word w;
+    skip_space();
+    if (peek() == end_of_input)
+        return w;
+    w.kind = Word::token;
+    for (int c = peek(); c != end_of_input && !space(c); c = peek()) {
+        if (w.length + 1 < w.value.size())
+            w.value[w.length++] = static_cast<char>(c);
+        else
+            w.kind = Word::too_long;
+        take();
+    }
+    return w;
+}
+
+Answer Scanner::next_answer() {
+    Answer a;
+    skip_space();
+    int c = peek();
+    if (c == end_of_input)
+        return a;
+    const bool negative = c == '-';
+    if (c == '+' || c == '-') {
+        take();
+        c = peek();
+    }
+    if (!digit(c)) {
+        skip_word();
+        a.kind = Answer::not_a_number;
+        return a;
+    }
+    // Past 16 bits only the sign matters: every such answer is "other".
+    constexpr long cap = std::numeric_limits<std::int16_t>::max() + 1L;
+    long magnitude = 0;
+    for (; digit(c); c = peek()) {
+        magnitude = std::min(cap, magnitude * 10 + (c - '0'));
+        take();
+    }
+    const long v = negative ? -magnitude : magnitude;
+    a.kind = Answer::number;
+    a.value = static_cast<std::int16_t>(
+        std::clamp<long>(v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+    return a;
+}
+
+Diameter parse_diameter(std::string_view token) {
+    std::size_t i = 0;
+    const auto at = [&](std::size_t k) { return k < token.size() ? token[k] : '\0'; };
+
+    bool negative = false;
+    if (at(i) == '+' || at(i) == '-')
+        negative = token[i++] == '-';
+    const std::size_t number = i;
+
+    // Mantissa: digits, point, digits; at least one digit in all.
+    std::size_t mantissa_digits = 0;
+    bool nonzero = false;
+    for (; digit(at(i)); ++i, ++mantissa_digits)
+        nonzero = nonzero || at(i) != '0';
+    if (at(i) == '.')
+        for (++i; digit(at(i)); ++i, ++mantissa_digits)
+            nonzero = nonzero || at(i) != '0';
+    if (mantissa_digits == 0)
+        return {Diameter::not_positive, 0.0};
+
+    // Exponent, only when it has a digit.
+    if (at(i) == 'e' || at(i) == 'E') {
+        std::size_t j = i + 1;
+        if (at(j) == '+' || at(j) == '-')
+            ++j;
+        if (digit(at(j))) {
+            while (digit(at(j)))
+                ++j;
+            i = j;
+        }
+    }
+    if (negative || !nonzero)
+        return {Diameter::not_positive, 0.0};
+
+    double metres = 0.0;
+    const auto result = std::from_chars(token.data() + number, token.data() + i, metres);
+    if (result.ec != std::errc() || !std::isfinite(metres) || metres == 0.0)
+        return {Diameter::out_of_range, 0.0};
+    return {Diameter::accepted, metres};
+}
+
+} // namespace velnor

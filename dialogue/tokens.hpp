@@ -1,0 +1,100 @@
+// Input as a stream of tokens: diameter words and integer menu answers, read
+// in order whether they come one to a line or typed ahead on one line.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "dialogue/report.hpp"
+
+namespace velnor {
+
+// Where the bytes come from.  read gives up to n bytes, 0 at the end, and a
+// negative count on an error, which the dialogue takes as the end.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    virtual long read(char* buffer, std::size_t n) = 0;
+};
+
+class FdInput : public InputSource {
+public:
+    explicit FdInput(int fd) : fd_(fd) {}
+    long read(char* buffer, std::size_t n) override;
+
+private:
+    int fd_;
+};
+
+// A fixed text, handed out at most chunk bytes a read.
+class MemoryInput : public InputSource {
+public:
+    explicit MemoryInput(std::string_view text, std::size_t chunk = 1 << 16) : rest_(text), chunk_(chunk) {}
+    long read(char* buffer, std::size_t n) override;
+
+private:
+    std::string_view rest_;
+    std::size_t chunk_;
+};
+
+// A diameter token as typed: at most 49 characters.
+struct Word {
+    enum Kind { token, too_long, end } kind = end;
+    std::array<char, 50> value{};
+    std::size_t length = 0;
+    std::string_view text() const { return {value.data(), length}; }
+};
+
+// A menu answer: an integer, clamped to 16 bits so that no value too large
+// to hold wraps round to one of the answers offered.
+struct Answer {
+    enum Kind { number, not_a_number, end } kind = end;
+    std::int16_t value = 0;
+};
+
+class Scanner {
+public:
+    // Before it asks the input source for more, the scanner flushes out so
+    // that every prompt is visible while the program waits.
+    Scanner(InputSource& in, Report& out);
+
+    // The next run of non-white-space characters.  A longer one than a Word
+    // holds is read to its end and given as too_long.
+    Word next_word();
+
+    // Skips white space, then takes an optional sign and decimal digits,
+    // leaving the character after them for the next read.  A token that does
+    // not start with an integer is discarded whole: not_a_number.
+    Answer next_answer();
+
+private:
+    int peek();
+    void take() { ++pos_; }
+    void skip_space();
+    void skip_word();
+
+    InputSource& in_;
+    Report& out_;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool ended_ = false;
+};
+
+// What a diameter token denotes.
+struct Diameter {
+    enum Kind { accepted, not_positive, out_of_range } kind = not_positive;
+    double metres = 0.0;
+};
+
+// The longest prefix of the token that is a decimal number: optional sign;
+// digits with an optional point and fraction, or a point and digits; an
+// optional exponent, taken only when it has a digit.  Converted correctly
+// rounded.  No valid prefix, zero or a negative number is not_positive; a
+// positive number outside the range of a double is out_of_range.
+Diameter parse_diameter(std::string_view token);
+
+} // namespace velnor

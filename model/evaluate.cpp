@@ -1,0 +1,34 @@
+#include "model/evaluate.hpp"
+
+#include <cmath>
+
+#include "model/energy.hpp"
+#include "model/impact.hpp"
+#include "model/reactant.hpp"
+
+namespace velnor {
+
+void evaluate(Evaluation& e, double d) {
+    e.d = d;
+    e.rad = e.d / 2.0;
+    compute_energy(e);
+    compute_impact(e);
+}
+
+static bool finite(const Block& b) {
+    for (const Line& l : b)
+        for (std::size_t i = 0; i < l.count; ++i)
+            if (!std::isfinite(l.values[i]))
+                return false;
+    return true;
+}
+
+// Checked on the very lines that would be printed, so the test cannot drift
+// from what the blocks show.
+bool printable(const Evaluation& e) {
+    return finite(energy_summary(e)) && finite(impact_block(e)) &&
+           finite(reactant_table(e, Reactant::deuterium_tritium)) &&
+           finite(reactant_table(e, Reactant::hydrogen_lithium6));
+}
+
+} // namespace velnor

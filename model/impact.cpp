@@ -1,0 +1,88 @@
+#include "model/impact.hpp"
+
+#include <cmath>
+#include <string_view>
+
+#include "model/roots.hpp"
+
+namespace velnor {
+
+void compute_impact(Evaluation& e) {
+    // 1. Kinetic energy, J, then tons of TNT (4.189e9 J a ton, as the model has it).
+    e.emin = 0.5 * e.mass * 11200.0 * 11200.0;
+    e.emax = 0.5 * e.mass * 40000.0 * 40000.0;
+    e.emin = e.emin / 4189000000.0;
+    e.emax = e.emax / 4189000000.0;
+
+    // 2. Crater radius, m, from the cube root of the energy in tons.
+    e.rmin = cuberoot(e.emin) * 5.7;
+    e.rmax = cuberoot(e.emax) * 5.7;
+
+    // 3. Crater depth, m: 0.4332 r (1/1.9)^log10(r).
+    e.hmin = std::exp(std::log(1.0 / 1.9) * std::log10(e.rmin)) * (e.rmin * 0.4332);
+    e.hmax = std::exp(std::log(1.0 / 1.9) * std::log10(e.rmax)) * (e.rmax * 0.4332);
+
+    // 4. Crater volume, m^3, and the crust mass thrown out, kg.
+    e.vmin = 3.14159 * e.rmin * e.rmin * e.hmin * e.cratershape;
+    e.vmax = 3.14159 * e.rmax * e.rmax * e.hmax * e.cratershape;
+    e.rhop = e.pi0 / 6.0 * e.rhoe;
+    e.dmassmin = e.vmin * e.rhoe;
+    e.dmassmax = e.vmax * e.rhoe;
+
+    // 5. That mass spread as dust over a sphere of radius rearth, m thick.
+    e.wmin = e.dmassmin / (12.56636 * e.rearth * e.rearth * e.rhop);
+    e.wmax = e.dmassmax / (12.56636 * e.rearth * e.rearth * e.rhop);
+
+    // 6. Energy in megatons, and its Richter magnitude.
+    e.emin = e.emin / 1000000.0;
+    e.emax = e.emax / 1000000.0;
+    e.richtermin = std::log(e.emin * 24000000000.0) * 0.3012048;
+    e.richtermax = std::log(e.emax * 24000000000.0) * 0.3012048;
+
+    // 7. Crater radius and depth in km.
+    e.rmin = e.rmin / 1000.0;
+    e.rmax = e.rmax / 1000.0;
+    e.hmin = e.hmin / 1000.0;
+    e.hmax = e.hmax / 1000.0;
+}
+
+// The crater depth range against the Earth's crust, at least 5 km deep
+// everywhere and 35 km under the continents.  For each depth: a note when the
+// whole range is deeper, else one when only the fast impact's crater is.
+struct CrustDepth {
+    double km;
+    std::string_view minimum_note;
+    std::string_view maximum_note;
+};
+
+constexpr CrustDepth crust_depths[] = {
+    {5.0, " Minimum crater depth > minimum Earth Crust Depth of 5 Km.\n",
+     " Maximum crater depth > minimum Earth Crust Depth of 5 Km.\n"},
+    {35.0, " Minimum crater depth > Earth Crust Depth of 35 Km.\n",
+     " Maximum crater depth > Earth Crust Depth of 35 Km.\n"},
+};
+
+static void add_crust_notes(Block& b, double hmin, double hmax) {
+    for (const CrustDepth& c : crust_depths) {
+        if (hmin > c.km)
+            b.add(line(c.minimum_note));
+        if (hmax > c.km && hmin < c.km)
+            b.add(line(c.maximum_note));
+    }
+}
+
+Block impact_block(const Evaluation& e) {
+    Block b;
+    b.add(line(" %e < Asteroid Impact Energy   < %e in MegaTons.\n", e.emin, e.emax));
+    b.add(line(" %e < Impact Richter Magnitude < %e\n", e.richtermin, e.richtermax));
+    b.add(line(" %e < Asteroid Crater Radius   < %e in Km.\n", e.rmin, e.rmax));
+    b.add(line(" %e < Asteroid Crater Depth    < %e in Km.\n", e.hmin, e.hmax));
+    b.add(line(" %e < Ejected Crater Mass      < %e in Kg.\n", e.dmassmin, e.dmassmax));
+    b.add(line(" %e < Earth Dust Carpet        < %e meters.\n", e.wmin, e.wmax));
+    b.add(line(" Densities:EarthCrust= %e, DustCarpet= %e, Kg/m**3.\n", e.rhoe, e.rhop));
+    b.add(line(" Asteroid Ebind_grav = %e MT, for comet = %e MT.\n", e.ebind, e.ebindcomet));
+    add_crust_notes(b, e.hmin, e.hmax);
+    return b;
+}
+
+} // namespace velnor

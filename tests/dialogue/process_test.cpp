@@ -1,0 +1,283 @@
+// The real program, run as a user or a script runs it: through pipes, in a
+// directory of its own, with its report file beside it.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// A fresh working directory for one run.
+struct Scratch {
+    Scratch() {
+        char name[] = "/tmp/velnor-test-XXXXXX";
+        dir = ::mkdtemp(name);
+    }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    fs::path report() const { return dir / "velnor.txt"; }
+    fs::path dir;
+};
+
+struct Outcome {
+    int status = -1; // exit status, or -1 if it did not exit normally
+    std::string out, err;
+};
+
+// A running program with its three standard streams on pipes.
+class Child {
+public:
+    Child(const fs::path& dir, const char* stdout_path = nullptr) {
+        int in[2], out[2], err[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0)
+            std::abort();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(in[0], 0);
+            if (stdout_path != nullptr)
+                ::dup2(::open(stdout_path, O_WRONLY), 1);
+            else
+                ::dup2(out[1], 1);
+            ::dup2(err[1], 2);
+            for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+                ::close(fd);
+            if (::chdir(dir.c_str()) != 0)
+                ::_exit(126);
+            ::execl(VELNOR_BINARY, VELNOR_BINARY, "ignored", "--arguments", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        ::close(err[1]);
+        in_ = in[1];
+        out_ = out[0];
+        err_ = err[0];
+        ::fcntl(in_, F_SETFL, O_NONBLOCK);
+    }
+    ~Child() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        for (int fd : {in_, out_, err_})
+            if (fd >= 0)
+                ::close(fd);
+    }
+
+    // Moves bytes both ways until `until` returns true for the output, or
+    // both output pipes close; false if that takes longer than the limit.
+    template <class Until>
+    bool pump(std::string& input, Until until, std::chrono::seconds limit = std::chrono::seconds(20)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!until(run.out) && (out_ >= 0 || err_ >= 0)) {
+            if (input.empty() && close_input_when_done && in_ >= 0) {
+                ::close(in_);
+                in_ = -1;
+            }
+            pollfd fds[3] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}, {input.empty() ? -1 : in_, POLLOUT, 0}};
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return false;
+            if (::poll(fds, 3, static_cast<int>(left.count())) < 0 && errno != EINTR)
+                return false;
+            drain(fds[0], out_, run.out);
+            drain(fds[1], err_, run.err);
+            if (fds[2].revents & (POLLOUT | POLLERR)) {
+                const ssize_t n = ::write(in_, input.data(), input.size());
+                if (n > 0)
+                    input.erase(0, static_cast<std::size_t>(n));
+                else
+                    input.clear();
+            }
+        }
+        return true;
+    }
+
+    Outcome finish(std::string input = "") {
+        close_input_when_done = true;
+        const bool done = pump(input, [](const std::string&) { return false; });
+        EXPECT_TRUE(done) << "the program did not end in time";
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+
+    void close_output() {
+        ::close(out_);
+        out_ = -1;
+    }
+
+    Outcome run;
+    bool close_input_when_done = false;
+
+private:
+    static void drain(const pollfd& p, int& fd, std::string& into) {
+        if (fd < 0 || !(p.revents & (POLLIN | POLLHUP | POLLERR)))
+            return;
+        char buf[65536];
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n > 0) {
+            into.append(buf, static_cast<std::size_t>(n));
+        } else {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+
+    pid_t pid_ = -1;
+    int in_ = -1, out_ = -1, err_ = -1;
+};
+
+Outcome velnor(const Scratch& s, const std::string& input) { return Child(s.dir).finish(input); }
+
+std::string golden(const std::string& name) { return read_file(fs::path(VELNOR_GOLDEN_DIR) / (name + ".txt")); }
+
+const std::string exit_line = "\nEXIT, Output report file velnor.txt.\n";
+
+bool ends_with(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST(Program, PipedSessionMatchesTheGoldenTranscriptOnBothSinks) {
+    Scratch s;
+    std::ofstream(s.report()) << "an earlier run's report, to be replaced";
+    const Outcome r = velnor(s, "7000\n2\n3\n0\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, golden("chicxulub"));
+    EXPECT_EQ(read_file(s.report()), r.out);
+}
+
+TEST(Program, EndOfInputAtEachPromptIsANormalExit) {
+    for (const char* input : {"", "7000", "7000 2", "7000 2 3", "7000 1", "abc", "7000 abc"}) {
+        Scratch s;
+        const Outcome r = velnor(s, input);
+        EXPECT_EQ(r.status, 0) << input;
+        EXPECT_TRUE(ends_with(r.out, exit_line)) << input;
+        EXPECT_EQ(read_file(s.report()), r.out) << input;
+    }
+}
+
+TEST(Program, AReportFileThatCannotBeCreated) {
+    Scratch s;
+    fs::create_directory(s.report());
+    const Outcome r = velnor(s, "7000 0");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("velnor: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("velnor.txt"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(std::strerror(EISDIR)), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.out.find("Entered 7000.000000"), std::string::npos) << "the session goes on on the screen";
+    EXPECT_TRUE(ends_with(r.out, exit_line));
+}
+
+TEST(Program, FailedWritesAreReportedAtExit) {
+    {
+        Scratch s;
+        fs::create_symlink("/dev/full", s.report());
+        const Outcome r = velnor(s, "7000 2 3 0");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.rfind("velnor: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("velnor.txt"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, golden("chicxulub")) << "the screen still gets everything";
+    }
+    {
+        Scratch s;
+        std::string input = "7000 2 3 0";
+        const Outcome r = Child(s.dir, "/dev/full").finish(input);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("velnor: "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("standard output"), std::string::npos) << r.err;
+        EXPECT_EQ(read_file(s.report()), golden("chicxulub")) << "the report still gets everything";
+    }
+}
+
+TEST(Program, AReaderThatGoesAwayIsAFailedWriteNotALostReport) {
+    Scratch s;
+    Child c(s.dir);
+    std::string input = "7000\n";
+    const std::string first_prompt = "ENTER 0 TO EXIT, 1 TO REPEAT, 2 FOR REACTANT MASS & SHUTTLE LOADS: ";
+    ASSERT_TRUE(c.pump(input, [&](const std::string& out) { return ends_with(out, first_prompt); }));
+    c.close_output();
+    const Outcome r = c.finish("2 3 0\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("velnor: error writing standard output: " + std::string(std::strerror(EPIPE))),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(read_file(s.report()), golden("chicxulub"));
+}
+
+TEST(Program, AVeryLongTokenIsRefusedAndTheSessionGoesOn) {
+    Scratch s;
+    const Outcome r = velnor(s, std::string(1 << 20, '7') + " 7000 2 3 0");
+    EXPECT_EQ(r.status, 0);
+    const std::string refusal = "\n Diameter must be at most 49 characters.\n";
+    const std::string prompt = " Enter floating-point object diameter in meters: ";
+    const std::string expected = golden("chicxulub");
+    const std::size_t at = expected.find(prompt) + prompt.size();
+    EXPECT_EQ(r.out, expected.substr(0, at) + refusal + prompt + expected.substr(at));
+    EXPECT_EQ(read_file(s.report()), r.out);
+}
+
+// A person at the console sees each prompt before typing the answer: the
+// test writes nothing until the prompt has arrived, so an unflushed prompt
+// makes it time out.
+TEST(Program, EachPromptIsVisibleBeforeTheProgramWaits) {
+    Scratch s;
+    Child c(s.dir);
+    const std::pair<const char*, const char*> steps[] = {
+        {" Enter floating-point object diameter in meters: ", "7000\n"},
+        {"ENTER 0 TO EXIT, 1 TO REPEAT, 2 FOR REACTANT MASS & SHUTTLE LOADS: ", "2\n"},
+        {"ENTER 0 TO EXIT, 1 TO RESTART, 3 FOR H+LITHIUM-6: ", "3\n"},
+        {"ENTER 0 TO EXIT, 1 TO RESTART: ", "1\n"},
+        {" Enter floating-point object diameter in meters: ", "abc\n"},
+        {"\n Diameter must be a positive number of meters.\n Enter floating-point object diameter in meters: ",
+         "0.5\n"},
+        {"ENTER 0 TO EXIT, 1 TO REPEAT, 2 FOR REACTANT MASS & SHUTTLE LOADS: ", "0\n"},
+    };
+    for (const auto& [prompt, answer] : steps) {
+        std::string none;
+        const auto shown = [&](const std::string& out) { return ends_with(out, prompt); };
+        ASSERT_TRUE(c.pump(none, shown, std::chrono::seconds(10))) << "not shown: " << prompt;
+        // The report file is current while the program waits (it is written
+        // just after the screen, so give it a moment).
+        for (int i = 0; i < 500 && read_file(s.report()) != c.run.out; ++i)
+            ::usleep(10000);
+        EXPECT_EQ(read_file(s.report()), c.run.out);
+        std::string typed = answer;
+        ASSERT_TRUE(c.pump(typed, [&](const std::string&) { return typed.empty(); }));
+    }
+    const Outcome r = c.finish();
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(ends_with(r.out, exit_line));
+    EXPECT_EQ(read_file(s.report()), r.out);
+}
+
+} // namespace

@@ -1,0 +1,217 @@
+#!/usr/bin/env python3
+"""An independent computation of velnor's transcripts, for checking the golden
+files: the model's formulas written out again in Python (IEEE doubles, the
+same evaluation order) and printed with Python's own %-formatting, which
+rounds like C's printf.  It shares no code with the program.
+
+    independent.py DIR          write DIR/<name>.txt for every scripted session
+    independent.py --check DIR  exit 1 unless DIR holds exactly those bytes
+"""
+import math
+import sys
+
+INTRO = (
+    "\nVELNOR - Compute Megatons E per weapon required to boil and\n"
+    "vaporize an asteroid of specific diameter, using a two-weapon\n"
+    "shock-wave pincher. Each bomb uses 1/2 of the asteroid\n"
+    "vaporization energy 2E for an asteroid composed of iron pyrites.\n"
+    "The bombs are to be mounted firmly in the surface. The program\n"
+    "also gives the total stone asteroid catastrophic fragmentation energy\n"
+    "for shattering a stone asteroid to bits. For irregular\n"
+    "asteroids of volume V cubic meters, use d = 2*[(3V/4pi)**(1/3)].\n"
+    "Note that the gravitational binding energy of the asteroid\n"
+    "has been added to the total bomb energy and so escape velocity\n"
+    "has been added to the Fujiwara-Tsukamoto ejectae velocity.\n"
+    "Typical icy comet nucleus width < 10 km. Add binding energy for comets.\n"
+    " Asteroid impact energy based on 11.2 km/sec < v < 40 km/sec\n"
+    " SAMPLE ASTEROIDS                         FLOATING-POINT DIAMETER\n"
+    "   Near-Earth 433 Eros                     d =  40000.0 meters\n"
+    "   Chicxulub Dinosoar Extinction Asteroid  d =   7000.0 meters\n"
+    "   Ceres  - Largest Asteroid -             d = 380000.0 meters\n"
+    "   Juno                                    d = 100000.0 meters\n"
+    "   Geographos                              d =   1500.0 meters\n"
+    "   Hermes - Small Asteroid -               d =    300.0 meters\n"
+    "   Apollo                                  d =    500.0 meters\n"
+    "   Achilles                                d =  28000.0 meters\n"
+    "Output file: velnor.txt.\n"
+)
+PROMPT = " Enter floating-point object diameter in meters: "
+MENU1 = "ENTER 0 TO EXIT, 1 TO REPEAT, 2 FOR REACTANT MASS & SHUTTLE LOADS: "
+MENU2 = "ENTER 0 TO EXIT, 1 TO RESTART, 3 FOR H+LITHIUM-6: "
+MENU3 = "ENTER 0 TO EXIT, 1 TO RESTART: "
+EXIT = "\nEXIT, Output report file velnor.txt.\n"
+
+
+def cuberoot(x):
+    start, ending = 0.0, x
+    mid = (ending + start) / 2.0
+    for _ in range(299):
+        if mid * mid * mid > x:
+            ending = mid
+            mid = (start + ending) / 2.0
+        elif mid * mid * mid < x:
+            start = mid
+            mid = (start + ending) / 2.0
+    return mid
+
+
+def rootp75(x):
+    y = math.sqrt(math.sqrt(x))
+    return y * y * y
+
+
+def evaluation(d):
+    """The printed text of one diameter: echo, heading, both blocks."""
+    pi0, rho_ice, rho_pyrite = 3.141592653589793, 917.0, 5000.0
+    rhoe, rearth, shape = 2600.0, 637800.0, 0.5
+    rad = d / 2.0
+    diam = 2.0 * rad / 1000.0
+    volume = 4.0 * pi0 / 3.0 * rad * rad * rad
+    mass = rho_pyrite * volume
+    vescape = math.sqrt(1.334e-10 * mass / rad)
+    ebind = 4.002e-11 * mass * mass / rad / 4.184e15
+    fuji = 500000000.0
+    efrag = mass * 1000.0 * fuji / 4.184e22
+    vejectf = rootp75(fuji) * 3.2e-7 + vescape
+    rockthresh = mass * 1000.0 * 8000000.0 / 4.184e22
+    rocktolarge = mass * 1000.0 * 500000.0 / 4.184e22
+    icemass = volume * rho_ice
+    icefrag = icemass * 1000.0 * 300000.0 / 4.184e22
+    ebindcomet = 4.002e-11 * icemass * icemass / rad / 4.184e15
+    vap = mass / 3076000000.0
+    megv = vap / 2.0
+    vm = rootp75(4.184e19)
+    vejectv = rootp75(vap / mass) * (3.2e-7 * vm) + vescape
+    melt = mass / 5145000000.0
+    megm = melt / 2.0
+    vejectm = rootp75(melt / mass) * (3.2e-7 * vm) + vescape
+    vejectv, vejectm, vejectf = 3.6 * vejectv, 3.6 * vejectm, 3.6 * vejectf
+    evap = ebind / 2.0 + megv
+    emelt = ebind / 2.0 + megm
+    megv = 2.0 * megv + ebind
+    megm = 2.0 * megm + ebind
+    efrag = efrag + ebind
+
+    impact = {}
+    for key, v in (("min", 11200.0), ("max", 40000.0)):
+        e = 0.5 * mass * v * v / 4189000000.0
+        r = cuberoot(e) * 5.7
+        h = math.exp(math.log(1 / 1.9) * math.log10(r)) * (r * 0.4332)
+        vol = 3.14159 * r * r * h * shape
+        rhop = pi0 / 6.0 * rhoe
+        dmass = vol * rhoe
+        w = dmass / (12.56636 * rearth * rearth * rhop)
+        e = e / 1000000.0
+        richter = math.log(e * 24000000000.0) * 0.3012048
+        impact[key] = (e, richter, r / 1000.0, h / 1000.0, dmass, w)
+    lo, hi = impact["min"], impact["max"]
+    hmin, hmax = lo[3], hi[3]
+
+    out = "Entered %f\n\n" % d
+    out += "ASTEROID DIAMETER,     MASS,         MEGATONAGE/PINCHER-BOMB\n"
+    out += "D = %3.3f km, M = %e Kg, Evap = %e MT.[iron pyrite]\n" % (diam, mass, evap)
+    out += " Icy CometMass = %e Kg     Emelt = %e MT.[iron]\n" % (icemass, emelt)
+    out += " Asteroid Vaporization Energy + Ebind_grav   = %e MT.[pyrite]\n" % (2.0 * megv)
+    out += "   [Asteroid ejectae velocity about %e Km/hr.]\n" % vejectv
+    out += " Asteroid Melting Point Energy + Ebind_grav  = %e MT.[iron]\n" % (2.0 * megm)
+    out += "   [Asteroid ejectae velocity about %e Km/hr.]\n" % vejectm
+    out += " Asteroid Fragmentation Energy + Ebind_grav  = %e MT.[stone]\n" % efrag
+    out += "   [Asteroid ejectae velocity about %e Km/hr.]\n" % vejectf
+    out += " Asteroid Rock Shattering Threshold  E = %e MegaTons\n" % rockthresh
+    out += " Asteroid Rock Break to a Few Pieces E = %e MegaTons\n" % rocktolarge
+    out += " Comet Ice Fragmentation Threshold   E = %e MegaTons\n" % icefrag
+    out += "  Ice-Silicate Fragmentation Threshold = %e MegaTons\n" % (5.0 * icefrag)
+    labels = ("Asteroid Impact Energy   < %e in MegaTons.", "Impact Richter Magnitude < %e",
+              "Asteroid Crater Radius   < %e in Km.", "Asteroid Crater Depth    < %e in Km.",
+              "Ejected Crater Mass      < %e in Kg.", "Earth Dust Carpet        < %e meters.")
+    for i, label in enumerate(labels):
+        out += (" %e < " + label + "\n") % (lo[i], hi[i])
+    out += " Densities:EarthCrust= %e, DustCarpet= %e, Kg/m**3.\n" % (rhoe, pi0 / 6.0 * rhoe)
+    out += " Asteroid Ebind_grav = %e MT, for comet = %e MT.\n" % (ebind, ebindcomet)
+    if hmin > 5.0:
+        out += " Minimum crater depth > minimum Earth Crust Depth of 5 Km.\n"
+    if hmax > 5.0 and hmin < 5.0:
+        out += " Maximum crater depth > minimum Earth Crust Depth of 5 Km.\n"
+    if hmin > 35.0:
+        out += " Minimum crater depth > Earth Crust Depth of 35 Km.\n"
+    if hmax > 35.0 and hmin < 35.0:
+        out += " Maximum crater depth > Earth Crust Depth of 35 Km.\n"
+    energies = (megv, megm, efrag, rockthresh, rocktolarge, icefrag, ebind)
+    return out, energies
+
+
+ROWS = ("Vaporization megatonage + Ebinding = %e MT.\n",
+        "Melting megatonage + Ebinding      = %e MT.\n",
+        "Fragmentation megatonage + Ebinding = %e MT.\n",
+        "Rock shattering threshold megatonage = %e MT.\n",
+        "Rock to Few large pieces megatonage = %e MT.\n",
+        "Icy comet fragmentation threshold  = %e MT.\n",
+        "Asteroid Graviational Binding Energy = %e MT.\n")
+
+
+def table(energies, heading, k):
+    out = heading
+    for text, e in zip(ROWS, energies):
+        tons = 2.0 * e * k * 2.205 / 2000.0
+        out += text % e
+        out += "               Weight of reactants = %e tons.\n" % tons
+        out += "               Space Shuttle loads = %e loads.\n" % (tons / 27.5)
+    return out
+
+
+DT = "\n DEUTERIUM-TRITIUM REACTANT MASSES AND SHUTTLE LOAD REQUIREMENTS\n\n"
+HLI = "\n HYDROGEN-LITHIUM-6 REACTANT MASSES AND SHUTTLE LOAD REQUIREMENTS\n\n"
+
+
+def session(cycles):
+    """cycles: (diameter, answers) pairs, where the answers follow the menu
+    from the first prompt; the last cycle's answers end the run."""
+    out = ""
+    for d, answers in cycles:
+        text, energies = evaluation(d)
+        out += INTRO + PROMPT + text + MENU1
+        answers = list(answers)
+        sw = answers.pop(0)
+        if sw == 2:
+            out += table(energies, DT, 12.39) + MENU2
+            sw = answers.pop(0)
+        if sw == 3:
+            out += table(energies, HLI, 29.23) + MENU3
+            sw = answers.pop(0)
+    return out + EXIT
+
+
+SAMPLES = (40000.0, 7000.0, 380000.0, 100000.0, 1500.0, 300.0, 500.0, 28000.0)
+SESSIONS = {
+    # 7000, 2, 3, 0: both tables for the Chicxulub asteroid.
+    "chicxulub": session([(7000.0, [2, 3, 0])]),
+    # Every sample asteroid of the introduction in one run, answering 1 to
+    # repeat, then both tables for the last; covers every crust note.
+    "samples": session([(d, [1]) for d in SAMPLES[:-1]] + [(SAMPLES[-1], [2, 3, 0])]),
+    # A fraction of a metre: cuberoot works below 1 ton; then the third
+    # table at once from the first prompt.
+    "pebble": session([(0.5, [3, 0])]),
+    # Depth ranges across the 5 km and then the 35 km crust.
+    "crust": session([(10000.0, [1]), (200000.0, [0])]),
+}
+
+
+def main(argv):
+    check = argv[1:2] == ["--check"]
+    folder = argv[-1]
+    bad = 0
+    for name, text in SESSIONS.items():
+        path = "%s/%s.txt" % (folder, name)
+        if check:
+            with open(path, "rb") as f:
+                if f.read() != text.encode():
+                    print("differs from the independent computation: " + path)
+                    bad = 1
+        else:
+            with open(path, "wb") as f:
+                f.write(text.encode())
+    return bad
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
