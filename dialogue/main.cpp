@@ -22,7 +22,7 @@ constexpr const char* report_name = "velnor.txt";
 
 // One diagnostic line on standard error; false, for the exit status.
 bool complain(const char* what, const char* name, int error) {
-    std::fprintf(stderr, "velnor: %s %s: %s\n", what, name, std::strerror(error));
+    (void)std::fprintf(stderr, "velnor: %s %s: %s\n", what, name, std::strerror(error));
     return false;
 }
 
@@ -31,7 +31,7 @@ bool complain(const char* what, const char* name, int error) {
 int main() {
     // A closed pipe on standard output is a failed write to report at exit,
     // not a silent death that would also cut the report file short.
-    std::signal(SIGPIPE, SIG_IGN);
+    (void)std::signal(SIGPIPE, SIG_IGN);
 
     bool ok = true;
     velnor::FdSink screen(STDOUT_FILENO);

@@ -37,7 +37,7 @@ struct Session {
 
 // Asks for a diameter until one is accepted and evaluated into the record;
 // false at the end of input.
-bool read_diameter(Session& s, Scanner& in, Report& out) {
+bool read_diameter(Session& s, Scanner& in, Channel& out) {
     for (;;) {
         out.print(diameter_prompt);
         s.value = in.next_word();
@@ -62,7 +62,7 @@ bool read_diameter(Session& s, Scanner& in, Report& out) {
 }
 
 // Asks prompt until the answer is an integer; the end of input answers 0.
-std::int16_t ask(std::string_view prompt, Scanner& in, Report& out) {
+std::int16_t ask(std::string_view prompt, Scanner& in, Channel& out) {
     for (;;) {
         out.print(prompt);
         const Answer a = in.next_answer();
@@ -76,7 +76,7 @@ std::int16_t ask(std::string_view prompt, Scanner& in, Report& out) {
 
 } // namespace
 
-void run_session(InputSource& source, Report& out) {
+void run_session(InputSource& source, Channel& out) {
     Session s;
     Scanner in(source, out);
     while (s.sw == 1) {

@@ -9,6 +9,6 @@ namespace velnor {
 
 // Runs cycles until an answer other than 1, or the end of input, then prints
 // the exit line.  Everything shown goes through out; the caller flushes it.
-void run_session(InputSource& in, Report& out);
+void run_session(InputSource& in, Channel& out);
 
 } // namespace velnor

@@ -29,8 +29,7 @@ void FdSink::close() {
 // point, six decimals and a sign; "%e" and "%3.3f" are shorter.
 constexpr std::size_t longest_number = 320;
 
-Report::Report(Sink& screen, Sink* file)
-    : screen_(screen), file_(file), buffer_(flush_at + 2 * longest_number) {}
+Report::Report(Sink& screen, Sink* file) : screen_(screen), file_(file), buffer_(flush_at + 2 * longest_number) {}
 
 void Report::flush() {
     if (used_ == 0)
@@ -109,11 +108,6 @@ void Report::print(const Line& l) {
     }
     if (used_ >= flush_at)
         flush();
-}
-
-void Report::print(const Block& b) {
-    for (const Line& l : b)
-        print(l);
 }
 
 } // namespace velnor

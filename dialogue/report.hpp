@@ -41,25 +41,42 @@ public:
     std::string text;
 };
 
-class Report {
+// What the dialogue prints through: fixed texts, texts with their values,
+// and a flush before it waits for input.
+class Channel {
+public:
+    virtual ~Channel() = default;
+    // A fixed text, written as it stands.
+    virtual void print(std::string_view text) = 0;
+    // A text with its "%e", "%f" and "%w.pf" conversions filled in.
+    virtual void print(const Line& l) = 0;
+    // Writes everything buffered to the screen, then to the report file.
+    virtual void flush() = 0;
+
+    void print(const Block& b) {
+        for (const Line& l : b)
+            print(l);
+    }
+};
+
+// The report channel: formats each text once, into one fixed buffer, and
+// writes it to both sinks in large pieces.
+class Report final : public Channel {
 public:
     // Past this many buffered bytes the channel writes them out.
-    static constexpr std::size_t flush_at = 32 * 1024;
+    static constexpr std::size_t flush_at = std::size_t{32} * 1024;
 
     // file may be null: the report file could not be created, and the
     // session goes on on the screen alone.
     Report(Sink& screen, Sink* file);
     Report(const Report&) = delete;
     Report& operator=(const Report&) = delete;
-    ~Report() { flush(); }
+    ~Report() override { flush(); }
 
-    // A fixed text, written as it stands.
-    void print(std::string_view text);
-    // A text with its "%e", "%f" and "%w.pf" conversions filled in.
-    void print(const Line& l);
-    void print(const Block& b);
-    // Writes everything buffered to the screen, then to the report file.
-    void flush();
+    using Channel::print;
+    void print(std::string_view text) override;
+    void print(const Line& l) override;
+    void flush() override;
 
 private:
     char* room(std::size_t n);

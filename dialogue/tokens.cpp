@@ -28,15 +28,13 @@ long MemoryInput::read(char* buffer, std::size_t n) {
 }
 
 // White space as C's isspace has it in the C locale.
-static bool space(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+static bool space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 static bool digit(int c) { return c >= '0' && c <= '9'; }
 
 constexpr int end_of_input = -1;
 
-Scanner::Scanner(InputSource& in, Report& out) : in_(in), out_(out), buffer_(1 << 16) {}
+Scanner::Scanner(InputSource& in, Channel& out) : in_(in), out_(out), buffer_(1 << 16) {}
 
 // The next byte, reading more only when what was read before is used up.
 int Scanner::peek() {

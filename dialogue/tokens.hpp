@@ -59,7 +59,7 @@ class Scanner {
 public:
     // Before it asks the input source for more, the scanner flushes out so
     // that every prompt is visible while the program waits.
-    Scanner(InputSource& in, Report& out);
+    Scanner(InputSource& in, Channel& out);
 
     // The next run of non-white-space characters.  A longer one than a Word
     // holds is read to its end and given as too_long.
@@ -77,7 +77,7 @@ private:
     void skip_word();
 
     InputSource& in_;
-    Report& out_;
+    Channel& out_;
     std::vector<char> buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;

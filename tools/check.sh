@@ -1,12 +1,86 @@
 #!/usr/bin/env bash
-# Builds velnor and runs every check: the test suite, warnings as errors.
+# Builds velnor every way it ships and runs every check: the test suite on
+# g++ -O2, g++ without optimisation, clang++ -O2 and under AddressSanitizer
+# and UndefinedBehaviorSanitizer; the same bytes from all three compilers on
+# a sweep of diameters; a bounded fuzzing run; formatting, clang-tidy, the
+# man page and the install.  Warnings are errors throughout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+fuzz_seconds=${VELNOR_FUZZ_SECONDS:-60}
 
 step() { printf '\n== %s\n' "$*"; }
+have() { command -v "$1" >/dev/null 2>&1; }
 
-step "release build (g++ -O2) and tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELNOR_WERROR=ON >/dev/null
-cmake --build build -j "$jobs"
-ctest --test-dir build -j "$jobs" --output-on-failure --timeout 300
+# build DIR [cmake options...]: configure with warnings as errors, build, test.
+build_and_test() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DVELNOR_WERROR=ON "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600
+}
+
+step "g++ -O2: build and tests"
+build_and_test build -DCMAKE_BUILD_TYPE=Release -DVELNOR_BENCH=ON
+
+step "g++ without optimisation (Debug): build and tests"
+build_and_test build-debug -DCMAKE_BUILD_TYPE=Debug
+
+step "AddressSanitizer and UndefinedBehaviorSanitizer: build and tests"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  build_and_test build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELNOR_SANITIZE=ON
+
+# velnor_plain prints through the C library's printf: the sweep also holds
+# the channel's digits against printf's.
+binaries=(build/velnor build/velnor_plain build-debug/velnor)
+if have clang++; then
+  step "clang++ -O2: build and tests"
+  build_and_test build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++
+  binaries+=(build-clang/velnor)
+else
+  echo "clang++ not found: skipping the clang build"
+fi
+
+step "the same bytes from every build: ${binaries[*]}"
+bash tools/sweep.sh "${binaries[@]}"
+
+if have clang++ && [ "$fuzz_seconds" -gt 0 ]; then
+  step "fuzzing the whole dialogue for ${fuzz_seconds} s"
+  cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DVELNOR_FUZZ=ON -DVELNOR_TESTS=OFF -DVELNOR_WERROR=ON >/dev/null
+  cmake --build build-fuzz -j "$jobs" --target velnor_fuzz
+  rm -rf build-fuzz/corpus && mkdir -p build-fuzz/corpus build-fuzz/findings
+  # A finding aborts with its input in build-fuzz/findings; it belongs in
+  # fuzz/regressions once mended.
+  ./build-fuzz/velnor_fuzz -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+    -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 build-fuzz/corpus fuzz/corpus 2>&1 | tail -n 4
+fi
+
+if have clang-format; then
+  step "formatting (clang-format)"
+  git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run --Werror
+fi
+
+if have clang-tidy; then
+  step "clang-tidy"
+  if ! tidy=$(git ls-files 'model/*.cpp' 'dialogue/*.cpp' 'fuzz/*.cpp' 'bench/*.cpp' | grep -v velnor_fuzz |
+    xargs -P "$jobs" -n 1 clang-tidy -p build --quiet 2>&1); then
+    printf '%s\n' "$tidy" | grep -v 'warnings generated'
+    exit 1
+  fi
+fi
+
+step "install and man page"
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install build --prefix "$prefix" >/dev/null
+test -x "$prefix/bin/velnor"
+test -f "$prefix/share/man/man1/velnor.1"
+if have groff; then
+  warnings=$(groff -man -Tutf8 -ww -z "$prefix/share/man/man1/velnor.1" 2>&1)
+  [ -z "$warnings" ] || { echo "$warnings"; exit 1; }
+fi
+(cd "$prefix" && printf '7000 0\n' | ./bin/velnor >/dev/null && test -s velnor.txt)
+
+step "all checks passed"

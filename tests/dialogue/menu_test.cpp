@@ -150,8 +150,7 @@ TEST(Session, TypedAnswersAreNotEchoed) {
     const std::string text = session("7000 2 3 1 12345.678 0");
     EXPECT_EQ(text.find("12345.678 "), std::string::npos);
     EXPECT_NE(text.find("Entered 12345.678000\n\n"), std::string::npos);
-    EXPECT_NE(text.find(" Enter floating-point object diameter in meters: Entered 7000.000000\n\n"),
-              std::string::npos);
+    EXPECT_NE(text.find(" Enter floating-point object diameter in meters: Entered 7000.000000\n\n"), std::string::npos);
 }
 
 } // namespace

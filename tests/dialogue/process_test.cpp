@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -46,12 +48,16 @@ struct Scratch {
 struct Outcome {
     int status = -1; // exit status, or -1 if it did not exit normally
     std::string out, err;
+    long peak_kib = 0; // peak resident memory
 };
 
 // A running program with its three standard streams on pipes.
 class Child {
 public:
     Child(const fs::path& dir, const char* stdout_path = nullptr) {
+        // The program may end before it has read all its input; the rest
+        // is then dropped, not a reason for the test to die.
+        (void)::signal(SIGPIPE, SIG_IGN);
         int in[2], out[2], err[2];
         if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0)
             std::abort();
@@ -99,8 +105,8 @@ public:
                 in_ = -1;
             }
             pollfd fds[3] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}, {input.empty() ? -1 : in_, POLLOUT, 0}};
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0)
                 return false;
             if (::poll(fds, 3, static_cast<int>(left.count())) < 0 && errno != EINTR)
@@ -123,9 +129,11 @@ public:
         const bool done = pump(input, [](const std::string&) { return false; });
         EXPECT_TRUE(done) << "the program did not end in time";
         int status = 0;
-        ::waitpid(pid_, &status, 0);
+        rusage usage{};
+        ::wait4(pid_, &status, 0, &usage);
         pid_ = -1;
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.peak_kib = usage.ru_maxrss;
         return run;
     }
 
@@ -246,6 +254,61 @@ TEST(Program, AVeryLongTokenIsRefusedAndTheSessionGoesOn) {
     EXPECT_EQ(read_file(s.report()), r.out);
 }
 
+// Input no person would type: the program refuses what it cannot use, never
+// crashes or hangs, and both sinks stay identical.
+TEST(Program, BadInputAtScale) {
+    std::mt19937 bytes(7000);
+    std::string garbage(1 << 16, '\0');
+    for (char& c : garbage)
+        c = static_cast<char>(bytes());
+    const std::string nul_and_control = std::string("\0\x01\x02\x1b[2J\x7f 7000\0 \x04 ", 17) + "7000 2 3 0\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"binary garbage", garbage},
+        {"binary garbage, then a session", garbage + " 7000 2 3 0\n"},
+        {"NUL and control bytes", nul_and_control},
+        {"a 1 MiB token of NUL bytes", std::string(1 << 20, '\0') + " 7000 0"},
+    };
+    for (const auto& [what, input] : cases) {
+        Scratch s;
+        const Outcome r = velnor(s, input);
+        EXPECT_EQ(r.status, 0) << what;
+        EXPECT_EQ(r.err, "") << what;
+        EXPECT_TRUE(ends_with(r.out, exit_line)) << what;
+        EXPECT_EQ(read_file(s.report()), r.out) << what;
+    }
+}
+
+TEST(Program, CrlfLineEndsReadAsWhiteSpace) {
+    Scratch s;
+    const Outcome r = velnor(s, "7000\r\n2\r\n3\r\n0\r\n");
+    EXPECT_EQ(r.out, golden("chicxulub"));
+}
+
+std::string cycles(int n) {
+    std::string input;
+    for (int i = 0; i < n; ++i)
+        input += std::to_string(300 + 37 * i) + " 2 3 1 ";
+    return input + "7000 2 3 0\n";
+}
+
+// Answers typed ahead for hundreds of cycles: each cycle whole and in
+// order, on both sinks, in memory that does not grow with the run.
+TEST(Program, HundredsOfCyclesTypedAheadInFlatMemory) {
+    Scratch small, large;
+    const Outcome few = velnor(small, cycles(10));
+    const Outcome many = velnor(large, cycles(1500));
+    ASSERT_EQ(many.status, 0);
+    const std::string heading = "ASTEROID DIAMETER,";
+    std::size_t count = 0;
+    for (auto at = many.out.find(heading); at != std::string::npos; at = many.out.find(heading, at + 1))
+        ++count;
+    EXPECT_EQ(count, 1501u);
+    EXPECT_TRUE(ends_with(many.out, golden("chicxulub").substr(golden("chicxulub").find("Entered"))));
+    EXPECT_EQ(read_file(large.report()), many.out);
+    EXPECT_LT(many.peak_kib - few.peak_kib, 2048)
+        << few.peak_kib << " KiB for 10 cycles, " << many.peak_kib << " KiB for 1500";
+}
+
 // A person at the console sees each prompt before typing the answer: the
 // test writes nothing until the prompt has arrived, so an unflushed prompt
 // makes it time out.
@@ -262,7 +325,8 @@ TEST(Program, EachPromptIsVisibleBeforeTheProgramWaits) {
          "0.5\n"},
         {"ENTER 0 TO EXIT, 1 TO REPEAT, 2 FOR REACTANT MASS & SHUTTLE LOADS: ", "0\n"},
     };
-    for (const auto& [prompt, answer] : steps) {
+    for (const auto& step : steps) {
+        const std::string prompt = step.first;
         std::string none;
         const auto shown = [&](const std::string& out) { return ends_with(out, prompt); };
         ASSERT_TRUE(c.pump(none, shown, std::chrono::seconds(10))) << "not shown: " << prompt;
@@ -271,7 +335,7 @@ TEST(Program, EachPromptIsVisibleBeforeTheProgramWaits) {
         for (int i = 0; i < 500 && read_file(s.report()) != c.run.out; ++i)
             ::usleep(10000);
         EXPECT_EQ(read_file(s.report()), c.run.out);
-        std::string typed = answer;
+        std::string typed = step.second;
         ASSERT_TRUE(c.pump(typed, [&](const std::string&) { return typed.empty(); }));
     }
     const Outcome r = c.finish();

@@ -13,6 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "model/energy.hpp"
+#include "model/evaluate.hpp"
+#include "model/impact.hpp"
+#include "model/reactant.hpp"
+
 namespace {
 
 using velnor::line;
@@ -58,8 +63,8 @@ std::vector<double> hard_doubles() {
         v.push_back(k / 16.0);                     // ends in 5 at the 4th decimal: a tie for %3.3f
         v.push_back(-k / 16.0);
     }
-    v.insert(v.end(), {0.0, -0.0, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 0.0005, 0.9995,
-                       8.979719e14, 2.203651, 7.412104e-02, 1.361357e+03, 66.94444, 4.184e15});
+    v.insert(v.end(), {0.0, -0.0, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 0.0005, 0.9995, 8.979719e14,
+                       2.203651, 7.412104e-02, 1.361357e+03, 66.94444, 4.184e15});
     return v;
 }
 

@@ -100,10 +100,10 @@ TEST(Scanner, TokensAndAnswersInOrder) {
         {"7000 2 1\n", "waaa", "W7000 N2 N1 . "},
         {"  7000\n\n\t2\r\n", "wa", "W7000 N2 "},
         {"\v\f7000", "ww", "W7000 . "},
-        {"1.5", "aw", "N1 W.5 "},                       // the point stays for the next read
+        {"1.5", "aw", "N1 W.5 "}, // the point stays for the next read
         {"2abc", "aw", "N2 Wabc "},
         {"+3 -1 007", "aaa", "N3 N-1 N7 "},
-        {"65537 -65537", "aa", "N32767 N-32768 "},      // no wrap-around to 1
+        {"65537 -65537", "aa", "N32767 N-32768 "}, // no wrap-around to 1
         {"99999999999999999999999999999", "aa", "N32767 . "},
         {"abc 1", "aa", "? N1 "},
         {"+ 1", "aa", "? N1 "},

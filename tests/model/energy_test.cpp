@@ -17,9 +17,7 @@ Evaluation at(double d) {
 }
 
 // Printed values of the energy summary, line by line (1-based).
-double printed(const velnor::Block& b, std::size_t line, std::size_t value = 0) {
-    return b[line - 1].values[value];
-}
+double printed(const velnor::Block& b, std::size_t line, std::size_t value = 0) { return b[line - 1].values[value]; }
 
 TEST(EnergySummary, TwelveLinesInTheirOrder) {
     const velnor::Block b = velnor::energy_summary(at(7000.0));

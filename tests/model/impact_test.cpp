@@ -66,15 +66,15 @@ TEST(ImpactBlock, CrustNotes) {
     };
     const Case cases[] = {
         {2.0, 4.0, {}},
-        {2.0, 5.0, {}},                        // strict: equal is not deeper
+        {2.0, 5.0, {}}, // strict: equal is not deeper
         {2.0, 6.0, {max5}},
-        {5.0, 6.0, {}},                        // neither 5 km note at hmin == 5
+        {5.0, 6.0, {}}, // neither 5 km note at hmin == 5
         {6.0, 30.0, {min5}},
         {6.0, 35.0, {min5}},
         {6.0, 40.0, {min5, max35}},
-        {35.0, 40.0, {min5}},                  // neither 35 km note at hmin == 35
-        {36.0, 60.0, {min5, min35}},           // wholly below the crust
-        {2.0, 40.0, {max5, max35}},            // spans both depths
+        {35.0, 40.0, {min5}},        // neither 35 km note at hmin == 35
+        {36.0, 60.0, {min5, min35}}, // wholly below the crust
+        {2.0, 40.0, {max5, max35}},  // spans both depths
     };
     for (const Case& c : cases)
         EXPECT_EQ(notes(c.hmin, c.hmax), c.expected) << c.hmin << " .. " << c.hmax;

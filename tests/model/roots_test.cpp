@@ -13,9 +13,16 @@ struct RootCase {
 
 TEST(Cuberoot, ExactCubesAndTheModelsOwnCornerCases) {
     const RootCase cases[] = {
-        {27.0, 3.0}, {8.0, 2.0}, {1.0, 1.0}, {0.0, 0.0}, {1e6, 100.0}, {1e30, 1e10},
+        {27.0, 3.0},
+        {8.0, 2.0},
+        {1.0, 1.0},
+        {0.0, 0.0},
+        {1e6, 100.0},
+        {1e30, 1e10},
         // Below 1 the true root lies outside [0, x]: the search ends at x.
-        {0.5, 0.5}, {0.001, 0.001}, {1e-20, 1e-20},
+        {0.5, 0.5},
+        {0.001, 0.001},
+        {1e-20, 1e-20},
     };
     for (const RootCase& c : cases)
         EXPECT_DOUBLE_EQ(velnor::cuberoot(c.x), c.expected) << "x = " << c.x;

@@ -1,0 +1,32 @@
+// Every session in the fuzzing corpus, and every input a fuzzer ever found
+// at fault, replayed with the fuzzer's own checks on every build.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fuzz/session_check.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FuzzCorpus, EverySessionHoldsTheInvariants) {
+    int replayed = 0;
+    for (const char* folder : {"corpus", "regressions"}) {
+        const fs::path dir = fs::path(VELNOR_FUZZ_DIR) / folder;
+        if (!fs::exists(dir))
+            continue;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            std::ifstream f(entry.path(), std::ios::binary);
+            std::stringstream s;
+            s << f.rdbuf();
+            EXPECT_EQ(velnor::check_session(s.str()), "") << entry.path();
+            ++replayed;
+        }
+    }
+    EXPECT_GT(replayed, 10);
+}
+
+} // namespace
