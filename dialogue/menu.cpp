@@ -4,11 +4,8 @@
 #include <string_view>
 
 #include "dialogue/intro.hpp"
-#include "model/energy.hpp"
 #include "model/evaluate.hpp"
 #include "model/evaluation.hpp"
-#include "model/impact.hpp"
-#include "model/reactant.hpp"
 
 namespace velnor {
 
@@ -27,10 +24,11 @@ constexpr std::string_view not_positive = "\n Diameter must be a positive number
 constexpr std::string_view out_of_range = "\n Diameter out of range: the results would not be finite numbers.\n";
 constexpr std::string_view not_an_answer = "\n Please answer with one of the numbers offered.\n";
 
-// The state of the run: the record, the last menu answer and the diameter
-// token as typed.
+// The state of the run: the record and what it prints, the last menu answer
+// and the diameter token as typed.
 struct Session {
     Evaluation record;
+    Printout printout;
     std::int16_t sw = 1;
     Word value;
 };
@@ -54,7 +52,8 @@ bool read_diameter(Session& s, Scanner& in, Channel& out) {
         }
         if (d.kind == Diameter::accepted) {
             evaluate(s.record, d.metres);
-            if (printable(s.record))
+            s.printout = printout(s.record);
+            if (finite(s.printout))
                 return true;
         }
         out.print(out_of_range);
@@ -86,16 +85,16 @@ void run_session(InputSource& source, Channel& out) {
             break;
         out.print(line(entered, s.record.d));
         out.print(heading);
-        out.print(energy_summary(s.record));
-        out.print(impact_block(s.record));
+        out.print(s.printout.summary);
+        out.print(s.printout.impact);
 
         s.sw = ask(first_prompt, in, out);
         if (s.sw == 2) {
-            out.print(reactant_table(s.record, Reactant::deuterium_tritium));
+            out.print(s.printout.deuterium_tritium);
             s.sw = ask(second_prompt, in, out);
         }
         if (s.sw == 3) {
-            out.print(reactant_table(s.record, Reactant::hydrogen_lithium6));
+            out.print(s.printout.hydrogen_lithium6);
             s.sw = ask(third_prompt, in, out);
         }
     }

@@ -80,7 +80,6 @@ public:
 
 private:
     char* room(std::size_t n);
-    void convert(char conversion, int width, int precision, double value);
 
     Sink& screen_;
     Sink* file_;

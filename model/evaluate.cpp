@@ -15,6 +15,11 @@ void evaluate(Evaluation& e, double d) {
     compute_impact(e);
 }
 
+Printout printout(const Evaluation& e) {
+    return {energy_summary(e), impact_block(e), reactant_table(e, Reactant::deuterium_tritium),
+            reactant_table(e, Reactant::hydrogen_lithium6)};
+}
+
 static bool finite(const Block& b) {
     for (const Line& l : b)
         for (std::size_t i = 0; i < l.count; ++i)
@@ -25,10 +30,8 @@ static bool finite(const Block& b) {
 
 // Checked on the very lines that would be printed, so the test cannot drift
 // from what the blocks show.
-bool printable(const Evaluation& e) {
-    return finite(energy_summary(e)) && finite(impact_block(e)) &&
-           finite(reactant_table(e, Reactant::deuterium_tritium)) &&
-           finite(reactant_table(e, Reactant::hydrogen_lithium6));
+bool finite(const Printout& p) {
+    return finite(p.summary) && finite(p.impact) && finite(p.deuterium_tritium) && finite(p.hydrogen_lithium6);
 }
 
 } // namespace velnor

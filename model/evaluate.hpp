@@ -2,14 +2,25 @@
 #pragma once
 
 #include "model/evaluation.hpp"
+#include "model/line.hpp"
 
 namespace velnor {
 
 // Overwrites the computed quantities of e for the diameter d, in metres.
 void evaluate(Evaluation& e, double d);
 
-// True when every figure the energy summary, the impact block and both
-// reactant tables would print is a finite number.
-bool printable(const Evaluation& e);
+// Everything an evaluation can print, as lines: the energy summary, the
+// impact block, and both reactant tables.
+struct Printout {
+    Block summary;
+    Block impact;
+    Block deuterium_tritium;
+    Block hydrogen_lithium6;
+};
+
+Printout printout(const Evaluation& e);
+
+// True when every figure in it is a finite number.
+bool finite(const Printout& p);
 
 } // namespace velnor

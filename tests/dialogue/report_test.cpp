@@ -63,6 +63,16 @@ std::vector<double> hard_doubles() {
         v.push_back(k / 16.0);                     // ends in 5 at the 4th decimal: a tie for %3.3f
         v.push_back(-k / 16.0);
     }
+    // Near ties and carries at every scale: the seventh digit followed by
+    // 5 and then almost nothing, and 9.9999995 with its neighbours.
+    for (int p = -300; p <= 300; p += 7) {
+        const double scale = std::pow(10.0, p);
+        for (double t : {1234567.5, 9999999.5, 1000000.5, 7654321.5}) {
+            const double near_tie = t * scale / 1e6;
+            v.insert(v.end(), {near_tie, std::nextafter(near_tie, 0.0), std::nextafter(near_tie, INFINITY),
+                               near_tie * (1 + 1e-13), near_tie * (1 - 1e-13), near_tie * (1 + 3e-14)});
+        }
+    }
     v.insert(v.end(), {0.0, -0.0, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 0.0005, 0.9995, 8.979719e14,
                        2.203651, 7.412104e-02, 1.361357e+03, 66.94444, 4.184e15});
     return v;
@@ -76,6 +86,27 @@ TEST(ReportFormatting, MatchesPrintfForEveryConversion) {
         if (got != expected && ++mismatches <= 10)
             ADD_FAILURE() << "for " << std::hexfloat << d << ": printf \"" << expected << "\", channel \"" << got
                           << "\"";
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// The scientific conversion over a dense sample of the range the figures
+// live in, where printing is fastest and most used.
+TEST(ReportFormatting, ScientificMatchesPrintfAcrossTheFiguresRange) {
+    std::mt19937_64 random(4184);
+    std::uniform_real_distribution<double> exponent(-40.0, 40.0);
+    int mismatches = 0;
+    for (int i = 0; i < 300000; ++i) {
+        const double d = std::pow(10.0, exponent(random)) * (i % 2 == 0 ? 1 : -1);
+        char expected[64];
+        const int n = std::snprintf(expected, sizeof expected, "%e", d);
+        MemorySink screen;
+        {
+            Report out(screen, nullptr);
+            out.print(line("%e", d));
+        }
+        if (screen.text != std::string_view(expected, static_cast<std::size_t>(n)) && ++mismatches <= 10)
+            ADD_FAILURE() << std::hexfloat << d << ": printf " << expected << ", channel " << screen.text;
     }
     EXPECT_EQ(mismatches, 0);
 }
