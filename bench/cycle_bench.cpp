@@ -20,7 +20,7 @@ constexpr std::string_view one_cycle = "7000 2 3 0\n";
 void evaluation(benchmark::State& state) {
     velnor::Evaluation e;
     double d = 7000.0;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         velnor::evaluate(e, d);
         benchmark::DoNotOptimize(e);
         d = d == 7000.0 ? 7000.5 : 7000.0;
@@ -32,7 +32,7 @@ void cycle_report_channel(benchmark::State& state) {
     velnor::MemorySink screen, file;
     screen.text.reserve(1 << 16);
     file.text.reserve(1 << 16);
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         screen.text.clear();
         file.text.clear();
         velnor::Report out(screen, &file);
@@ -50,7 +50,7 @@ void cycle_plain_printf(benchmark::State& state) {
     std::FILE* screen = fmemopen(screen_memory.data(), screen_memory.size(), "w");
     std::FILE* file = fmemopen(file_memory.data(), file_memory.size(), "w");
     long bytes = 0;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         std::rewind(screen);
         std::rewind(file);
         velnor::PlainChannel out(screen, file);

@@ -36,7 +36,15 @@ int main() {
     bool ok = true;
     velnor::FdSink screen(STDOUT_FILENO);
     std::optional<velnor::FdSink> file;
-    const int fd = ::open(report_name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int fd = ::open(report_name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd >= 0 && fd <= STDERR_FILENO) {
+        // A standard stream was closed, and the report took its number: move
+        // it on, so that the screen's writes fail instead of doubling the
+        // report, and reading does not read the report.
+        const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        ::close(fd);
+        fd = moved;
+    }
     if (fd >= 0)
         file.emplace(fd);
     else

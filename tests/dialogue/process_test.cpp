@@ -54,6 +54,7 @@ struct Outcome {
 // A running program with its three standard streams on pipes.
 class Child {
 public:
+    // stdout_path: where standard output goes instead of a pipe ("" closes it).
     Child(const fs::path& dir, const char* stdout_path = nullptr) {
         // The program may end before it has read all its input; the rest
         // is then dropped, not a reason for the test to die.
@@ -64,10 +65,12 @@ public:
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(in[0], 0);
-            if (stdout_path != nullptr)
-                ::dup2(::open(stdout_path, O_WRONLY), 1);
-            else
+            if (stdout_path == nullptr)
                 ::dup2(out[1], 1);
+            else if (*stdout_path == '\0')
+                ::close(1);
+            else
+                ::dup2(::open(stdout_path, O_WRONLY), 1);
             ::dup2(err[1], 2);
             for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
                 ::close(fd);
@@ -225,6 +228,16 @@ TEST(Program, FailedWritesAreReportedAtExit) {
         EXPECT_NE(r.err.find("standard output"), std::string::npos) << r.err;
         EXPECT_EQ(read_file(s.report()), golden("chicxulub")) << "the report still gets everything";
     }
+}
+
+TEST(Program, AClosedStandardOutputIsAFailedWriteNotADoubledReport) {
+    Scratch s;
+    const Outcome r = Child(s.dir, "").finish("7000 2 3 0");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("velnor: error writing standard output: " + std::string(std::strerror(EBADF))),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(read_file(s.report()), golden("chicxulub"));
 }
 
 TEST(Program, AReaderThatGoesAwayIsAFailedWriteNotALostReport) {
