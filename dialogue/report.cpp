@@ -16,7 +16,9 @@ void FdSink::write(std::string_view bytes) {
         const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
         if (n > 0)
             bytes.remove_prefix(static_cast<std::size_t>(n));
-        else if (n < 0 && errno != EINTR)
+        else if (n == 0)
+            error_ = EIO; // no progress: stop rather than spin
+        else if (errno != EINTR)
             error_ = errno;
     }
 }
@@ -165,16 +167,16 @@ void Report::print(const Line& l) {
         print(std::string_view(p, static_cast<std::size_t>(literal_end - p)));
         if (percent == nullptr)
             break;
-        const char* spec = percent + 1;
-        const std::size_t width = std::min<std::size_t>(digits(spec, end), 64);
+        const char* c = percent + 1;
+        const std::size_t width = std::min<std::size_t>(digits(c, end), 64);
         int precision = 6;
-        if (spec < end && *spec == '.')
-            precision = static_cast<int>(std::min<std::size_t>(digits(++spec, end), 64));
-        if (spec < end && (*spec == 'e' || *spec == 'f') && next < l.count) {
+        if (c < end && *c == '.')
+            precision = static_cast<int>(std::min<std::size_t>(digits(++c, end), 64));
+        if (c < end && (*c == 'e' || *c == 'f') && next < l.count) {
             char* out = room(longest_number);
             char* limit = buffer_.data() + buffer_.size();
-            used_ += static_cast<std::size_t>(convert(out, limit, *spec, width, precision, l.values[next++]) - out);
-            p = spec + 1;
+            used_ += static_cast<std::size_t>(convert(out, limit, *c, width, precision, l.values[next++]) - out);
+            p = c + 1;
         } else {
             print(std::string_view(percent, 1));
             p = percent + 1;
