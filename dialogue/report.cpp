@@ -73,10 +73,9 @@ void Report::print(std::string_view text) {
 static char* scientific6(char* out, double x) {
     constexpr double powers[] = {1e1, 1e2, 1e4, 1e8, 1e16, 1e32, 1e64, 1e128, 1e256};
     constexpr double margin = 1e-6;
-    if (!(std::fabs(x) >= 1e-290 && std::fabs(x) < 1e290))
-        return nullptr;
-    const bool negative = std::signbit(x);
     const double a = std::fabs(x);
+    if (!(a >= 1e-290 && a < 1e290))
+        return nullptr;
 
     // The decimal exponent: floor(log10(2) x the binary one), or one more
     // (78913 / 2^18 is log10(2) to 2e-7 relative; >> rounds down).
@@ -110,7 +109,7 @@ static char* scientific6(char* out, double x) {
         ++exponent;
     }
 
-    if (negative)
+    if (std::signbit(x))
         *out++ = '-';
     char digits[7];
     for (int i = 6; i >= 0; --i, n /= 10)
