@@ -3,7 +3,8 @@
 # g++ -O2, g++ without optimisation, clang++ -O2 and under AddressSanitizer
 # and UndefinedBehaviorSanitizer; the same bytes from all three compilers on
 # a sweep of diameters; a bounded fuzzing run; formatting, clang-tidy, the
-# man page and the install.  Warnings are errors throughout.
+# man page and the install.  Warnings are errors throughout.  First it
+# installs the Debian packages it needs that are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -11,6 +12,35 @@ fuzz_seconds=${VELNOR_FUZZ_SECONDS:-60}
 
 step() { printf '\n== %s\n' "$*"; }
 have() { command -v "$1" >/dev/null 2>&1; }
+
+# The Debian packages the checks use beyond a fresh machine's compilers.
+packages=(cmake make g++ python3 libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format clang-tidy
+  groff-base)
+
+# Installs what is missing: as root, or through sudo without a password.
+# Otherwise it stops at once with the line that would install it.
+install_packages() {
+  have dpkg-query || { echo "not a Debian system: assuming the tools are installed"; return 0; }
+  local missing=() p
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ "${#missing[@]}" -eq 0 ] && return 0
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if have sudo && sudo -n true 2>/dev/null; then
+      sudo=(sudo)
+    else
+      echo "check.sh: missing Debian packages; install them and run again: sudo apt-get install -y ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
+  step "installing ${missing[*]}"
+  "${sudo[@]}" apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+install_packages
 
 # build DIR [cmake options...]: configure with warnings as errors, build, test.
 build_and_test() {
