@@ -1,0 +1,132 @@
+#include "table/table.hpp"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "common/diameter.hpp"
+
+namespace velnor {
+
+namespace {
+
+// Room for a separator, a quoted name and the longest shortest double.
+constexpr std::size_t longest_number = 32;
+
+constexpr std::string_view end_of_row(Format f) {
+    switch (f) {
+    case Format::csv:
+        return "\r\n"; // RFC 4180 ends each record with CRLF
+    case Format::tsv:
+        return "\n";
+    default:
+        return "}\n";
+    }
+}
+
+constexpr std::string_view separator(Format f) { return f == Format::tsv ? "\t" : ","; }
+
+// How much of a token a refusal echoes.
+constexpr std::size_t echoed = 64;
+
+} // namespace
+
+Table::Table(Buffer& out, Sink& errors, Format format, std::vector<const Column*> selected)
+    : out_(out), errors_(errors), format_(format), end_of_row_(end_of_row(format)) {
+    for (const Column* c : selected) {
+        std::string prefix = fields_.empty() ? (format == Format::jsonl ? "{" : "") : std::string(separator(format));
+        if (format == Format::jsonl)
+            prefix.append("\"").append(c->name).append("\":");
+        fields_.push_back({std::move(prefix), c});
+    }
+}
+
+void Table::header() {
+    if (format_ == Format::jsonl)
+        return;
+    for (const Field& f : fields_) {
+        out_.append(f.prefix);
+        out_.append(f.column->name);
+    }
+    out_.append(format_ == Format::csv ? "\r\n" : "\n");
+}
+
+// One row from the record and its printout: each value as the shortest
+// decimal that reads back as the same double; a note as 0 or 1, or false or
+// true in JSON.
+void Table::row() {
+    for (const Field& f : fields_) {
+        char* p = out_.room(f.prefix.size() + longest_number);
+        std::memcpy(p, f.prefix.data(), f.prefix.size());
+        p += f.prefix.size();
+        const double v = column_value(*f.column, record_, printout_);
+        if (f.column->source == Source::note) {
+            const std::string_view flag = format_ == Format::jsonl ? (v != 0.0 ? "true" : "false") : (v != 0.0 ? "1" : "0");
+            std::memcpy(p, flag.data(), flag.size());
+            p += flag.size();
+        } else {
+            p = std::to_chars(p, out_.limit(), v).ptr;
+        }
+        out_.commit(p);
+    }
+    out_.append(end_of_row_);
+}
+
+void Table::token(std::string_view text, std::size_t length, Place where) {
+    if (length > longest_token)
+        return refuse(where, "longer than 49 characters", text, length);
+    const Diameter d = parse_diameter(text);
+    if (d.kind == Diameter::not_positive)
+        return refuse(where, "not a positive number", text, length);
+    if (d.kind == Diameter::out_of_range)
+        return refuse(where, "out of range, the figures would not be finite", text, length);
+    evaluate(record_, d.metres);
+    printout_ = printout(record_);
+    if (!finite(printout_))
+        return refuse(where, "out of range, the figures would not be finite", text, length);
+    row();
+}
+
+void Table::diameter(double d, Place where) {
+    evaluate(record_, d);
+    printout_ = printout(record_);
+    if (finite(printout_))
+        return row();
+    char text[longest_number];
+    const char* end = std::to_chars(text, text + sizeof text, d).ptr;
+    const std::string_view number(text, static_cast<std::size_t>(end - text));
+    refuse(where, "out of range, the figures would not be finite", number, number.size());
+}
+
+void Table::refuse(Place where, std::string_view reason, std::string_view text, std::size_t length) {
+    refused_ = true;
+    std::string message = "velnor-table: ";
+    message.append(where.kind).append(" ").append(std::to_string(where.number)).append(": ");
+    message.append(reason).append(": ").append(quoted(text, length)).append("\n");
+    errors_.write(message);
+}
+
+std::string quoted(std::string_view text, std::size_t length) {
+    std::string q = "\"";
+    const std::string_view shown = text.substr(0, echoed);
+    for (const char ch : shown) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            q += '\\';
+            q += ch;
+        } else if (c >= 0x20 && c < 0x7f) {
+            q += ch;
+        } else {
+            char hex[5];
+            (void)std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            q += hex;
+        }
+    }
+    q += '"';
+    if (length > shown.size())
+        q.append("... (").append(std::to_string(length)).append(" bytes)");
+    return q;
+}
+
+} // namespace velnor
