@@ -18,12 +18,6 @@ void Buffer::flush() {
     used_ = 0;
 }
 
-char* Buffer::room(std::size_t n) {
-    if (buffer_.size() - used_ < n)
-        flush();
-    return buffer_.data() + used_;
-}
-
 void Buffer::append(std::string_view text) {
     while (!text.empty()) {
         const std::size_t n = std::min(text.size(), buffer_.size() - slack_);

@@ -21,7 +21,11 @@ public:
 
     // Space for n more bytes (at most slack), flushing first if they do not
     // fit; commit(end) then takes what was written up to end.
-    char* room(std::size_t n);
+    char* room(std::size_t n) {
+        if (buffer_.size() - used_ < n)
+            flush();
+        return buffer_.data() + used_;
+    }
     void commit(char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
     // The end of the space room() can hand out.
     char* limit() { return buffer_.data() + buffer_.size(); }

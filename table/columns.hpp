@@ -32,6 +32,13 @@ std::span<const Column> columns();
 // The column of that name, or null.
 const Column* find_column(std::string_view name);
 
+// Where the column's value lies in the evaluation e or what it prints, p;
+// null for a note, which is not a printed number.
+const double* column_address(const Column& c, const Evaluation& e, const Printout& p);
+
+// A note's value: 1 when p prints it, else 0.
+double note_value(const Column& c, const Printout& p);
+
 // The column's value for the evaluation e and what it prints, p.
 double column_value(const Column& c, const Evaluation& e, const Printout& p);
 

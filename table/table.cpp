@@ -1,6 +1,8 @@
 #include "table/table.hpp"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -38,8 +40,11 @@ Table::Table(Buffer& out, Sink& errors, Format format, std::vector<const Column*
         std::string prefix = fields_.empty() ? (format == Format::jsonl ? "{" : "") : std::string(separator(format));
         if (format == Format::jsonl)
             prefix.append("\"").append(c->name).append("\":");
-        fields_.push_back({std::move(prefix), c});
+        fields_.push_back({std::move(prefix), c, column_address(*c, record_, printout_), 0.0, 0.0, 0, {}});
     }
+    for (Field& f : fields_)
+        if (f.value == nullptr)
+            f.value = &f.note;
 }
 
 void Table::header() {
@@ -52,25 +57,40 @@ void Table::header() {
     out_.append(format_ == Format::csv ? "\r\n" : "\n");
 }
 
-// One row from the record and its printout: each value as the shortest
-// decimal that reads back as the same double; a note as 0 or 1, or false or
-// true in JSON.
+// One row from the record and its printout, whose values the fields point
+// into: each value as the shortest decimal that reads back as the same
+// double; a note as 0 or 1, or false or true in JSON.
 void Table::row() {
-    for (const Field& f : fields_) {
+    for (Field& f : fields_)
+        if (f.column->source == Source::note)
+            f.note = note_value(*f.column, printout_);
+    for (Field& f : fields_) {
         char* p = out_.room(f.prefix.size() + longest_number);
-        std::memcpy(p, f.prefix.data(), f.prefix.size());
-        p += f.prefix.size();
-        const double v = column_value(*f.column, record_, printout_);
+        for (const char ch : f.prefix)
+            *p++ = ch;
+        const double v = *f.value;
         if (f.column->source == Source::note) {
             const std::string_view flag = format_ == Format::jsonl ? (v != 0.0 ? "true" : "false") : (v != 0.0 ? "1" : "0");
             std::memcpy(p, flag.data(), flag.size());
             p += flag.size();
         } else {
-            p = std::to_chars(p, out_.limit(), v).ptr;
+            p = f.write(p, v);
         }
         out_.commit(p);
     }
     out_.append(end_of_row_);
+}
+
+// The shortest decimal that reads back as v, as std::to_chars writes it.  A
+// column whose value is the same as in the row before (a constant, or a
+// repeated diameter) copies the digits it wrote then.
+char* Table::Field::write(char* out, double v) {
+    if (std::bit_cast<std::uint64_t>(v) != std::bit_cast<std::uint64_t>(last) || last_length == 0) {
+        last = v;
+        last_length = static_cast<std::size_t>(std::to_chars(last_text, last_text + sizeof last_text, v).ptr - last_text);
+    }
+    std::memcpy(out, last_text, sizeof last_text);
+    return out + last_length;
 }
 
 void Table::token(std::string_view text, std::size_t length, Place where) {

@@ -31,6 +31,9 @@ public:
 
     // selected: the columns of each row, in order.
     Table(Buffer& out, Sink& errors, Format format, std::vector<const Column*> selected);
+    // The fields point into the table's own record.
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
 
     // The column names, for csv and tsv.
     void header();
@@ -46,9 +49,19 @@ public:
     bool refused() const { return refused_; }
 
 private:
+    // A column of the row: what precedes its value, and where the value is,
+    // in the record, the printout or, for a note, in the field itself.
     struct Field {
         std::string prefix; // separator, and in JSON the quoted name
         const Column* column;
+        const double* value;
+        double note;
+        // The value last written, and its digits.
+        double last;
+        std::size_t last_length;
+        char last_text[32];
+
+        char* write(char* out, double v);
     };
 
     void row();
