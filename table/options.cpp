@@ -12,37 +12,40 @@
 
 namespace velnor {
 
-const char* const help_text =
-    "Usage: velnor-table [OPTION]... [DIAMETER]...\n"
-    "Print every figure velnor gives for each diameter (in metres) as one row.\n"
-    "The diameters come from the arguments, from a sweep, or else from\n"
-    "standard input, separated by white space.\n"
-    "\n"
-    "      --format=FORMAT   csv (the default, RFC 4180), tsv, or jsonl (one\n"
-    "                        JSON object per line)\n"
-    "      --columns=A,B,... print only these columns, in this order\n"
-    "      --list-columns    list the columns with their units and meanings\n"
-    "      --from=A --to=B --steps=N\n"
-    "                        N diameters from A to B, evenly spaced on a log\n"
-    "                        scale, both ends included\n"
-    "      --help            print this help and exit\n"
-    "      --version         print the version and exit\n"
-    "\n"
-    "A diameter is read as velnor reads it: the longest decimal number at the\n"
-    "start of its word, positive, at most 49 characters, with every figure a\n"
-    "finite number.  Any other is refused with a line on standard error, and\n"
-    "the exit status is 1.  Each number is printed as the shortest decimal\n"
-    "that reads back as the same double.\n";
+const char* const help_text = "Usage: velnor-table [OPTION]... [DIAMETER]...\n"
+                              "Print every figure velnor gives for each diameter (in metres) as one row.\n"
+                              "The diameters come from the arguments, from a sweep, or else from\n"
+                              "standard input, separated by white space.\n"
+                              "\n"
+                              "      --format=FORMAT   csv (the default, RFC 4180), tsv, or jsonl (one\n"
+                              "                        JSON object per line)\n"
+                              "      --columns=A,B,... print only these columns, in this order\n"
+                              "      --list-columns    list the columns with their units and meanings\n"
+                              "      --from=A --to=B --steps=N\n"
+                              "                        N diameters from A to B, evenly spaced on a log\n"
+                              "                        scale, both ends included\n"
+                              "      --help            print this help and exit\n"
+                              "      --version         print the version and exit\n"
+                              "\n"
+                              "A diameter is read as velnor reads it: the longest decimal number at the\n"
+                              "start of its word, positive, at most 49 characters, with every figure a\n"
+                              "finite number.  Any other is refused with a line on standard error, and\n"
+                              "the exit status is 1.  Each number is printed as the shortest decimal\n"
+                              "that reads back as the same double.\n";
 
 namespace {
 
 enum Code { format = 256, columns_code, list_code, from_code, to_code, steps_code, help_code, version_code };
 
 constexpr option long_options[] = {
-    {"format", required_argument, nullptr, format},    {"columns", required_argument, nullptr, columns_code},
-    {"list-columns", no_argument, nullptr, list_code}, {"from", required_argument, nullptr, from_code},
-    {"to", required_argument, nullptr, to_code},       {"steps", required_argument, nullptr, steps_code},
-    {"help", no_argument, nullptr, help_code},         {"version", no_argument, nullptr, version_code},
+    {"format", required_argument, nullptr, format},
+    {"columns", required_argument, nullptr, columns_code},
+    {"list-columns", no_argument, nullptr, list_code},
+    {"from", required_argument, nullptr, from_code},
+    {"to", required_argument, nullptr, to_code},
+    {"steps", required_argument, nullptr, steps_code},
+    {"help", no_argument, nullptr, help_code},
+    {"version", no_argument, nullptr, version_code},
     {nullptr, 0, nullptr, 0},
 };
 

@@ -70,7 +70,8 @@ void Table::row() {
             *p++ = ch;
         const double v = *f.value;
         if (f.column->source == Source::note) {
-            const std::string_view flag = format_ == Format::jsonl ? (v != 0.0 ? "true" : "false") : (v != 0.0 ? "1" : "0");
+            const std::string_view flag =
+                format_ == Format::jsonl ? (v != 0.0 ? "true" : "false") : (v != 0.0 ? "1" : "0");
             std::memcpy(p, flag.data(), flag.size());
             p += flag.size();
         } else {
@@ -87,7 +88,8 @@ void Table::row() {
 char* Table::Field::write(char* out, double v) {
     if (std::bit_cast<std::uint64_t>(v) != std::bit_cast<std::uint64_t>(last) || last_length == 0) {
         last = v;
-        last_length = static_cast<std::size_t>(std::to_chars(last_text, last_text + sizeof last_text, v).ptr - last_text);
+        last_length =
+            static_cast<std::size_t>(std::to_chars(last_text, last_text + sizeof last_text, v).ptr - last_text);
     }
     std::memcpy(out, last_text, sizeof last_text);
     return out + last_length;
