@@ -66,6 +66,12 @@ bool takes_next(const char* arg) {
     return false;
 }
 
+// A usage error: one line on standard error; false, to stop the parsing.
+bool complain(const char* message) {
+    (void)std::fprintf(stderr, "velnor-table: %s\n", message);
+    return false;
+}
+
 bool bad_value(const char* option_name, const char* what, const char* value) {
     (void)std::fprintf(stderr, "velnor-table: --%s: %s: \"%s\"\n", option_name, what, value);
     return false;
@@ -179,9 +185,9 @@ Options parse_options(int argc, char** argv) {
 
     o.sweep = from || to || steps;
     if (ok && o.sweep && !(from && to && steps))
-        ok = bad_value("from", "a sweep needs --from, --to and --steps", "");
+        ok = complain("a sweep needs --from, --to and --steps");
     if (ok && o.sweep && !o.diameters.empty())
-        ok = bad_value("from", "a sweep takes no diameter arguments", argv[o.diameters.front()]);
+        ok = complain("a sweep takes no diameter arguments");
     if (o.columns.empty())
         for (const Column& c : columns())
             o.columns.push_back(&c);
