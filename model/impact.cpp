@@ -1,6 +1,7 @@
 #include "model/impact.hpp"
 
 #include <cmath>
+
 #include "model/roots.hpp"
 
 namespace velnor {

@@ -34,7 +34,7 @@ constexpr std::size_t echoed = 64;
 
 } // namespace
 
-Table::Table(Buffer& out, Sink& errors, Format format, std::vector<const Column*> selected)
+Table::Table(Buffer& out, Sink& errors, Format format, const std::vector<const Column*>& selected)
     : out_(out), errors_(errors), format_(format), end_of_row_(end_of_row(format)) {
     for (const Column* c : selected) {
         std::string prefix = fields_.empty() ? (format == Format::jsonl ? "{" : "") : std::string(separator(format));

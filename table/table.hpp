@@ -30,7 +30,7 @@ public:
     static constexpr std::size_t longest_token = 49;
 
     // selected: the columns of each row, in order.
-    Table(Buffer& out, Sink& errors, Format format, std::vector<const Column*> selected);
+    Table(Buffer& out, Sink& errors, Format format, const std::vector<const Column*>& selected);
     // The fields point into the table's own record.
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds velnor every way it ships and runs every check: the test suite on
-# g++ -O2, g++ without optimisation, clang++ -O2 and under AddressSanitizer
-# and UndefinedBehaviorSanitizer; the same bytes from all three compilers on
-# a sweep of diameters; a bounded fuzzing run; formatting, clang-tidy, the
-# man page and the install.  Warnings are errors throughout.
+# Builds velnor and velnor-table every way they ship and runs every check:
+# the test suite on g++ -O2, g++ without optimisation, clang++ -O2 and under
+# AddressSanitizer and UndefinedBehaviorSanitizer; the same bytes from all
+# three compilers on a sweep of diameters; a bounded fuzzing run;
+# formatting, clang-tidy, the man pages and the install.  Warnings are
+# errors throughout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -64,7 +65,7 @@ fi
 
 if have clang-tidy; then
   step "clang-tidy"
-  if ! tidy=$(git ls-files 'model/*.cpp' 'dialogue/*.cpp' 'fuzz/*.cpp' 'bench/*.cpp' | grep -v velnor_fuzz |
+  if ! tidy=$(git ls-files 'common/*.cpp' 'model/*.cpp' 'dialogue/*.cpp' 'table/*.cpp' 'fuzz/*.cpp' 'bench/*.cpp' | grep -v velnor_fuzz |
     xargs -P "$jobs" -n 1 clang-tidy -p build --quiet 2>&1); then
     printf '%s\n' "$tidy" | grep -v 'warnings generated'
     exit 1
@@ -75,12 +76,15 @@ step "install and man page"
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install build --prefix "$prefix" >/dev/null
-test -x "$prefix/bin/velnor"
-test -f "$prefix/share/man/man1/velnor.1"
-if have groff; then
-  warnings=$(groff -man -Tutf8 -ww -z "$prefix/share/man/man1/velnor.1" 2>&1)
-  [ -z "$warnings" ] || { echo "$warnings"; exit 1; }
-fi
+for program in velnor velnor-table; do
+  test -x "$prefix/bin/$program"
+  test -f "$prefix/share/man/man1/$program.1"
+  if have groff; then
+    warnings=$(groff -man -Tutf8 -ww -z "$prefix/share/man/man1/$program.1" 2>&1)
+    [ -z "$warnings" ] || { echo "$warnings"; exit 1; }
+  fi
+done
 (cd "$prefix" && printf '7000 0\n' | ./bin/velnor >/dev/null && test -s velnor.txt)
+(cd "$prefix" && ./bin/velnor-table 7000 | grep -q '^7000,7,')
 
 step "all checks passed"
