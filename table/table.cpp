@@ -1,20 +1,15 @@
 #include "table/table.hpp"
 
-#include <bit>
-#include <charconv>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include "common/diameter.hpp"
+#include "common/shortest.hpp"
 
 namespace velnor {
 
 namespace {
-
-// Room for a separator, a quoted name and the longest shortest double.
-constexpr std::size_t longest_number = 32;
 
 constexpr std::string_view end_of_row(Format f) {
     switch (f) {
@@ -40,7 +35,7 @@ Table::Table(Buffer& out, Sink& errors, Format format, const std::vector<const C
         std::string prefix = fields_.empty() ? (format == Format::jsonl ? "{" : "") : std::string(separator(format));
         if (format == Format::jsonl)
             prefix.append("\"").append(c->name).append("\":");
-        fields_.push_back({std::move(prefix), c, column_address(*c, record_, printout_), 0.0, 0.0, 0, {}});
+        fields_.push_back({std::move(prefix), c, column_address(*c, record_, printout_), 0.0});
     }
     for (Field& f : fields_)
         if (f.value == nullptr)
@@ -64,8 +59,8 @@ void Table::row() {
     for (Field& f : fields_)
         if (f.column->source == Source::note)
             f.note = note_value(*f.column, printout_);
-    for (Field& f : fields_) {
-        char* p = out_.room(f.prefix.size() + longest_number);
+    for (const Field& f : fields_) {
+        char* p = out_.room(f.prefix.size() + shortest_room);
         for (const char ch : f.prefix)
             *p++ = ch;
         const double v = *f.value;
@@ -75,24 +70,11 @@ void Table::row() {
             std::memcpy(p, flag.data(), flag.size());
             p += flag.size();
         } else {
-            p = f.write(p, v);
+            p = shortest(p, v);
         }
         out_.commit(p);
     }
     out_.append(end_of_row_);
-}
-
-// The shortest decimal that reads back as v, as std::to_chars writes it.  A
-// column whose value is the same as in the row before (a constant, or a
-// repeated diameter) copies the digits it wrote then.
-char* Table::Field::write(char* out, double v) {
-    if (std::bit_cast<std::uint64_t>(v) != std::bit_cast<std::uint64_t>(last) || last_length == 0) {
-        last = v;
-        last_length =
-            static_cast<std::size_t>(std::to_chars(last_text, last_text + sizeof last_text, v).ptr - last_text);
-    }
-    std::memcpy(out, last_text, sizeof last_text);
-    return out + last_length;
 }
 
 void Table::token(std::string_view text, std::size_t length, Place where) {
@@ -115,8 +97,8 @@ void Table::diameter(double d, Place where) {
     printout_ = printout(record_);
     if (finite(printout_))
         return row();
-    char text[longest_number];
-    const char* end = std::to_chars(text, text + sizeof text, d).ptr;
+    char text[shortest_room];
+    const char* end = shortest(text, d);
     const std::string_view number(text, static_cast<std::size_t>(end - text));
     refuse(where, "out of range, the figures would not be finite", number, number.size());
 }

@@ -56,12 +56,6 @@ private:
         const Column* column;
         const double* value;
         double note;
-        // The value last written, and its digits.
-        double last;
-        std::size_t last_length;
-        char last_text[32];
-
-        char* write(char* out, double v);
     };
 
     void row();
