@@ -1,6 +1,7 @@
 // velnor-table run as a script runs it: arguments, standard input, pipes
 // that close early, and writes that fail.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,7 +79,7 @@ constexpr const char* refused_range = "out of range, the figures would not be fi
 
 TEST(TableProgram, DiametersFromTheArgumentsAndTheirRefusals) {
     const Outcome r = run({"--columns=diameter_m,mass_kg", "7000", "abc", "-5", "1e400", "a\x01\"\\b", "1500m", "--",
-                           "-0.5", std::string(60, '7')});
+                           "-0.5", std::string(60, '7'), std::string(70, 'y')});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "diameter_m,mass_kg\r\n7000,897971900151082.5\r\n1500,8835729338221.293\r\n");
     EXPECT_EQ(r.err, "velnor-table: argument 3: not a positive number: \"abc\"\n"
@@ -89,7 +90,10 @@ TEST(TableProgram, DiametersFromTheArgumentsAndTheirRefusals) {
                          "velnor-table: argument 6: not a positive number: \"a\\x01\\\"\\\\b\"\n"
                          "velnor-table: argument 9: not a positive number: \"-0.5\"\n"
                          "velnor-table: argument 10: longer than 49 characters: \"" +
-                         std::string(60, '7') + "\"\n");
+                         std::string(60, '7') +
+                         "\"\n"
+                         "velnor-table: argument 11: longer than 49 characters: \"" +
+                         std::string(64, 'y') + "\"... (70 bytes)\n");
 }
 
 TEST(TableProgram, AFilterOnStandardInputNamesTheLineOfEachRefusal) {
@@ -122,7 +126,7 @@ TEST(TableProgram, ASweepOnALogScaleIncludesBothEnds) {
         {{"--from=1", "--to=1e4", "--steps=5"}, "1\r\n10\r\n100\r\n1000\r\n10000\r\n"},
         {{"--from", "1e4", "--to", "1", "--steps", "3"}, "10000\r\n100\r\n1\r\n"},
         {{"--from=7000", "--to=9000", "--steps=1"}, "7000\r\n"},
-        {{"--from=0.3", "--to=0.7", "--steps=2"}, "0.3\r\n0.7\r\n"},
+        {{"--from=0.3", "--to=3.1", "--steps=2"}, "0.3\r\n3.1\r\n"}, // the ends exact, not 3.0999999999999996
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
@@ -210,6 +214,10 @@ TEST(TableProgram, UsageErrorsExitWithStatusTwo) {
         EXPECT_NE(r.err.find("\nUsage: velnor-table [OPTION]... [DIAMETER]...\n"), std::string::npos)
             << args[0] << ": " << r.err;
     }
+    // A negative number after an option that takes a value is that value.
+    EXPECT_EQ(run({"--from", "-5", "--to=10", "--steps=2"})
+                  .err.rfind("velnor-table: --from: not a positive number: \"-5\"\n", 0),
+              0u);
 }
 
 // The reader going away ends the run quietly, as with any filter; every
@@ -223,12 +231,13 @@ TEST(TableProgram, AClosedPipeEndsQuietlyOtherWriteErrorsAreReported) {
     char name[] = "/tmp/velnor-table-pipe-XXXXXX";
     const fs::path dir = ::mkdtemp(name);
     std::ofstream(dir / "in") << input;
+    // Shared with the child, so that its offset tells how much it read.
+    const int in = ::open((dir / "in").c_str(), O_RDONLY);
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(fds[1], 1);
         ::close(fds[0]);
         ::close(fds[1]);
-        const int in = ::open((dir / "in").c_str(), O_RDONLY);
         const int err = ::open((dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(in, 0);
         ::dup2(err, 2);
@@ -246,6 +255,8 @@ TEST(TableProgram, AClosedPipeEndsQuietlyOtherWriteErrorsAreReported) {
     EXPECT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(read_file(dir / "err"), "");
+    EXPECT_LT(::lseek(in, 0, SEEK_CUR), static_cast<off_t>(input.size() / 4)) << "it read on with no one to write to";
+    ::close(in);
     fs::remove_all(dir);
 
     Streams full;
@@ -259,6 +270,41 @@ TEST(TableProgram, AClosedPipeEndsQuietlyOtherWriteErrorsAreReported) {
     const Outcome big = run({"--from=1", "--to=1e5", "--steps=1000"}, limited);
     EXPECT_EQ(big.status, 1) << "killed by SIGXFSZ?";
     EXPECT_EQ(big.err, "velnor-table: error writing standard output: File too large\n");
+}
+
+// A person typing diameters sees each row before the program waits for the
+// next one.
+TEST(TableProgram, EachRowIsWrittenBeforeItWaitsForInput) {
+    int in[2], out[2];
+    ASSERT_EQ(::pipe(in), 0);
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(in[0], 0);
+        ::dup2(out[1], 1);
+        for (int fd : {in[0], in[1], out[0], out[1]})
+            ::close(fd);
+        ::execl(VELNOR_TABLE_BINARY, VELNOR_TABLE_BINARY, "--columns=diameter_m", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    ASSERT_EQ(::write(in[1], "7000\n", 5), 5);
+    std::string seen;
+    const std::string want = "diameter_m\r\n7000\r\n";
+    for (pollfd p{out[0], POLLIN, 0}; seen.size() < want.size() && ::poll(&p, 1, 10000) == 1;) {
+        char bytes[256];
+        const ssize_t n = ::read(out[0], bytes, sizeof bytes);
+        if (n <= 0)
+            break;
+        seen.append(bytes, static_cast<std::size_t>(n));
+    }
+    EXPECT_EQ(seen, want) << "with standard input still open";
+    ::close(in[1]);
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(TableProgram, AnUnreadableStandardInputIsReported) {
