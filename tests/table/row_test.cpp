@@ -258,4 +258,38 @@ TEST(OneModel, EachColumnHoldsTheFigureItsNameSays) {
     }
 }
 
+// A sink that keeps the size of each write.
+struct Sizes : velnor::Sink {
+    void write(std::string_view bytes) override {
+        sizes.push_back(bytes.size());
+        total += bytes.size();
+    }
+    std::vector<std::size_t> sizes;
+    std::size_t total = 0;
+};
+
+// However many rows, one fixed buffer, written out in pieces of its size.
+TEST(TableOutput, RowsGoOutInLargeWritesFromOneBuffer) {
+    constexpr std::size_t flush_at = 64 * 1024, slack = 4096;
+    Sizes out;
+    MemorySink err;
+    {
+        velnor::Buffer buffer(flush_at, slack, out, nullptr);
+        std::vector<const Column*> all;
+        for (const Column& c : velnor::columns())
+            all.push_back(&c);
+        velnor::Table t(buffer, err, velnor::Format::jsonl, all);
+        for (int i = 0; i < 20000; ++i)
+            t.diameter(1.0 + i, {"sweep step", static_cast<std::size_t>(i)});
+        buffer.flush();
+    }
+    ASSERT_GT(out.sizes.size(), 100u);
+    for (std::size_t i = 0; i + 1 < out.sizes.size(); ++i) {
+        EXPECT_GE(out.sizes[i], flush_at);
+        EXPECT_LE(out.sizes[i], flush_at + slack);
+    }
+    EXPECT_GT(out.total, 20000u * 2000u);
+    EXPECT_EQ(err.text, "");
+}
+
 } // namespace
