@@ -31,7 +31,7 @@ constexpr char digit_pairs[] = "000102030405060708091011121314151617181920212223
                                "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                                "8081828384858687888990919293949596979899";
 
-__extension__ typedef unsigned __int128 u128;
+__extension__ using u128 = unsigned __int128;
 
 inline std::uint64_t high64(std::uint64_t a, std::uint64_t b) {
     return static_cast<std::uint64_t>((static_cast<u128>(a) * b) >> 64);
@@ -54,6 +54,12 @@ inline int floor_log10_three_quarters_pow2(int q) {
     return static_cast<int>((q * 661971961083LL - 274743187321LL) >> 41);
 }
 inline int floor_log2_pow10(int e) { return static_cast<int>((e * 913124641741LL) >> 38); }
+
+// Two digits, 00 to 99, just before p.
+inline void put_pair(char*& p, std::uint32_t r) {
+    p -= 2;
+    std::memcpy(p, digit_pairs + 2 * static_cast<std::size_t>(r), 2);
+}
 
 struct Decimal {
     std::uint64_t digits;
@@ -122,20 +128,20 @@ char* shortest(char* out, double v) {
     // The digits, two at a time, then without trailing zeros.
     // Up to 17 digits end at digits + 20; the rest lets every copy below
     // take 17 bytes, whatever the count.
-    char digits[20 + 17];
+    char digits[20 + 17] = {};
     char* p = digits + 20;
     std::uint64_t f = d.digits;
     while (f >= 100000000) {
         auto r = static_cast<std::uint32_t>(f % 100000000);
         f /= 100000000;
         for (int i = 0; i < 4; ++i, r /= 100)
-            std::memcpy(p -= 2, digit_pairs + 2 * (r % 100), 2);
+            put_pair(p, r % 100);
     }
     auto r = static_cast<std::uint32_t>(f);
     for (; r >= 100; r /= 100)
-        std::memcpy(p -= 2, digit_pairs + 2 * (r % 100), 2);
+        put_pair(p, r % 100);
     if (r >= 10)
-        std::memcpy(p -= 2, digit_pairs + 2 * r, 2);
+        put_pair(p, r);
     else
         *--p = static_cast<char>('0' + r);
     const char* const first = p;
