@@ -132,7 +132,7 @@ Options parse_options(int argc, char** argv) {
     Options o;
     // getopt_long, returning the other arguments in order (the leading "-"),
     // sees each negative number as an empty word, so it stays a diameter.
-    static char empty[] = "";
+    char empty[] = "";
     std::vector<char*> args(argv, argv + argc);
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--") == 0)
