@@ -13,9 +13,8 @@ build=$(realpath "${2:-build}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# input K: K cycles over diameters from 1 m to 100 km.
-input() { awk -v n="$1" 'BEGIN { for (i = 0; i < n; i++) printf "%.6g 2 3 1\n", 10 ^ (5 * (i % 1000) / 1000) }'; }
-input "$n" >"$work/input"
+source "$(dirname "$0")/lib.sh"
+velnor_input "$n" >"$work/input"
 
 run() { (cd "$work" && "$@" <"$work/input" >"$work/screen"); }
 
@@ -37,10 +36,9 @@ if command -v strace >/dev/null; then
 fi
 
 # Instructions for k cycles, counted by callgrind.
-instructions() {
-  input "$2" >"$work/input"
-  run valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$1" 2>"$work/cg.log"
-  awk '/Collected :/ { print $NF }' "$work/cg.log"
+cycles() {
+  velnor_input "$2" >"$work/input"
+  instructions "$work" "$work/input" "$1"
 }
 
 if command -v valgrind >/dev/null; then
@@ -50,8 +48,8 @@ if command -v valgrind >/dev/null; then
   declare -A per
   for prog in velnor velnor_plain; do
     [ -x "$build/$prog" ] || continue
-    a=$(instructions "$build/$prog" "$small")
-    b=$(instructions "$build/$prog" "$n")
+    a=$(cycles "$build/$prog" "$small")
+    b=$(cycles "$build/$prog" "$n")
     per[$prog]=$(((b - a) / (n - small)))
     echo "  $prog: ${per[$prog]} instructions per cycle (callgrind)"
   done

@@ -4,42 +4,13 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
-#include <vector>
 
+#include "common/buffer.hpp"
+#include "common/sink.hpp"
 #include "model/line.hpp"
 
 namespace velnor {
-
-// Where the channel's bytes end up.
-class Sink {
-public:
-    virtual ~Sink() = default;
-    virtual void write(std::string_view bytes) = 0;
-};
-
-// A file descriptor.  The first failed write is kept; nothing more is
-// written after it, and the dialogue goes on.
-class FdSink : public Sink {
-public:
-    explicit FdSink(int fd) : fd_(fd) {}
-    void write(std::string_view bytes) override;
-    // Closes the descriptor, keeping its error if it reports one.
-    void close();
-    int error() const { return error_; }
-
-private:
-    int fd_;
-    int error_ = 0;
-};
-
-// Memory, for tests and in-process sessions.
-class MemorySink : public Sink {
-public:
-    void write(std::string_view bytes) override { text.append(bytes); }
-    std::string text;
-};
 
 // What the dialogue prints through: fixed texts, texts with their values,
 // and a flush before it waits for input.
@@ -79,12 +50,7 @@ public:
     void flush() override;
 
 private:
-    char* room(std::size_t n);
-
-    Sink& screen_;
-    Sink* file_;
-    std::vector<char> buffer_;
-    std::size_t used_ = 0;
+    Buffer buffer_;
 };
 
 } // namespace velnor

@@ -109,45 +109,4 @@ Answer Scanner::next_answer() {
     return a;
 }
 
-Diameter parse_diameter(std::string_view token) {
-    std::size_t i = 0;
-    const auto at = [&](std::size_t k) { return k < token.size() ? token[k] : '\0'; };
-
-    bool negative = false;
-    if (at(i) == '+' || at(i) == '-')
-        negative = token[i++] == '-';
-    const std::size_t number = i;
-
-    // Mantissa: digits, point, digits; at least one digit in all.
-    std::size_t mantissa_digits = 0;
-    bool nonzero = false;
-    for (; digit(at(i)); ++i, ++mantissa_digits)
-        nonzero = nonzero || at(i) != '0';
-    if (at(i) == '.')
-        for (++i; digit(at(i)); ++i, ++mantissa_digits)
-            nonzero = nonzero || at(i) != '0';
-    if (mantissa_digits == 0)
-        return {Diameter::not_positive, 0.0};
-
-    // Exponent, only when it has a digit.
-    if (at(i) == 'e' || at(i) == 'E') {
-        std::size_t j = i + 1;
-        if (at(j) == '+' || at(j) == '-')
-            ++j;
-        if (digit(at(j))) {
-            while (digit(at(j)))
-                ++j;
-            i = j;
-        }
-    }
-    if (negative || !nonzero)
-        return {Diameter::not_positive, 0.0};
-
-    double metres = 0.0;
-    const auto result = std::from_chars(token.data() + number, token.data() + i, metres);
-    if (result.ec != std::errc() || !std::isfinite(metres) || metres == 0.0)
-        return {Diameter::out_of_range, 0.0};
-    return {Diameter::accepted, metres};
-}
-
 } // namespace velnor

@@ -1,7 +1,6 @@
 #include "model/impact.hpp"
 
 #include <cmath>
-#include <string_view>
 
 #include "model/roots.hpp"
 
@@ -45,22 +44,6 @@ void compute_impact(Evaluation& e) {
     e.hmin = e.hmin / 1000.0;
     e.hmax = e.hmax / 1000.0;
 }
-
-// The crater depth range against the Earth's crust, at least 5 km deep
-// everywhere and 35 km under the continents.  For each depth: a note when the
-// whole range is deeper, else one when only the fast impact's crater is.
-struct CrustDepth {
-    double km;
-    std::string_view minimum_note;
-    std::string_view maximum_note;
-};
-
-constexpr CrustDepth crust_depths[] = {
-    {5.0, " Minimum crater depth > minimum Earth Crust Depth of 5 Km.\n",
-     " Maximum crater depth > minimum Earth Crust Depth of 5 Km.\n"},
-    {35.0, " Minimum crater depth > Earth Crust Depth of 35 Km.\n",
-     " Maximum crater depth > Earth Crust Depth of 35 Km.\n"},
-};
 
 static void add_crust_notes(Block& b, double hmin, double hmax) {
     for (const CrustDepth& c : crust_depths) {

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds velnor every way it ships and runs every check: the test suite on
-# g++ -O2, g++ without optimisation, clang++ -O2 and under AddressSanitizer
-# and UndefinedBehaviorSanitizer; the same bytes from all three compilers on
-# a sweep of diameters; a bounded fuzzing run; formatting, clang-tidy, the
-# man page and the install.  Warnings are errors throughout.  First it
-# installs the Debian packages it needs that are missing.
+# Builds velnor and velnor-table every way they ship and runs every check:
+# the test suite on g++ -O2, g++ without optimisation, clang++ -O2 and under
+# AddressSanitizer and UndefinedBehaviorSanitizer; the same bytes from all
+# three compilers on a sweep of diameters; a bounded fuzzing run;
+# formatting, clang-tidy, the man pages and the install.  Warnings are
+# errors throughout.  First it installs the Debian packages it needs that
+# are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -15,7 +16,7 @@ have() { command -v "$1" >/dev/null 2>&1; }
 
 # The Debian packages the checks use beyond a fresh machine's compilers.
 packages=(cmake make g++ python3 libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format clang-tidy
-  groff-base)
+  groff-base gnuplot-nox valgrind time)
 
 # Installs what is missing: as root, or through sudo without a password.
 # Otherwise it stops at once with the line that would install it.
@@ -94,23 +95,44 @@ fi
 
 if have clang-tidy; then
   step "clang-tidy"
-  if ! tidy=$(git ls-files 'model/*.cpp' 'dialogue/*.cpp' 'fuzz/*.cpp' 'bench/*.cpp' | grep -v velnor_fuzz |
+  if ! tidy=$(git ls-files 'common/*.cpp' 'model/*.cpp' 'dialogue/*.cpp' 'table/*.cpp' 'fuzz/*.cpp' 'bench/*.cpp' | grep -v velnor_fuzz |
     xargs -P "$jobs" -n 1 clang-tidy -p build --quiet 2>&1); then
     printf '%s\n' "$tidy" | grep -v 'warnings generated'
     exit 1
   fi
 fi
 
+step "velnor-table's cost: instructions per row against a velnor cycle, memory for a million rows"
+bash bench/table.sh build
+
+# The README's figures, drawn again from this build so that the script
+# cannot rot: each must be a well-formed SVG with something drawn in it.
+if have gnuplot; then
+  step "figures (gnuplot)"
+  bash tools/plot.sh build/velnor-table build/docs
+  python3 - build/docs/energies.svg build/docs/crater.svg <<'EOF'
+import sys
+import xml.etree.ElementTree as ET
+for name in sys.argv[1:]:
+    root = ET.parse(name).getroot()
+    paths = root.findall('.//{http://www.w3.org/2000/svg}path')
+    assert root.tag == '{http://www.w3.org/2000/svg}svg' and len(paths) > 10, name
+EOF
+fi
+
 step "install and man page"
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install build --prefix "$prefix" >/dev/null
-test -x "$prefix/bin/velnor"
-test -f "$prefix/share/man/man1/velnor.1"
-if have groff; then
-  warnings=$(groff -man -Tutf8 -ww -z "$prefix/share/man/man1/velnor.1" 2>&1)
-  [ -z "$warnings" ] || { echo "$warnings"; exit 1; }
-fi
+for program in velnor velnor-table; do
+  test -x "$prefix/bin/$program"
+  test -f "$prefix/share/man/man1/$program.1"
+  if have groff; then
+    warnings=$(groff -man -Tutf8 -ww -z "$prefix/share/man/man1/$program.1" 2>&1)
+    [ -z "$warnings" ] || { echo "$warnings"; exit 1; }
+  fi
+done
 (cd "$prefix" && printf '7000 0\n' | ./bin/velnor >/dev/null && test -s velnor.txt)
+(cd "$prefix" && ./bin/velnor-table 7000 | grep -q '^7000,7,')
 
 step "all checks passed"

@@ -1,11 +1,7 @@
 #include "dialogue/report.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -169,18 +165,6 @@ TEST(ReportChannel, WithoutAReportFileTheScreenStillGetsEverything) {
         out.print(line("D = %3.3f km\n", 7.0));
     }
     EXPECT_EQ(screen.text, "D = 7.000 km\n");
-}
-
-TEST(FdSink, KeepsTheFirstErrorAndStopsWriting) {
-    const int fd = ::open("/dev/full", O_WRONLY);
-    ASSERT_GE(fd, 0);
-    velnor::FdSink sink(fd);
-    sink.write("ENTER 0 TO EXIT");
-    EXPECT_EQ(sink.error(), ENOSPC);
-    sink.write("again");
-    EXPECT_EQ(sink.error(), ENOSPC);
-    sink.close();
-    EXPECT_EQ(sink.error(), ENOSPC);
 }
 
 } // namespace

@@ -1,0 +1,18 @@
+// Numbers as C's printf prints them with "%e", "%f" and "%w.pf", for the
+// figures both front ends show.
+#pragma once
+
+#include <cstddef>
+
+namespace velnor {
+
+// The longest conversion: "%f" of the largest double is 309 digits, a sign,
+// the point and up to 64 decimals; "%e" and "%3.3f" are shorter.
+constexpr std::size_t longest_number = 400;
+
+// One conversion ('e' or 'f') at out, with the digits printf gives:
+// std::to_chars with a precision rounds the exact binary value correctly, as
+// glibc does.  Right aligned in width.  Returns the end of what it wrote.
+char* convert(char* out, char* limit, char conversion, std::size_t width, int precision, double value);
+
+} // namespace velnor

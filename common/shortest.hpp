@@ -1,0 +1,17 @@
+// The shortest decimal that reads back as the same double, byte for byte as
+// std::to_chars(first, last, value) writes it, in a third of the time: the
+// table prints every figure this way, dozens a row.
+#pragma once
+
+#include <cstddef>
+
+namespace velnor {
+
+// What shortest() may write at out, over-copying included.
+constexpr std::size_t shortest_room = 48;
+
+// Writes v at out and returns the end: fixed or scientific, whichever is
+// shorter, fixed on a tie, as std::to_chars does.
+char* shortest(char* out, double v);
+
+} // namespace velnor

@@ -1,0 +1,211 @@
+#include "table/columns.hpp"
+
+#include <array>
+#include <cstddef>
+#include <iterator>
+#include <string_view>
+
+#include "model/impact.hpp"
+#include "model/line.hpp"
+
+namespace velnor {
+
+namespace {
+
+using S = Source;
+
+// The reactant tables: a heading, then for each of the seven energies its
+// line and the lines of reactant tons and Shuttle loads.
+constexpr std::uint8_t energy_line(int k) { return static_cast<std::uint8_t>(1 + 3 * k); }
+constexpr std::uint8_t tons_line(int k) { return static_cast<std::uint8_t>(2 + 3 * k); }
+constexpr std::uint8_t loads_line(int k) { return static_cast<std::uint8_t>(3 + 3 * k); }
+
+// A number printed in several places is one column, taken from the first.
+constexpr Column figure_columns[] = {
+    {"diameter_m", "m", "diameter entered", S::diameter, 0, 0},
+
+    // The energy summary.
+    {"diameter_km", "km", "diameter", S::summary, 0, 0},
+    {"mass_kg", "kg", "mass of the pyrite sphere (5000 kg/m^3)", S::summary, 0, 1},
+    {"vaporization_per_charge_mt", "MT", "each charge's energy to vaporize it, half the binding energy included",
+     S::summary, 0, 2},
+    {"comet_mass_kg", "kg", "mass of an icy comet of the same size (917 kg/m^3)", S::summary, 1, 0},
+    {"melting_per_charge_mt", "MT", "each charge's energy to melt it, half the binding energy included", S::summary, 1,
+     1},
+    {"vaporization_doubled_mt", "MT", "vaporization total for both charges with the binding energy, printed doubled",
+     S::summary, 2, 0},
+    {"vaporization_ejecta_kmh", "km/h", "ejecta velocity after vaporization, escape velocity included", S::summary, 3,
+     0},
+    {"melting_doubled_mt", "MT", "melting total for both charges with the binding energy, printed doubled", S::summary,
+     4, 0},
+    {"melting_ejecta_kmh", "km/h", "ejecta velocity after melting, escape velocity included", S::summary, 5, 0},
+    {"fragmentation_mt", "MT", "catastrophic fragmentation at 5e8 erg/g with the binding energy", S::summary, 6, 0},
+    {"fragmentation_ejecta_kmh", "km/h", "ejecta velocity after fragmentation, escape velocity included", S::summary, 7,
+     0},
+    {"rock_shattering_mt", "MT", "rock shattering threshold, 8e6 erg/g", S::summary, 8, 0},
+    {"rock_few_pieces_mt", "MT", "threshold for breaking rock into a few large pieces, 5e5 erg/g", S::summary, 9, 0},
+    {"comet_ice_fragmentation_mt", "MT", "comet ice fragmentation threshold, 3e5 erg/g", S::summary, 10, 0},
+    {"ice_silicate_fragmentation_mt", "MT", "ice-silicate fragmentation threshold, five times the comet ice one",
+     S::summary, 11, 0},
+
+    // The impact block: min at 11.2 km/s, max at 40 km/s.
+    {"impact_energy_min_mt", "MT", "impact energy at 11.2 km/s", S::impact, 0, 0},
+    {"impact_energy_max_mt", "MT", "impact energy at 40 km/s", S::impact, 0, 1},
+    {"richter_magnitude_min", "magnitude", "Richter magnitude of the impact at 11.2 km/s", S::impact, 1, 0},
+    {"richter_magnitude_max", "magnitude", "Richter magnitude of the impact at 40 km/s", S::impact, 1, 1},
+    {"crater_radius_min_km", "km", "crater radius at 11.2 km/s", S::impact, 2, 0},
+    {"crater_radius_max_km", "km", "crater radius at 40 km/s", S::impact, 2, 1},
+    {"crater_depth_min_km", "km", "crater depth at 11.2 km/s", S::impact, 3, 0},
+    {"crater_depth_max_km", "km", "crater depth at 40 km/s", S::impact, 3, 1},
+    {"ejected_mass_min_kg", "kg", "crust mass thrown out at 11.2 km/s", S::impact, 4, 0},
+    {"ejected_mass_max_kg", "kg", "crust mass thrown out at 40 km/s", S::impact, 4, 1},
+    {"dust_layer_min_m", "m", "thickness of the dust layer at 11.2 km/s", S::impact, 5, 0},
+    {"dust_layer_max_m", "m", "thickness of the dust layer at 40 km/s", S::impact, 5, 1},
+    {"crust_density_kg_m3", "kg/m^3", "density of the Earth's crust", S::impact, 6, 0},
+    {"dust_density_kg_m3", "kg/m^3", "density of the dust layer", S::impact, 6, 1},
+    {"binding_mt", "MT", "gravitational binding energy of the asteroid", S::impact, 7, 0},
+    {"comet_binding_mt", "MT", "gravitational binding energy of the comet", S::impact, 7, 1},
+
+    // The crust notes.
+    {"note_min_depth_over_5km", "0/1", "1 when even the slow impact's crater is deeper than 5 km of crust", S::note, 0,
+     0},
+    {"note_max_depth_over_5km", "0/1", "1 when only the fast impact's crater is deeper than 5 km of crust", S::note, 0,
+     1},
+    {"note_min_depth_over_35km", "0/1", "1 when even the slow impact's crater is deeper than 35 km of crust", S::note,
+     1, 0},
+    {"note_max_depth_over_35km", "0/1", "1 when only the fast impact's crater is deeper than 35 km of crust", S::note,
+     1, 1},
+
+    // The two energies of the reactant tables that the summary prints doubled.
+    {"vaporization_total_mt", "MT", "vaporization total for both charges with the binding energy", S::deuterium_tritium,
+     energy_line(0), 0},
+    {"melting_total_mt", "MT", "melting total for both charges with the binding energy", S::deuterium_tritium,
+     energy_line(1), 0},
+};
+
+// The rest of a row: for each reactant, for each of the seven energies of its
+// table, the reactant's tons and their Shuttle loads, named from these.
+struct Energy {
+    std::string_view stem, meaning;
+};
+
+constexpr Energy energies[] = {
+    {"vaporization", "the vaporization total"},
+    {"melting", "the melting total"},
+    {"fragmentation", "the fragmentation energy"},
+    {"rock_shattering", "the rock shattering threshold"},
+    {"rock_few_pieces", "the few-pieces threshold"},
+    {"comet_ice_fragmentation", "the comet ice threshold"},
+    {"binding", "the binding energy"},
+};
+
+struct Fuel {
+    std::string_view prefix, name;
+    Source source;
+};
+
+constexpr Fuel fuels[] = {
+    {"dt", "deuterium-tritium", S::deuterium_tritium},
+    {"hli6", "hydrogen-lithium-6", S::hydrogen_lithium6},
+};
+
+constexpr std::size_t reactant_count = std::size(fuels) * std::size(energies) * 2;
+
+// A name or meaning put together at compile time.
+struct Text {
+    std::array<char, 80> chars{};
+    std::size_t size = 0;
+    constexpr Text& operator<<(std::string_view s) {
+        for (const char ch : s)
+            chars[size++] = ch;
+        return *this;
+    }
+    constexpr std::string_view view() const { return {chars.data(), size}; }
+};
+
+struct ReactantText {
+    Text name, meaning;
+};
+
+constexpr auto reactant_texts = [] {
+    std::array<ReactantText, reactant_count> t{};
+    std::size_t i = 0;
+    for (const Fuel& f : fuels)
+        for (const Energy& e : energies) {
+            t[i].name << f.prefix << "_" << e.stem << "_tons";
+            t[i++].meaning << f.name << " for " << e.meaning << ", short tons";
+            t[i].name << f.prefix << "_" << e.stem << "_loads";
+            t[i++].meaning << "Space Shuttle loads of that " << f.name;
+        }
+    return t;
+}();
+
+constexpr auto all_columns = [] {
+    std::array<Column, std::size(figure_columns) + reactant_count> all{};
+    std::size_t i = 0;
+    for (const Column& c : figure_columns)
+        all[i++] = c;
+    std::size_t text = 0;
+    for (const Fuel& f : fuels)
+        for (int k = 0; k < static_cast<int>(std::size(energies)); ++k) {
+            const ReactantText& tons = reactant_texts[text++];
+            const ReactantText& loads = reactant_texts[text++];
+            all[i++] = {tons.name.view(), "tons", tons.meaning.view(), f.source, tons_line(k), 0};
+            all[i++] = {loads.name.view(), "loads", loads.meaning.view(), f.source, loads_line(k), 0};
+        }
+    return all;
+}();
+
+const Block& block(Source s, const Printout& p) {
+    switch (s) {
+    case Source::summary:
+        return p.summary;
+    case Source::impact:
+        return p.impact;
+    case Source::deuterium_tritium:
+        return p.deuterium_tritium;
+    default:
+        return p.hydrogen_lithium6;
+    }
+}
+
+// The impact block's figures take its first eight lines; the notes follow.
+constexpr std::size_t impact_figure_lines = 8;
+
+bool printed(const Block& impact, std::string_view note) {
+    for (std::size_t i = impact_figure_lines; i < impact.size(); ++i)
+        if (impact[i].text == note)
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::span<const Column> columns() { return all_columns; }
+
+const Column* find_column(std::string_view name) {
+    for (const Column& c : all_columns)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+const double* column_address(const Column& c, const Evaluation& e, const Printout& p) {
+    if (c.source == Source::diameter)
+        return &e.d;
+    if (c.source == Source::note)
+        return nullptr;
+    return &block(c.source, p)[c.line].values[c.slot];
+}
+
+double note_value(const Column& c, const Printout& p) {
+    const CrustDepth& depth = crust_depths[c.line];
+    return printed(p.impact, c.slot == 0 ? depth.minimum_note : depth.maximum_note) ? 1.0 : 0.0;
+}
+
+double column_value(const Column& c, const Evaluation& e, const Printout& p) {
+    const double* v = column_address(c, e, p);
+    return v != nullptr ? *v : note_value(c, p);
+}
+
+} // namespace velnor

@@ -1,0 +1,78 @@
+// The table: one row for each diameter, in csv, tsv or JSON lines, through
+// one output buffer; a diameter that velnor would refuse gets one line on
+// the error sink instead, naming where it came from.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/buffer.hpp"
+#include "common/sink.hpp"
+#include "model/evaluate.hpp"
+#include "model/evaluation.hpp"
+#include "table/columns.hpp"
+
+namespace velnor {
+
+enum class Format { csv, tsv, jsonl };
+
+// Where a diameter came from, for a refusal: "argument" 3, "line" 7.
+struct Place {
+    std::string_view kind;
+    std::size_t number;
+};
+
+class Table {
+public:
+    // The tokens velnor takes: at most this many characters.
+    static constexpr std::size_t longest_token = 49;
+
+    // selected: the columns of each row, in order.
+    Table(Buffer& out, Sink& errors, Format format, const std::vector<const Column*>& selected);
+    // The fields point into the table's own record.
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    // The column names, for csv and tsv.
+    void header();
+
+    // A diameter token, as velnor reads it.  length is the whole token's, of
+    // which text may hold only the start when it is too long anyway.
+    void token(std::string_view text, std::size_t length, Place where);
+
+    // A diameter already a number (a sweep).
+    void diameter(double d, Place where);
+
+    // True once any diameter has been refused.
+    bool refused() const { return refused_; }
+
+private:
+    // A column of the row: what precedes its value, and where the value is,
+    // in the record, the printout or, for a note, in the field itself.
+    struct Field {
+        std::string prefix; // separator, and in JSON the quoted name
+        const Column* column;
+        const double* value;
+        double note;
+    };
+
+    void row();
+    void refuse(Place where, std::string_view reason, std::string_view text, std::size_t length);
+
+    Buffer& out_;
+    Sink& errors_;
+    Format format_;
+    std::vector<Field> fields_;
+    std::string_view end_of_row_;
+    Evaluation record_;
+    Printout printout_;
+    bool refused_ = false;
+};
+
+// The refusal line's echo of a token: quoted, with \", \\ and \xNN for
+// bytes that do not print, cut after a screenful.
+std::string quoted(std::string_view text, std::size_t length);
+
+} // namespace velnor

@@ -1,0 +1,318 @@
+// velnor-table run as a script runs it: arguments, standard input, pipes
+// that close early, and writes that fail.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+struct Outcome {
+    int status = -1; // exit status, or -1 if killed by a signal
+    std::string out, err;
+};
+
+struct Streams {
+    std::string input;       // standard input
+    std::string stdin_path;  // instead of input, if set
+    std::string stdout_path; // instead of a file of the test's, if set
+    long file_limit = -1;    // RLIMIT_FSIZE in bytes, if set
+};
+
+// Runs velnor-table with args; standard output and error go to files.
+Outcome run(const std::vector<std::string>& args, const Streams& s = {}) {
+    char name[] = "/tmp/velnor-table-test-XXXXXX";
+    const fs::path dir = ::mkdtemp(name);
+    const fs::path in = dir / "in", out = dir / "out", err = dir / "err";
+    std::ofstream(in, std::ios::binary) << s.input;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const std::string out_path = s.stdout_path.empty() ? out.string() : s.stdout_path;
+        const int i = ::open(s.stdin_path.empty() ? in.c_str() : s.stdin_path.c_str(), O_RDONLY);
+        const int o = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (i < 0 || o < 0 || e < 0 || ::dup2(i, 0) < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0)
+            ::_exit(126);
+        if (s.file_limit >= 0) {
+            const rlimit r{static_cast<rlim_t>(s.file_limit), static_cast<rlim_t>(s.file_limit)};
+            ::setrlimit(RLIMIT_FSIZE, &r);
+        }
+        std::vector<char*> argv{const_cast<char*>(VELNOR_TABLE_BINARY)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(VELNOR_TABLE_BINARY, argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    Outcome r;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = read_file(out);
+    r.err = read_file(err);
+    fs::remove_all(dir);
+    return r;
+}
+
+constexpr const char* refused_range = "out of range, the figures would not be finite";
+
+TEST(TableProgram, DiametersFromTheArgumentsAndTheirRefusals) {
+    const Outcome r = run({"--columns=diameter_m,mass_kg", "7000", "abc", "-5", "1e400", "a\x01\"\\b", "1500m", "--",
+                           "-0.5", std::string(60, '7'), std::string(70, 'y')});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "diameter_m,mass_kg\r\n7000,897971900151082.5\r\n1500,8835729338221.293\r\n");
+    EXPECT_EQ(r.err, "velnor-table: argument 3: not a positive number: \"abc\"\n"
+                     "velnor-table: argument 4: not a positive number: \"-5\"\n"
+                     "velnor-table: argument 5: " +
+                         std::string(refused_range) +
+                         ": \"1e400\"\n"
+                         "velnor-table: argument 6: not a positive number: \"a\\x01\\\"\\\\b\"\n"
+                         "velnor-table: argument 9: not a positive number: \"-0.5\"\n"
+                         "velnor-table: argument 10: longer than 49 characters: \"" +
+                         std::string(60, '7') +
+                         "\"\n"
+                         "velnor-table: argument 11: longer than 49 characters: \"" +
+                         std::string(64, 'y') + "\"... (70 bytes)\n");
+}
+
+TEST(TableProgram, AFilterOnStandardInputNamesTheLineOfEachRefusal) {
+    Streams s;
+    s.input = "100\n200 abc\n\n\t1e99  \r\n" + std::string(100000, 'x') + " 300\n\xff";
+    const Outcome r = run({"--columns=diameter_m"}, s);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "diameter_m\r\n100\r\n200\r\n300\r\n");
+    EXPECT_EQ(r.err, "velnor-table: line 2: not a positive number: \"abc\"\n"
+                     "velnor-table: line 4: " +
+                         std::string(refused_range) +
+                         ": \"1e99\"\n"
+                         "velnor-table: line 5: longer than 49 characters: \"" +
+                         std::string(64, 'x') +
+                         "\"... (100000 bytes)\n"
+                         "velnor-table: line 6: not a positive number: \"\\xff\"\n");
+
+    s.input = "7000 1500\n";
+    const Outcome good = run({"--columns=diameter_m"}, s);
+    EXPECT_EQ(good.status, 0);
+    EXPECT_EQ(good.err, "");
+}
+
+TEST(TableProgram, ASweepOnALogScaleIncludesBothEnds) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"--from=1", "--to=1e4", "--steps=5"}, "1\r\n10\r\n100\r\n1000\r\n10000\r\n"},
+        {{"--from", "1e4", "--to", "1", "--steps", "3"}, "10000\r\n100\r\n1\r\n"},
+        {{"--from=7000", "--to=9000", "--steps=1"}, "7000\r\n"},
+        {{"--from=0.3", "--to=3.1", "--steps=2"}, "0.3\r\n3.1\r\n"}, // the ends exact, not 3.0999999999999996
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.emplace_back("--columns=diameter_m");
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "diameter_m\r\n" + c.out) << c.args[1];
+    }
+    const Outcome beyond = run({"--from=1e40", "--to=1e60", "--steps=3", "--columns=diameter_m"});
+    EXPECT_EQ(beyond.status, 1);
+    EXPECT_EQ(beyond.out, "diameter_m\r\n1e+40\r\n1e+50\r\n");
+    EXPECT_EQ(beyond.err, "velnor-table: sweep step 3: " + std::string(refused_range) + ": \"1e+60\"\n");
+}
+
+TEST(TableProgram, FormatsAndAChoiceOfColumns) {
+    const std::vector<std::string> cols = {"--columns=mass_kg,diameter_m,note_min_depth_over_5km", "7000", "380000"};
+    struct Case {
+        const char* format;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"--format=csv", "mass_kg,diameter_m,note_min_depth_over_5km\r\n897971900151082.5,7000,"
+                         "0\r\n143654560073149267968,380000,1\r\n"},
+        {"--format=tsv", "mass_kg\tdiameter_m\tnote_min_depth_over_5km\n897971900151082."
+                         "5\t7000\t0\n143654560073149267968\t380000\t1\n"},
+        {"--format=jsonl",
+         "{\"mass_kg\":897971900151082.5,\"diameter_m\":7000,\"note_min_depth_over_5km\":false}\n"
+         "{\"mass_kg\":143654560073149267968,\"diameter_m\":380000,\"note_min_depth_over_5km\":true}\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = cols;
+        args.insert(args.begin(), c.format);
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.out) << c.format;
+    }
+    // All columns by default, as many in every row as in the header.
+    const Outcome all = run({"7000"});
+    const std::string header = all.out.substr(0, all.out.find("\r\n"));
+    EXPECT_EQ(header.substr(0, 30), "diameter_m,diameter_km,mass_kg");
+    EXPECT_EQ(std::count(header.begin(), header.end(), ','), 65);
+    const std::string row = all.out.substr(header.size() + 2);
+    EXPECT_EQ(std::count(row.begin(), row.end(), ','), 65);
+}
+
+TEST(TableProgram, HelpVersionAndTheListOfColumns) {
+    const Outcome help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: velnor-table [OPTION]... [DIAMETER]...\n", 0), 0u);
+    EXPECT_EQ(help.err, "");
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("velnor-table ", 0), 0u);
+    const Outcome list = run({"--list-columns"});
+    EXPECT_EQ(list.status, 0);
+    EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 66);
+    EXPECT_EQ(list.out.rfind("diameter_m ", 0), 0u);
+    const std::size_t last = list.out.find("\nhli6_binding_loads ");
+    ASSERT_NE(last, std::string::npos);
+    const std::string line = list.out.substr(last + 1);
+    EXPECT_NE(line.find(" loads "), std::string::npos) << line;
+    EXPECT_TRUE(line.ends_with("  Space Shuttle loads of that hydrogen-lithium-6\n")) << line;
+}
+
+TEST(TableProgram, UsageErrorsExitWithStatusTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"-x"},
+        {"--format=xml", "7000"},
+        {"--format"},
+        {"--columns=mass_kg,nope", "7000"},
+        {"--columns="},
+        {"--from=1", "--to=10"},
+        {"--from=1", "--to=10", "--steps=0"},
+        {"--from=1", "--to=10", "--steps=2x"},
+        {"--from=abc", "--to=10", "--steps=2"},
+        {"--from", "-5", "--to=10", "--steps=2"},
+        {"--from=1m", "--to=10", "--steps=2"},
+        {"--from=1", "--to=10", "--steps=2", "7000"},
+    };
+    for (const auto& args : cases) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_EQ(r.out, "") << args[0];
+        EXPECT_NE(r.err.find("\nUsage: velnor-table [OPTION]... [DIAMETER]...\n"), std::string::npos)
+            << args[0] << ": " << r.err;
+    }
+    // A negative number after an option that takes a value is that value.
+    EXPECT_EQ(run({"--from", "-5", "--to=10", "--steps=2"})
+                  .err.rfind("velnor-table: --from: not a positive number: \"-5\"\n", 0),
+              0u);
+}
+
+// The reader going away ends the run quietly, as with any filter; every
+// other failed write is reported, with status 1, and the run stops.
+TEST(TableProgram, AClosedPipeEndsQuietlyOtherWriteErrorsAreReported) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::string input;
+    for (int i = 0; i < 200000; ++i)
+        input += std::to_string(100 + i % 900) + "\n";
+    char name[] = "/tmp/velnor-table-pipe-XXXXXX";
+    const fs::path dir = ::mkdtemp(name);
+    std::ofstream(dir / "in") << input;
+    // Shared with the child, so that its offset tells how much it read.
+    const int in = ::open((dir / "in").c_str(), O_RDONLY);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(fds[1], 1);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        const int err = ::open((dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(in, 0);
+        ::dup2(err, 2);
+        // As a shell may leave it: the program must not rely on SIGPIPE.
+        ::signal(SIGPIPE, SIG_DFL);
+        ::execl(VELNOR_TABLE_BINARY, VELNOR_TABLE_BINARY, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    char some[4096];
+    ASSERT_GT(::read(fds[0], some, sizeof some), 0);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(read_file(dir / "err"), "");
+    EXPECT_LT(::lseek(in, 0, SEEK_CUR), static_cast<off_t>(input.size() / 4)) << "it read on with no one to write to";
+    ::close(in);
+    fs::remove_all(dir);
+
+    Streams full;
+    full.stdout_path = "/dev/full";
+    const Outcome r = run({"--from=1", "--to=1e5", "--steps=1000"}, full);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "velnor-table: error writing standard output: No space left on device\n");
+
+    Streams limited;
+    limited.file_limit = 20000;
+    const Outcome big = run({"--from=1", "--to=1e5", "--steps=1000"}, limited);
+    EXPECT_EQ(big.status, 1) << "killed by SIGXFSZ?";
+    EXPECT_EQ(big.err, "velnor-table: error writing standard output: File too large\n");
+}
+
+// A person typing diameters sees each row before the program waits for the
+// next one.
+TEST(TableProgram, EachRowIsWrittenBeforeItWaitsForInput) {
+    int in[2], out[2];
+    ASSERT_EQ(::pipe(in), 0);
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(in[0], 0);
+        ::dup2(out[1], 1);
+        for (int fd : {in[0], in[1], out[0], out[1]})
+            ::close(fd);
+        ::execl(VELNOR_TABLE_BINARY, VELNOR_TABLE_BINARY, "--columns=diameter_m", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    ASSERT_EQ(::write(in[1], "7000\n", 5), 5);
+    std::string seen;
+    const std::string want = "diameter_m\r\n7000\r\n";
+    for (pollfd p{out[0], POLLIN, 0}; seen.size() < want.size() && ::poll(&p, 1, 10000) == 1;) {
+        char bytes[256];
+        const ssize_t n = ::read(out[0], bytes, sizeof bytes);
+        if (n <= 0)
+            break;
+        seen.append(bytes, static_cast<std::size_t>(n));
+    }
+    EXPECT_EQ(seen, want) << "with standard input still open";
+    ::close(in[1]);
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(TableProgram, AnUnreadableStandardInputIsReported) {
+    Streams s;
+    s.stdin_path = "/";
+    const Outcome r = run({}, s);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "velnor-table: error reading standard input: Is a directory\n");
+}
+
+} // namespace
