@@ -42,6 +42,7 @@ TEST(Session, GoldenTranscripts) {
         {"samples", "40000 1 7000 1 380000 1 100000 1 1500 1 300 1 500 1 28000 2 3 0\n"},
         {"pebble", "0.5\n3\n0\n"},
         {"crust", "10000\n1\n200000\n0\n"},
+        {"giant", "1e41 1 1e45 2 3 0\n"},
     };
     for (const auto& [name, input] : cases) {
         const std::string expected = golden(name);

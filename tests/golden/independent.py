@@ -193,6 +193,11 @@ SESSIONS = {
     "pebble": session([(0.5, [3, 0])]),
     # Depth ranges across the 5 km and then the 35 km crust.
     "crust": session([(10000.0, [1]), (200000.0, [0])]),
+    # Bodies so large that 299 bisection passes leave the crater's cube root
+    # short of converging, so the pass count shows in the radius, depth,
+    # ejected mass and dust: at 1e41 m in the seventh digit, at 1e45 m by a
+    # factor of five.  Then both tables.
+    "giant": session([(1e41, [1]), (1e45, [2, 3, 0])]),
 }
 
 
