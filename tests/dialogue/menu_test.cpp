@@ -146,6 +146,38 @@ TEST(Session, TablesFollowTheDiameterJustEntered) {
     EXPECT_NE(two.substr(two.find(table_heading), 500), second_table.substr(0, 500));
 }
 
+// A source that gives its text, then fails on every read after it.
+struct FailingInput : velnor::InputSource {
+    explicit FailingInput(std::string_view text) : text(text) {}
+    long read(char* buffer, std::size_t n) override {
+        ++reads;
+        if (failed)
+            return -1;
+        failed = true;
+        const auto k = static_cast<long>(text.copy(buffer, n));
+        return k > 0 ? k : -1;
+    }
+    std::string_view text;
+    bool failed = false;
+    int reads = 0;
+};
+
+// A read that fails ends the session where it stands, as the end of input
+// would, and nothing is read after it.
+TEST(Session, AFailedReadEndsItAsTheEndOfInputDoes) {
+    for (const char* input : {"", "7000", "7000 2", "7000 2 3", "7000 1", "abc"}) {
+        MemorySink screen, file;
+        FailingInput in(input);
+        {
+            Report out(screen, &file);
+            velnor::run_session(in, out);
+        }
+        EXPECT_EQ(screen.text, session(input)) << '"' << input << '"';
+        EXPECT_EQ(file.text, screen.text) << '"' << input << '"';
+        EXPECT_EQ(in.reads, *input == '\0' ? 1 : 2) << '"' << input << '"';
+    }
+}
+
 // Nothing typed is echoed back: the transcript holds only the program's text.
 TEST(Session, TypedAnswersAreNotEchoed) {
     const std::string text = session("7000 2 3 1 12345.678 0");

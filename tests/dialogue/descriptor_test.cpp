@@ -1,0 +1,147 @@
+// The descriptor input and sink against the kernel: a read or write that a
+// signal interrupts is made again, and a read that fails is kept as an error.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string>
+
+#include "dialogue/report.hpp"
+#include "dialogue/tokens.hpp"
+
+namespace {
+
+// All a signal handler can reach: the signals counted so far, and the pipe
+// end it acts on at the fifth.
+volatile std::sig_atomic_t ticks = 0;
+int pipe_end = -1;
+
+// SIGALRM every 2 ms while it lives, with a handler installed without
+// SA_RESTART, so that a read or write blocked meanwhile fails with EINTR.
+class Interrupting {
+public:
+    explicit Interrupting(void (*handler)(int)) {
+        ticks = 0;
+        struct sigaction action {};
+        action.sa_handler = handler;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        EXPECT_EQ(::sigaction(SIGALRM, &action, &old_), 0);
+        const itimerval every{{0, 2000}, {0, 2000}};
+        EXPECT_EQ(::setitimer(ITIMER_REAL, &every, nullptr), 0);
+    }
+    ~Interrupting() {
+        const itimerval off{};
+        ::setitimer(ITIMER_REAL, &off, nullptr);
+        ::sigaction(SIGALRM, &old_, nullptr);
+    }
+    Interrupting(const Interrupting&) = delete;
+    Interrupting& operator=(const Interrupting&) = delete;
+
+private:
+    struct sigaction old_ {};
+};
+
+// At the fifth signal, input arrives for the reader blocked on the pipe.
+void feed_at_the_fifth(int) {
+    ticks = ticks + 1;
+    if (ticks == 5)
+        (void)!::write(pipe_end, "7000 ", 5);
+}
+
+// At the fifth signal, the full pipe the writer is blocked on is emptied.
+void drain_at_the_fifth(int) {
+    ticks = ticks + 1;
+    if (ticks == 5) {
+        char buffer[4096];
+        while (::read(pipe_end, buffer, sizeof buffer) > 0) {
+        }
+    }
+}
+
+struct Pipe {
+    Pipe() { EXPECT_EQ(::pipe(fd), 0); }
+    ~Pipe() {
+        ::close(fd[0]);
+        ::close(fd[1]);
+    }
+    int fd[2] = {-1, -1};
+};
+
+TEST(FdInput, AnInterruptedReadIsMadeAgain) {
+    Pipe p;
+    pipe_end = p.fd[1];
+    velnor::FdInput in(p.fd[0]);
+    char buffer[16];
+    long got = 0;
+    {
+        const Interrupting timer(feed_at_the_fifth);
+        got = in.read(buffer, sizeof buffer);
+    }
+    EXPECT_GE(ticks, 5);
+    ASSERT_EQ(got, 5);
+    EXPECT_EQ(std::string(buffer, 5), "7000 ");
+    EXPECT_EQ(in.error(), 0);
+}
+
+TEST(FdSink, AnInterruptedWriteIsMadeAgain) {
+    Pipe p;
+    // Fill the pipe to the last byte, so that the sink's write blocks.
+    ::fcntl(p.fd[1], F_SETFL, O_NONBLOCK);
+    const std::string page(4096, 'x');
+    while (::write(p.fd[1], page.data(), page.size()) > 0) {
+    }
+    while (::write(p.fd[1], "x", 1) == 1) {
+    }
+    ::fcntl(p.fd[1], F_SETFL, 0);
+    ::fcntl(p.fd[0], F_SETFL, O_NONBLOCK);
+    pipe_end = p.fd[0];
+    velnor::FdSink sink(p.fd[1]);
+    {
+        const Interrupting timer(drain_at_the_fifth);
+        sink.write("EXIT");
+    }
+    EXPECT_GE(ticks, 5);
+    EXPECT_EQ(sink.error(), 0) << std::strerror(sink.error());
+    char buffer[16];
+    const ssize_t got = ::read(p.fd[0], buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(got > 0 ? got : 0)), "EXIT");
+}
+
+// A read that fails returns a negative count, as the end of input returns 0,
+// but keeps its errno, so that the program can report it.
+TEST(FdInput, KeepsTheErrorOfAFailedRead) {
+    char buffer[16];
+    {
+        const int dir = ::open(".", O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(dir, 0);
+        velnor::FdInput in(dir);
+        EXPECT_LT(in.read(buffer, sizeof buffer), 0);
+        EXPECT_EQ(in.error(), EISDIR);
+        ::close(dir);
+    }
+    {
+        Pipe p;
+        velnor::FdInput in(p.fd[1]); // the writing end cannot be read
+        EXPECT_LT(in.read(buffer, sizeof buffer), 0);
+        EXPECT_EQ(in.error(), EBADF);
+    }
+    {
+        Pipe p;
+        ASSERT_EQ(::write(p.fd[1], "0\n", 2), 2);
+        ::close(p.fd[1]);
+        p.fd[1] = -1;
+        velnor::FdInput in(p.fd[0]);
+        EXPECT_EQ(in.read(buffer, sizeof buffer), 2);
+        EXPECT_EQ(in.read(buffer, sizeof buffer), 0) << "the end of input";
+        EXPECT_EQ(in.error(), 0) << "is no error";
+    }
+}
+
+} // namespace
