@@ -1,37 +1,26 @@
 #!/usr/bin/env python3
 """The table of exact root values in roots_test.cpp, computed independently
-of the program: the bisection and the cube of the double square root written
-out again in Python (IEEE doubles, the same operations in the same order),
-each result held against the true root to 60 digits where it has converged.
+of the program: the bisection and the cube of the double square root of
+tests/golden/independent.py (Python, IEEE doubles, the same operations in the
+same order), each result held against the true root to 60 digits where it
+has converged.
 
     roots_table.py              print the table as C++ lines
     roots_table.py --check CPP  exit 1 unless CPP holds exactly that table
 """
 import decimal
 import math
+import os
 import sys
+
+# The bisection and the three-quarter power as the golden transcripts'
+# independent computation has them.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "golden"))
+from independent import cuberoot, rootp75  # noqa: E402
 
 BEGIN = "    // BEGIN roots_table.py\n"
 END = "    // END roots_table.py\n"
-
-
-def cuberoot(x):
-    start, ending = 0.0, x
-    mid = (ending + start) / 2.0
-    for _ in range(299):
-        if mid * mid * mid > x:
-            ending = mid
-            mid = (start + ending) / 2.0
-        elif mid * mid * mid < x:
-            start = mid
-            mid = (start + ending) / 2.0
-    return mid
-
-
-def rootp75(x):
-    y = math.sqrt(x)
-    y = math.sqrt(y)
-    return y * y * y
 
 
 def arguments():
