@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "dialogue/report.hpp"
 #include "dialogue/tokens.hpp"
@@ -18,7 +19,7 @@
 namespace {
 
 // All a signal handler can reach: the signals counted so far, and the pipe
-// end it acts on at the fifth.
+// end it acts on.
 volatile std::sig_atomic_t ticks = 0;
 int pipe_end = -1;
 
@@ -55,13 +56,19 @@ void feed_at_the_fifth(int) {
         (void)!::write(pipe_end, "7000 ", 5);
 }
 
-// At the fifth signal, the full pipe the writer is blocked on is emptied.
-void drain_at_the_fifth(int) {
+// On every signal, whatever the writer has put into the pipe is taken out
+// and kept, so that a large write goes through in interrupted pieces.
+char drained[1 << 20];
+volatile std::size_t drained_size = 0;
+
+void drain_at_each(int) {
     ticks = ticks + 1;
-    if (ticks == 5) {
-        char buffer[4096];
-        while (::read(pipe_end, buffer, sizeof buffer) > 0) {
-        }
+    for (;;) {
+        const std::size_t at = drained_size;
+        const ssize_t n = ::read(pipe_end, drained + at, sizeof drained - at);
+        if (n <= 0)
+            break;
+        drained_size = at + static_cast<std::size_t>(n);
     }
 }
 
@@ -90,28 +97,49 @@ TEST(FdInput, AnInterruptedReadIsMadeAgain) {
     EXPECT_EQ(in.error(), 0);
 }
 
+// A write blocked on a full pipe until a signal drains it fails with EINTR
+// if it wrote nothing, and returns what it wrote so far otherwise.  Either
+// way the sink goes on until every byte is out.
 TEST(FdSink, AnInterruptedWriteIsMadeAgain) {
-    Pipe p;
-    // Fill the pipe to the last byte, so that the sink's write blocks.
-    ::fcntl(p.fd[1], F_SETFL, O_NONBLOCK);
-    const std::string page(4096, 'x');
-    while (::write(p.fd[1], page.data(), page.size()) > 0) {
+    std::string large(sizeof drained / 2, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>('a' + i % 23);
+    struct Case {
+        const char* what;
+        bool full; // the pipe filled before the write: it cannot start
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a short write into a full pipe", true, "EXIT"},
+        {"a write larger than the pipe holds", false, large},
+    };
+    for (const Case& c : cases) {
+        Pipe p;
+        std::string expected;
+        if (c.full) {
+            ::fcntl(p.fd[1], F_SETFL, O_NONBLOCK);
+            const std::string page(4096, 'x');
+            while (::write(p.fd[1], page.data(), page.size()) > 0)
+                expected += page;
+            while (::write(p.fd[1], "x", 1) == 1)
+                expected += 'x';
+            ::fcntl(p.fd[1], F_SETFL, 0);
+        }
+        expected += c.bytes;
+        ::fcntl(p.fd[0], F_SETFL, O_NONBLOCK);
+        pipe_end = p.fd[0];
+        drained_size = 0;
+        velnor::FdSink sink(p.fd[1]);
+        {
+            const Interrupting timer(drain_at_each);
+            sink.write(c.bytes);
+        }
+        drain_at_each(0);
+        EXPECT_GT(ticks, 1) << c.what;
+        EXPECT_EQ(sink.error(), 0) << c.what << ": " << std::strerror(sink.error());
+        EXPECT_EQ(drained_size, expected.size()) << c.what;
+        EXPECT_TRUE(std::string_view(drained, drained_size) == expected) << c.what << ": every byte once, in order";
     }
-    while (::write(p.fd[1], "x", 1) == 1) {
-    }
-    ::fcntl(p.fd[1], F_SETFL, 0);
-    ::fcntl(p.fd[0], F_SETFL, O_NONBLOCK);
-    pipe_end = p.fd[0];
-    velnor::FdSink sink(p.fd[1]);
-    {
-        const Interrupting timer(drain_at_the_fifth);
-        sink.write("EXIT");
-    }
-    EXPECT_GE(ticks, 5);
-    EXPECT_EQ(sink.error(), 0) << std::strerror(sink.error());
-    char buffer[16];
-    const ssize_t got = ::read(p.fd[0], buffer, sizeof buffer);
-    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(got > 0 ? got : 0)), "EXIT");
 }
 
 // A read that fails returns a negative count, as the end of input returns 0,
