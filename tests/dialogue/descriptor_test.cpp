@@ -142,6 +142,32 @@ TEST(FdSink, AnInterruptedWriteIsMadeAgain) {
     }
 }
 
+// After its first failure the sink writes nothing more, even where the
+// descriptor would take it again: a report with a hole in it would pass
+// for a whole one.
+TEST(FdSink, WritesNothingAfterItsFirstFailure) {
+    Pipe p;
+    ::fcntl(p.fd[1], F_SETFL, O_NONBLOCK);
+    std::string filler;
+    while (::write(p.fd[1], "x", 1) == 1)
+        filler += 'x';
+    velnor::FdSink sink(p.fd[1]);
+    sink.write("lost");
+    EXPECT_EQ(sink.error(), EAGAIN);
+    ::fcntl(p.fd[0], F_SETFL, O_NONBLOCK);
+    const auto drain = [&] {
+        std::string got;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(p.fd[0], buffer, sizeof buffer)) > 0;)
+            got.append(buffer, static_cast<std::size_t>(n));
+        return got;
+    };
+    EXPECT_EQ(drain(), filler);
+    sink.write("after the failure");
+    EXPECT_EQ(sink.error(), EAGAIN);
+    EXPECT_EQ(drain(), "") << "nothing written after the failure";
+}
+
 // A read that fails returns a negative count, as the end of input returns 0,
 // but keeps its errno, so that the program can report it.
 TEST(FdInput, KeepsTheErrorOfAFailedRead) {

@@ -238,6 +238,8 @@ TEST(Program, PipedSessionMatchesTheGoldenTranscriptOnBothSinks) {
 }
 
 TEST(Program, EndOfInputAtEachPromptIsANormalExit) {
+    const mode_t umask = ::umask(0);
+    ::umask(umask);
     for (const char* input : {"", "7000", "7000 2", "7000 2 3", "7000 1", "abc", "7000 abc"}) {
         Scratch s;
         const Outcome r = velnor(s, input);
@@ -245,6 +247,8 @@ TEST(Program, EndOfInputAtEachPromptIsANormalExit) {
         EXPECT_EQ(r.err, "") << input;
         EXPECT_TRUE(ends_with(r.out, exit_line)) << input;
         EXPECT_EQ(read_file(s.report()), r.out) << input;
+        // A new report is as readable as the user's umask lets any new file be.
+        EXPECT_EQ(fs::status(s.report()).permissions(), static_cast<fs::perms>(0666 & ~umask)) << input;
     }
 }
 
@@ -318,6 +322,12 @@ TEST(Program, StandardStreamsClosedOrUnreadable) {
          none,
          none},
         {"input closed", {.in = ""}, 1, diagnostic("error reading standard input", EBADF), none, none},
+        {"input a directory, output full",
+         {.in = dir.dir.c_str(), .out = "/dev/full"},
+         1,
+         diagnostic("error reading standard input", EISDIR) + diagnostic("error writing standard output", ENOSPC),
+         "",
+         none},
         {"error closed", {.err = ""}, 0, "", whole, whole},
         {"error closed, output full", {.out = "/dev/full", .err = ""}, 1, "", "", whole},
     };
