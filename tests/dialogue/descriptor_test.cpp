@@ -1,5 +1,6 @@
 // The descriptor input and sink against the kernel: a read or write that a
-// signal interrupts is made again, and a read that fails is kept as an error.
+// signal interrupts is made again, a read that fails is kept as an error,
+// and a sink writes nothing after its first failure.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/time.h>
