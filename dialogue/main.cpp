@@ -29,9 +29,11 @@ bool complain(const char* what, const char* name, int error) {
 } // namespace
 
 int main() {
-    // A closed pipe on standard output is a failed write to report at exit,
-    // not a silent death that would also cut the report file short.
+    // A closed pipe on standard output, or a report file that reaches the
+    // file-size limit, is a failed write to report at exit, not a silent
+    // death that would also cut the session short.
     (void)std::signal(SIGPIPE, SIG_IGN);
+    (void)std::signal(SIGXFSZ, SIG_IGN);
 
     bool ok = true;
     velnor::FdSink screen(STDOUT_FILENO);
@@ -50,13 +52,17 @@ int main() {
     else
         ok = complain("cannot create report file", report_name, errno);
 
+    velnor::FdInput input(STDIN_FILENO);
     {
         velnor::Report report(screen, file ? &*file : nullptr);
-        velnor::FdInput input(STDIN_FILENO);
         velnor::run_session(input, report);
         report.flush();
     }
 
+    // A failed read ended the session as the end of input does; it is
+    // still a failure.
+    if (input.error() != 0)
+        ok = complain("error reading", "standard input", input.error());
     if (screen.error() != 0)
         ok = complain("error writing", "standard output", screen.error());
     if (file) {

@@ -15,8 +15,12 @@ namespace velnor {
 long FdInput::read(char* buffer, std::size_t n) {
     for (;;) {
         const ssize_t got = ::read(fd_, buffer, n);
-        if (got >= 0 || errno != EINTR)
+        if (got >= 0)
             return got;
+        if (errno != EINTR) {
+            error_ = errno;
+            return got;
+        }
     }
 }
 

@@ -21,13 +21,18 @@ public:
     virtual long read(char* buffer, std::size_t n) = 0;
 };
 
+// A file descriptor.  An interrupted read is retried; any other failure is
+// kept, so that the end it brings is not mistaken for the end of input.
 class FdInput : public InputSource {
 public:
     explicit FdInput(int fd) : fd_(fd) {}
     long read(char* buffer, std::size_t n) override;
+    // The errno of the read that failed, or 0.
+    int error() const { return error_; }
 
 private:
     int fd_;
+    int error_ = 0;
 };
 
 // A fixed text, handed out at most chunk bytes a read.

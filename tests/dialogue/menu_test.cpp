@@ -42,6 +42,7 @@ TEST(Session, GoldenTranscripts) {
         {"samples", "40000 1 7000 1 380000 1 100000 1 1500 1 300 1 500 1 28000 2 3 0\n"},
         {"pebble", "0.5\n3\n0\n"},
         {"crust", "10000\n1\n200000\n0\n"},
+        {"giant", "1e41 1 1e45 2 3 0\n"},
     };
     for (const auto& [name, input] : cases) {
         const std::string expected = golden(name);
@@ -143,6 +144,38 @@ TEST(Session, TablesFollowTheDiameterJustEntered) {
     const std::string only_table = one.substr(one.rfind(table_heading));
     EXPECT_EQ(second_table, only_table);
     EXPECT_NE(two.substr(two.find(table_heading), 500), second_table.substr(0, 500));
+}
+
+// A source that gives its text, then fails on every read after it.
+struct FailingInput : velnor::InputSource {
+    explicit FailingInput(std::string_view text) : text(text) {}
+    long read(char* buffer, std::size_t n) override {
+        ++reads;
+        if (failed)
+            return -1;
+        failed = true;
+        const auto k = static_cast<long>(text.copy(buffer, n));
+        return k > 0 ? k : -1;
+    }
+    std::string_view text;
+    bool failed = false;
+    int reads = 0;
+};
+
+// A read that fails ends the session where it stands, as the end of input
+// would, and nothing is read after it.
+TEST(Session, AFailedReadEndsItAsTheEndOfInputDoes) {
+    for (const char* input : {"", "7000", "7000 2", "7000 2 3", "7000 1", "abc"}) {
+        MemorySink screen, file;
+        FailingInput in(input);
+        {
+            Report out(screen, &file);
+            velnor::run_session(in, out);
+        }
+        EXPECT_EQ(screen.text, session(input)) << '"' << input << '"';
+        EXPECT_EQ(file.text, screen.text) << '"' << input << '"';
+        EXPECT_EQ(in.reads, *input == '\0' ? 1 : 2) << '"' << input << '"';
+    }
 }
 
 // Nothing typed is echoed back: the transcript holds only the program's text.

@@ -51,11 +51,36 @@ struct Outcome {
     long peak_kib = 0; // peak resident memory
 };
 
-// A running program with its three standard streams on pipes.
+// Where a child's standard streams lead, and its file-size limit.  Each
+// stream is a pipe to the test unless a path is given ("" closes it).
+struct Streams {
+    const char* in = nullptr;
+    const char* out = nullptr;
+    const char* err = nullptr;
+    rlim_t file_size = RLIM_INFINITY; // bytes
+};
+
+// In the child: puts the pipe end, the file at path, or nothing on target.
+void place(int target, int pipe_end, const char* path, int flags) {
+    if (path == nullptr) {
+        ::dup2(pipe_end, target);
+    } else if (*path == '\0') {
+        ::close(target);
+    } else {
+        const int fd = ::open(path, flags);
+        if (fd < 0)
+            ::_exit(126);
+        if (fd != target) {
+            ::dup2(fd, target);
+            ::close(fd);
+        }
+    }
+}
+
+// A running program with its standard streams on pipes, or as set up.
 class Child {
 public:
-    // stdout_path: where standard output goes instead of a pipe ("" closes it).
-    Child(const fs::path& dir, const char* stdout_path = nullptr) {
+    explicit Child(const fs::path& dir, const Streams& setup = {}) {
         // The program may end before it has read all its input; the rest
         // is then dropped, not a reason for the test to die.
         (void)::signal(SIGPIPE, SIG_IGN);
@@ -64,17 +89,23 @@ public:
             std::abort();
         pid_ = ::fork();
         if (pid_ == 0) {
-            ::dup2(in[0], 0);
-            if (stdout_path == nullptr)
-                ::dup2(out[1], 1);
-            else if (*stdout_path == '\0')
-                ::close(1);
-            else
-                ::dup2(::open(stdout_path, O_WRONLY), 1);
-            ::dup2(err[1], 2);
+            place(0, in[0], setup.in, O_RDONLY);
+            place(1, out[1], setup.out, O_WRONLY);
+            place(2, err[1], setup.err, O_WRONLY);
             for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
                 ::close(fd);
-            if (::chdir(dir.c_str()) != 0)
+            // The program starts as a shell would start it: the signals it
+            // must set itself at their defaults, none blocked (what the test
+            // ignores would otherwise be ignored in the program too).
+            for (int sig : {SIGPIPE, SIGXFSZ, SIGALRM})
+                (void)::signal(sig, SIG_DFL);
+            sigset_t none;
+            ::sigemptyset(&none);
+            ::sigprocmask(SIG_SETMASK, &none, nullptr);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = setup.file_size;
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || ::chdir(dir.c_str()) != 0)
                 ::_exit(126);
             ::execl(VELNOR_BINARY, VELNOR_BINARY, "ignored", "--arguments", static_cast<char*>(nullptr));
             ::_exit(127);
@@ -176,9 +207,29 @@ bool ends_with(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// The whole diagnostic line: the program's name, what failed and on what,
+// and the system's message.
+std::string diagnostic(const std::string& what, int error) {
+    return "velnor: " + what + ": " + std::strerror(error) + "\n";
+}
+
+const std::string first_prompt = "ENTER 0 TO EXIT, 1 TO REPEAT, 2 FOR REACTANT MASS & SHUTTLE LOADS: ";
+
+// The transcript of the Chicxulub session cut at text, then the exit line:
+// what a session ending there shows.
+std::string chicxulub_ending_at(const std::string& text) {
+    const std::string whole = golden("chicxulub");
+    return whole.substr(0, whole.find(text) + text.size()) + exit_line;
+}
+
 TEST(Program, PipedSessionMatchesTheGoldenTranscriptOnBothSinks) {
     Scratch s;
-    std::ofstream(s.report()) << "an earlier run's report, to be replaced";
+    // An earlier report longer than this run's: none of it may survive.
+    std::ofstream old(s.report());
+    for (int i = 0; i < 1000; ++i)
+        old << "an earlier run's report, to be replaced\n";
+    old.close();
+    ASSERT_GT(fs::file_size(s.report()), golden("chicxulub").size());
     const Outcome r = velnor(s, "7000\n2\n3\n0\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
@@ -187,12 +238,17 @@ TEST(Program, PipedSessionMatchesTheGoldenTranscriptOnBothSinks) {
 }
 
 TEST(Program, EndOfInputAtEachPromptIsANormalExit) {
+    const mode_t umask = ::umask(0);
+    ::umask(umask);
     for (const char* input : {"", "7000", "7000 2", "7000 2 3", "7000 1", "abc", "7000 abc"}) {
         Scratch s;
         const Outcome r = velnor(s, input);
         EXPECT_EQ(r.status, 0) << input;
+        EXPECT_EQ(r.err, "") << input;
         EXPECT_TRUE(ends_with(r.out, exit_line)) << input;
         EXPECT_EQ(read_file(s.report()), r.out) << input;
+        // A new report is as readable as the user's umask lets any new file be.
+        EXPECT_EQ(fs::status(s.report()).permissions(), static_cast<fs::perms>(0666 & ~umask)) << input;
     }
 }
 
@@ -201,12 +257,8 @@ TEST(Program, AReportFileThatCannotBeCreated) {
     fs::create_directory(s.report());
     const Outcome r = velnor(s, "7000 0");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err.rfind("velnor: ", 0), 0u) << r.err;
-    EXPECT_NE(r.err.find("velnor.txt"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find(std::strerror(EISDIR)), std::string::npos) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-    EXPECT_NE(r.out.find("Entered 7000.000000"), std::string::npos) << "the session goes on on the screen";
-    EXPECT_TRUE(ends_with(r.out, exit_line));
+    EXPECT_EQ(r.err, diagnostic("cannot create report file velnor.txt", EISDIR));
+    EXPECT_EQ(r.out, chicxulub_ending_at(first_prompt)) << "the session goes on on the screen";
 }
 
 TEST(Program, FailedWritesAreReportedAtExit) {
@@ -215,43 +267,89 @@ TEST(Program, FailedWritesAreReportedAtExit) {
         fs::create_symlink("/dev/full", s.report());
         const Outcome r = velnor(s, "7000 2 3 0");
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err.rfind("velnor: ", 0), 0u) << r.err;
-        EXPECT_NE(r.err.find("velnor.txt"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err, diagnostic("error writing report file velnor.txt", ENOSPC));
         EXPECT_EQ(r.out, golden("chicxulub")) << "the screen still gets everything";
     }
     {
         Scratch s;
-        std::string input = "7000 2 3 0";
-        const Outcome r = Child(s.dir, "/dev/full").finish(input);
+        const Outcome r = Child(s.dir, {.out = "/dev/full"}).finish("7000 2 3 0");
         EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.err.find("velnor: "), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("standard output"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err, diagnostic("error writing standard output", ENOSPC));
         EXPECT_EQ(read_file(s.report()), golden("chicxulub")) << "the report still gets everything";
     }
 }
 
+// Past the file-size limit a write fails with EFBIG, like any failed
+// write; the program is not killed by SIGXFSZ.
+TEST(Program, AReportPastTheFileSizeLimitIsAFailedWrite) {
+    Scratch s;
+    constexpr rlim_t limit = 4096;
+    ASSERT_GT(golden("chicxulub").size(), limit);
+    const Outcome r = Child(s.dir, {.file_size = limit}).finish("7000 2 3 0");
+    EXPECT_EQ(r.status, 1) << "-1: killed by a signal";
+    EXPECT_EQ(r.err, diagnostic("error writing report file velnor.txt", EFBIG));
+    EXPECT_EQ(r.out, golden("chicxulub")) << "the screen gets the whole session";
+    EXPECT_EQ(read_file(s.report()), golden("chicxulub").substr(0, limit)) << "the report keeps what fit";
+}
+
 TEST(Program, AClosedStandardOutputIsAFailedWriteNotADoubledReport) {
     Scratch s;
-    const Outcome r = Child(s.dir, "").finish("7000 2 3 0");
+    const Outcome r = Child(s.dir, {.out = ""}).finish("7000 2 3 0");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("velnor: error writing standard output: " + std::string(std::strerror(EBADF))),
-              std::string::npos)
-        << r.err;
+    EXPECT_EQ(r.err, diagnostic("error writing standard output", EBADF));
     EXPECT_EQ(read_file(s.report()), golden("chicxulub"));
+}
+
+// A standard stream that is closed or cannot be read.  The report file must
+// not take a closed stream's descriptor (a diagnostic would go into it), and
+// a read that fails ends the session as the end of input does, but as a
+// failure.
+TEST(Program, StandardStreamsClosedOrUnreadable) {
+    struct Case {
+        const char* what;
+        Streams setup;
+        int status;
+        std::string err, out, report;
+    };
+    const std::string whole = golden("chicxulub");
+    const std::string none = chicxulub_ending_at(" Enter floating-point object diameter in meters: ");
+    Scratch dir; // a directory as standard input: read fails with EISDIR
+    const Case cases[] = {
+        {"input a directory",
+         {.in = dir.dir.c_str()},
+         1,
+         diagnostic("error reading standard input", EISDIR),
+         none,
+         none},
+        {"input closed", {.in = ""}, 1, diagnostic("error reading standard input", EBADF), none, none},
+        {"input a directory, output full",
+         {.in = dir.dir.c_str(), .out = "/dev/full"},
+         1,
+         diagnostic("error reading standard input", EISDIR) + diagnostic("error writing standard output", ENOSPC),
+         "",
+         none},
+        {"error closed", {.err = ""}, 0, "", whole, whole},
+        {"error closed, output full", {.out = "/dev/full", .err = ""}, 1, "", "", whole},
+    };
+    for (const Case& c : cases) {
+        Scratch s;
+        const Outcome r = Child(s.dir, c.setup).finish("7000 2 3 0");
+        EXPECT_EQ(r.status, c.status) << c.what;
+        EXPECT_EQ(r.err, c.err) << c.what;
+        EXPECT_EQ(r.out, c.out) << c.what;
+        EXPECT_EQ(read_file(s.report()), c.report) << c.what;
+    }
 }
 
 TEST(Program, AReaderThatGoesAwayIsAFailedWriteNotALostReport) {
     Scratch s;
     Child c(s.dir);
     std::string input = "7000\n";
-    const std::string first_prompt = "ENTER 0 TO EXIT, 1 TO REPEAT, 2 FOR REACTANT MASS & SHUTTLE LOADS: ";
     ASSERT_TRUE(c.pump(input, [&](const std::string& out) { return ends_with(out, first_prompt); }));
     c.close_output();
     const Outcome r = c.finish("2 3 0\n");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("velnor: error writing standard output: " + std::string(std::strerror(EPIPE))),
-              std::string::npos)
-        << r.err;
+    EXPECT_EQ(r.status, 1) << "-1: killed by SIGPIPE";
+    EXPECT_EQ(r.err, diagnostic("error writing standard output", EPIPE));
     EXPECT_EQ(read_file(s.report()), golden("chicxulub"));
 }
 

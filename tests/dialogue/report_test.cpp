@@ -158,6 +158,29 @@ TEST(ReportChannel, WritesLargePiecesFromAFixedBuffer) {
               std::string::npos);
 }
 
+// What the channel does with texts beyond the program's own: a width pads
+// on the left, as printf's does, and a % that starts no conversion, or has
+// no value left to fill it, is copied as it stands.
+TEST(ReportChannel, WidthsAndStrayPercentSigns) {
+    struct Case {
+        velnor::Line line;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {line("[%12.3f]", 7.0), "[       7.000]"},       {line("[%14e]", -1.5), "[ -1.500000e+00]"},
+        {line("[%3.3f]", 1234.5), "[1234.500]"},         {line("100% of %e", 2.0), "100% of 2.000000e+00"},
+        {line("%e and %e", 1.0), "1.000000e+00 and %e"}, {line("50%"), "50%"},
+    };
+    for (const Case& c : cases) {
+        MemorySink screen;
+        {
+            Report out(screen, nullptr);
+            out.print(c.line);
+        }
+        EXPECT_EQ(screen.text, c.expected) << c.line.text;
+    }
+}
+
 TEST(ReportChannel, WithoutAReportFileTheScreenStillGetsEverything) {
     MemorySink screen;
     {

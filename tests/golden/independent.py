@@ -4,7 +4,8 @@ files: the model's formulas written out again in Python (IEEE doubles, the
 same evaluation order) and printed with Python's own %-formatting, which
 rounds like C's printf.  It shares no code with the program.
 
-    independent.py DIR          write DIR/<name>.txt for every scripted session
+    independent.py DIR          write DIR/<name>.txt for every scripted session,
+                                and DIR/figures.hex
     independent.py --check DIR  exit 1 unless DIR holds exactly those bytes
 """
 import math
@@ -40,6 +41,7 @@ MENU1 = "ENTER 0 TO EXIT, 1 TO REPEAT, 2 FOR REACTANT MASS & SHUTTLE LOADS: "
 MENU2 = "ENTER 0 TO EXIT, 1 TO RESTART, 3 FOR H+LITHIUM-6: "
 MENU3 = "ENTER 0 TO EXIT, 1 TO RESTART: "
 EXIT = "\nEXIT, Output report file velnor.txt.\n"
+HEADING = "ASTEROID DIAMETER,     MASS,         MEGATONAGE/PINCHER-BOMB\n"
 
 
 def cuberoot(x):
@@ -60,8 +62,21 @@ def rootp75(x):
     return y * y * y
 
 
+class Printed:
+    """Lines printed with their %-conversions: the text, and every value in
+    the order printed."""
+
+    def __init__(self):
+        self.text = ""
+        self.values = []
+
+    def add(self, conversions, *values):
+        self.text += conversions % values
+        self.values += values
+
+
 def evaluation(d):
-    """The printed text of one diameter: echo, heading, both blocks."""
+    """Both blocks printed for one diameter, and the energies of the tables."""
     pi0, rho_ice, rho_pyrite = 3.141592653589793, 917.0, 5000.0
     rhoe, rearth, shape = 2600.0, 637800.0, 0.5
     rad = d / 2.0
@@ -107,37 +122,36 @@ def evaluation(d):
     lo, hi = impact["min"], impact["max"]
     hmin, hmax = lo[3], hi[3]
 
-    out = "Entered %f\n\n" % d
-    out += "ASTEROID DIAMETER,     MASS,         MEGATONAGE/PINCHER-BOMB\n"
-    out += "D = %3.3f km, M = %e Kg, Evap = %e MT.[iron pyrite]\n" % (diam, mass, evap)
-    out += " Icy CometMass = %e Kg     Emelt = %e MT.[iron]\n" % (icemass, emelt)
-    out += " Asteroid Vaporization Energy + Ebind_grav   = %e MT.[pyrite]\n" % (2.0 * megv)
-    out += "   [Asteroid ejectae velocity about %e Km/hr.]\n" % vejectv
-    out += " Asteroid Melting Point Energy + Ebind_grav  = %e MT.[iron]\n" % (2.0 * megm)
-    out += "   [Asteroid ejectae velocity about %e Km/hr.]\n" % vejectm
-    out += " Asteroid Fragmentation Energy + Ebind_grav  = %e MT.[stone]\n" % efrag
-    out += "   [Asteroid ejectae velocity about %e Km/hr.]\n" % vejectf
-    out += " Asteroid Rock Shattering Threshold  E = %e MegaTons\n" % rockthresh
-    out += " Asteroid Rock Break to a Few Pieces E = %e MegaTons\n" % rocktolarge
-    out += " Comet Ice Fragmentation Threshold   E = %e MegaTons\n" % icefrag
-    out += "  Ice-Silicate Fragmentation Threshold = %e MegaTons\n" % (5.0 * icefrag)
+    p = Printed()
+    p.add("D = %3.3f km, M = %e Kg, Evap = %e MT.[iron pyrite]\n", diam, mass, evap)
+    p.add(" Icy CometMass = %e Kg     Emelt = %e MT.[iron]\n", icemass, emelt)
+    p.add(" Asteroid Vaporization Energy + Ebind_grav   = %e MT.[pyrite]\n", 2.0 * megv)
+    p.add("   [Asteroid ejectae velocity about %e Km/hr.]\n", vejectv)
+    p.add(" Asteroid Melting Point Energy + Ebind_grav  = %e MT.[iron]\n", 2.0 * megm)
+    p.add("   [Asteroid ejectae velocity about %e Km/hr.]\n", vejectm)
+    p.add(" Asteroid Fragmentation Energy + Ebind_grav  = %e MT.[stone]\n", efrag)
+    p.add("   [Asteroid ejectae velocity about %e Km/hr.]\n", vejectf)
+    p.add(" Asteroid Rock Shattering Threshold  E = %e MegaTons\n", rockthresh)
+    p.add(" Asteroid Rock Break to a Few Pieces E = %e MegaTons\n", rocktolarge)
+    p.add(" Comet Ice Fragmentation Threshold   E = %e MegaTons\n", icefrag)
+    p.add("  Ice-Silicate Fragmentation Threshold = %e MegaTons\n", 5.0 * icefrag)
     labels = ("Asteroid Impact Energy   < %e in MegaTons.", "Impact Richter Magnitude < %e",
               "Asteroid Crater Radius   < %e in Km.", "Asteroid Crater Depth    < %e in Km.",
               "Ejected Crater Mass      < %e in Kg.", "Earth Dust Carpet        < %e meters.")
     for i, label in enumerate(labels):
-        out += (" %e < " + label + "\n") % (lo[i], hi[i])
-    out += " Densities:EarthCrust= %e, DustCarpet= %e, Kg/m**3.\n" % (rhoe, pi0 / 6.0 * rhoe)
-    out += " Asteroid Ebind_grav = %e MT, for comet = %e MT.\n" % (ebind, ebindcomet)
+        p.add(" %e < " + label + "\n", lo[i], hi[i])
+    p.add(" Densities:EarthCrust= %e, DustCarpet= %e, Kg/m**3.\n", rhoe, pi0 / 6.0 * rhoe)
+    p.add(" Asteroid Ebind_grav = %e MT, for comet = %e MT.\n", ebind, ebindcomet)
     if hmin > 5.0:
-        out += " Minimum crater depth > minimum Earth Crust Depth of 5 Km.\n"
+        p.add(" Minimum crater depth > minimum Earth Crust Depth of 5 Km.\n")
     if hmax > 5.0 and hmin < 5.0:
-        out += " Maximum crater depth > minimum Earth Crust Depth of 5 Km.\n"
+        p.add(" Maximum crater depth > minimum Earth Crust Depth of 5 Km.\n")
     if hmin > 35.0:
-        out += " Minimum crater depth > Earth Crust Depth of 35 Km.\n"
+        p.add(" Minimum crater depth > Earth Crust Depth of 35 Km.\n")
     if hmax > 35.0 and hmin < 35.0:
-        out += " Maximum crater depth > Earth Crust Depth of 35 Km.\n"
+        p.add(" Maximum crater depth > Earth Crust Depth of 35 Km.\n")
     energies = (megv, megm, efrag, rockthresh, rocktolarge, icefrag, ebind)
-    return out, energies
+    return p, energies
 
 
 ROWS = ("Vaporization megatonage + Ebinding = %e MT.\n",
@@ -150,13 +164,14 @@ ROWS = ("Vaporization megatonage + Ebinding = %e MT.\n",
 
 
 def table(energies, heading, k):
-    out = heading
+    p = Printed()
+    p.add(heading)
     for text, e in zip(ROWS, energies):
         tons = 2.0 * e * k * 2.205 / 2000.0
-        out += text % e
-        out += "               Weight of reactants = %e tons.\n" % tons
-        out += "               Space Shuttle loads = %e loads.\n" % (tons / 27.5)
-    return out
+        p.add(text, e)
+        p.add("               Weight of reactants = %e tons.\n", tons)
+        p.add("               Space Shuttle loads = %e loads.\n", tons / 27.5)
+    return p
 
 
 DT = "\n DEUTERIUM-TRITIUM REACTANT MASSES AND SHUTTLE LOAD REQUIREMENTS\n\n"
@@ -168,15 +183,15 @@ def session(cycles):
     from the first prompt; the last cycle's answers end the run."""
     out = ""
     for d, answers in cycles:
-        text, energies = evaluation(d)
-        out += INTRO + PROMPT + text + MENU1
+        blocks, energies = evaluation(d)
+        out += INTRO + PROMPT + "Entered %f\n\n" % d + HEADING + blocks.text + MENU1
         answers = list(answers)
         sw = answers.pop(0)
         if sw == 2:
-            out += table(energies, DT, 12.39) + MENU2
+            out += table(energies, DT, 12.39).text + MENU2
             sw = answers.pop(0)
         if sw == 3:
-            out += table(energies, HLI, 29.23) + MENU3
+            out += table(energies, HLI, 29.23).text + MENU3
             sw = answers.pop(0)
     return out + EXIT
 
@@ -193,15 +208,40 @@ SESSIONS = {
     "pebble": session([(0.5, [3, 0])]),
     # Depth ranges across the 5 km and then the 35 km crust.
     "crust": session([(10000.0, [1]), (200000.0, [0])]),
+    # Bodies so large that 299 bisection passes leave the crater's cube root
+    # short of converging, so the pass count shows in the radius, depth,
+    # ejected mass and dust: at 1e41 m in the seventh digit, at 1e45 m by a
+    # factor of five.  Then both tables.
+    "giant": session([(1e41, [1]), (1e45, [2, 3, 0])]),
 }
+
+
+def figures(diameters):
+    """Every figure both blocks and both tables print, as exact hexadecimal
+    doubles, one diameter to a line and the diameter first: the program must
+    match these bit for bit, which shows a change even where it moves no
+    printed digit."""
+    out = ""
+    for d in diameters:
+        blocks, energies = evaluation(d)
+        values = blocks.values + table(energies, DT, 12.39).values + table(energies, HLI, 29.23).values
+        out += " ".join(v.hex() for v in [d] + values) + "\n"
+    return out
+
+
+# The sample bodies, those of the transcripts, and a sweep over 52 decades.
+FIGURE_DIAMETERS = SAMPLES + (0.5, 0.3, 10000.0, 200000.0, 1e41, 1e45) + tuple(
+    1.2345 * 10.0 ** (-2 + 52 * i / 24) for i in range(25))
+OUTPUTS = dict([(name + ".txt", text) for name, text in SESSIONS.items()] +
+               [("figures.hex", figures(FIGURE_DIAMETERS))])
 
 
 def main(argv):
     check = argv[1:2] == ["--check"]
     folder = argv[-1]
     bad = 0
-    for name, text in SESSIONS.items():
-        path = "%s/%s.txt" % (folder, name)
+    for name, text in OUTPUTS.items():
+        path = "%s/%s" % (folder, name)
         if check:
             with open(path, "rb") as f:
                 if f.read() != text.encode():
