@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -303,6 +304,7 @@ TEST(Terminal, EditingKeys) {
     } cases[] = {
         {"Left, Home and Backspace", "9000" + left + left + backspace + "7" + home + "1", "19700.000000"},
         {"Ctrl-A and Ctrl-E, End", "00" + ctrl_a + "7" + ctrl_e + "1" + ctrl_a + end_key + "2", "70012.000000"},
+        {"Home and End as other terminals send them", "00\033[1~7\033[4~1\033[7~2\033[8~3", "270013.000000"},
         {"Ctrl-K", "7000123" + left + left + left + ctrl_k, "7000.000000"},
         {"Ctrl-U", "123 456" + ctrl_u + "7000", "7000.000000"},
         {"Ctrl-W", "7000 123" + ctrl_w + ctrl_w + "6000", "6000.000000"},
@@ -421,6 +423,66 @@ TEST(Terminal, OnlyOneStreamOnTheTerminalReadsPlainly) {
         Terminal t(s.dir, Streams::output_only);
         EXPECT_TRUE(exited_cleanly(t.finish()));
         EXPECT_EQ(read_file(s.report()), expected);
+    }
+}
+
+// A shell command's standard output.
+std::string output_of(const std::string& command) {
+    std::string out;
+    if (std::FILE* p = ::popen(command.c_str(), "r")) {
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+            out.append(buf, n);
+        (void)::pclose(p);
+    }
+    return out;
+}
+
+// What a person sees, drawn by a real terminal emulator (tmux): the prompt
+// once, the line as edited after it, on a wide terminal and on one so
+// narrow that the prompt wraps.
+TEST(Terminal, WhatAPersonSees) {
+    if (std::system("tmux -V >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "tmux not found";
+    const struct {
+        const char* columns;
+        const char* shown;
+    } cases[] = {
+        {"80", " Enter floating-point object diameter in meters: 9700"},
+        {"40", " Enter floating-point object diameter in\n meters: 9700"},
+    };
+    for (const auto& c : cases) {
+        Scratch s;
+        const std::string tmux = "tmux -f /dev/null -L velnor-test-" + std::to_string(::getpid()) + " ";
+        const std::string start = tmux + "new-session -d -x " + c.columns + " -y 24 -c " + s.dir.string() + " " +
+                                  VELNOR_BINARY + "\\; set-option remain-on-exit on";
+        ASSERT_EQ(std::system(start.c_str()), 0);
+        // The rows shown, without the blanks tmux leaves at their ends.
+        const auto pane = [&] {
+            std::string rows = output_of(tmux + "capture-pane -p");
+            rows.erase(rows.find_last_not_of(" \n") + 1);
+            return rows;
+        };
+        // The pane's terminal, to see when the line editor has it.
+        std::string tty = output_of(tmux + "display-message -p '#{pane_tty}'");
+        tty.erase(tty.find_last_not_of('\n') + 1);
+        const int fd = ::open(tty.c_str(), O_RDWR | O_NOCTTY);
+        const auto editing = [&] {
+            termios t{};
+            return ::tcgetattr(fd, &t) == 0 && (t.c_lflag & ICANON) == 0;
+        };
+        const auto shows = [&](const std::string& text) {
+            const auto deadline = std::chrono::steady_clock::now() + patience;
+            while (!(ends_with(pane(), text) && editing()) && std::chrono::steady_clock::now() < deadline)
+                ::usleep(20000);
+            return ends_with(pane(), text);
+        };
+        EXPECT_TRUE(shows("meters:")) << c.columns << ":\n" << pane();
+        EXPECT_EQ(std::system((tmux + "send-keys 9000 Left Left BSpace 7").c_str()), 0);
+        EXPECT_TRUE(shows(c.shown)) << c.columns << ":\n" << pane();
+        EXPECT_EQ(count(pane(), "Enter floating-point"), 1u) << pane();
+        (void)std::system((tmux + "kill-server").c_str());
+        ::close(fd);
     }
 }
 
