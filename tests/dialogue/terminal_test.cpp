@@ -34,7 +34,8 @@ const std::string third_prompt = "ENTER 0 TO EXIT, 1 TO RESTART: ";
 const std::string exit_line = "\nEXIT, Output report file velnor.txt.\n";
 
 // The keys, as a terminal sends them.
-const std::string up = "\033[A", left = "\033[D", home = "\033[H", end_key = "\033[F", backspace = "\177";
+const std::string up = "\033[A", down = "\033[B", left = "\033[D", home = "\033[H", end_key = "\033[F",
+                  backspace = "\177";
 const std::string ctrl_a = "\001", ctrl_d = "\004", ctrl_e = "\005", ctrl_k = "\013", ctrl_u = "\025", ctrl_w = "\027",
                   ctrl_c = "\003";
 
@@ -270,28 +271,32 @@ bool shows_in_order(const std::string& screen, const std::string& printed) {
     }
 }
 
+// Up and Down recall what was entered at the same question before, each
+// line once however often it was entered in a row.
 TEST(Terminal, UpRecallsTheDiameterEnteredBefore) {
     Scratch s;
     Terminal t(s.dir);
-    ASSERT_TRUE(t.asks(diameter_prompt));
-    ASSERT_TRUE(t.type("7000\r"));
-    ASSERT_TRUE(t.asks(first_prompt));
-    ASSERT_TRUE(t.type("1\r"));
-    ASSERT_TRUE(t.asks(diameter_prompt));
-    ASSERT_TRUE(t.type(up + "\r"));
-    ASSERT_TRUE(t.asks(first_prompt));
-    ASSERT_TRUE(t.type(up + "\r")); // the 1 answered before: a third cycle
-    ASSERT_TRUE(t.asks(diameter_prompt));
-    ASSERT_TRUE(t.type(up + up + backspace + "5\r")); // back past the 7000 repeated
-    ASSERT_TRUE(t.asks(first_prompt));
-    ASSERT_TRUE(t.type("0\r"));
+    const std::pair<const std::string&, std::string> steps[] = {
+        {diameter_prompt, "500\r"},
+        {first_prompt, "1\r"},
+        {diameter_prompt, "7000\r"},
+        {first_prompt, "1\r"},
+        {diameter_prompt, up + "\r"},                                    // 7000 again
+        {first_prompt, up + "\r"},                                       // the 1 answered before: a fourth cycle
+        {diameter_prompt, up + up + up + down + up + backspace + "5\r"}, // back past 7000 to 500
+        {first_prompt, "0\r"},
+    };
+    for (const auto& [prompt, keys] : steps) {
+        ASSERT_TRUE(t.asks(prompt)) << prompt;
+        ASSERT_TRUE(t.type(keys)) << prompt;
+    }
     EXPECT_TRUE(exited_cleanly(t.finish()));
 
     const std::string report = read_file(s.report());
     EXPECT_EQ(count(report, "Entered 7000.000000"), 2u);
-    EXPECT_EQ(count(report, "Entered 7005.000000"), 1u);
+    EXPECT_EQ(count(report, "Entered 505.000000"), 1u);
     // The same bytes as the same answers piped, in the report and on the screen.
-    const std::string expected = piped("7000\n1\n7000\n1\n7005\n0\n");
+    const std::string expected = piped("500\n1\n7000\n1\n7000\n1\n505\n0\n");
     EXPECT_EQ(report, expected);
     EXPECT_TRUE(shows_in_order(t.screen, expected)) << t.screen;
 }
@@ -453,7 +458,8 @@ TEST(Terminal, WhatAPersonSees) {
     };
     for (const auto& c : cases) {
         Scratch s;
-        const std::string tmux = "tmux -f /dev/null -L velnor-test-" + std::to_string(::getpid()) + " ";
+        // A server of its own, its socket in the scratch directory.
+        const std::string tmux = "TMUX_TMPDIR=" + s.dir.string() + " tmux -f /dev/null -L velnor ";
         const std::string start = tmux + "new-session -d -x " + c.columns + " -y 24 -c " + s.dir.string() + " " +
                                   VELNOR_BINARY + "\\; set-option remain-on-exit on";
         ASSERT_EQ(std::system(start.c_str()), 0);
