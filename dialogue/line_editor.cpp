@@ -33,7 +33,9 @@ constexpr const char* bindings[][2] = {
 };
 
 LineEditor::LineEditor(const ScreenLine& screen, std::FILE* in, std::FILE* out)
-    : screen_(screen), out_(out), el_(el_init("velnor", in, out, stderr)) {
+    : screen_(screen), out_(out), plain_(fileno(in)), el_(el_init("velnor", in, out, stderr)) {
+    if (el_ == nullptr)
+        return;
     el_set(el_, EL_CLIENTDATA, this);
     el_set(el_, EL_EDITOR, "emacs");
     // On Ctrl-C, Ctrl-\ or a hang-up libedit gives the terminal its own
@@ -45,7 +47,8 @@ LineEditor::LineEditor(const ScreenLine& screen, std::FILE* in, std::FILE* out)
 }
 
 LineEditor::~LineEditor() {
-    el_end(el_);
+    if (el_ != nullptr)
+        el_end(el_);
     for (auto& [prompt, h] : recall_)
         history_end(h);
 }
@@ -97,6 +100,8 @@ bool LineEditor::next_line() {
 }
 
 long LineEditor::read(char* buffer, std::size_t n) {
+    if (el_ == nullptr)
+        return plain_.read(buffer, n);
     if (pos_ == line_.size() && !next_line())
         return 0;
     const std::size_t k = std::min(n, line_.size() - pos_);

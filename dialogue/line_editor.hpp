@@ -59,6 +59,7 @@ private:
 
     const ScreenLine& screen_;
     std::FILE* out_;
+    FdInput plain_; // if libedit cannot start: the terminal read as it comes
     editline* el_;
     std::string prompt_;                                   // what the editor draws
     std::vector<std::pair<std::string, history*>> recall_; // one history a prompt

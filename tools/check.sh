@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds velnor every way it ships and runs every check: the test suite on
-# g++ -O2, g++ without optimisation, clang++ -O2 and under AddressSanitizer
+# g++ -O2, g++ without optimisation (and without line editing), clang++ -O2 and under AddressSanitizer
 # and UndefinedBehaviorSanitizer; the same bytes from all three compilers on
 # a sweep of diameters; a bounded fuzzing run; formatting, clang-tidy, the
 # man page and the install.  Warnings are errors throughout.
@@ -24,8 +24,10 @@ build_and_test() {
 step "g++ -O2: build and tests"
 build_and_test build -DCMAKE_BUILD_TYPE=Release -DVELNOR_BENCH=ON
 
-step "g++ without optimisation (Debug): build and tests"
-build_and_test build-debug -DCMAKE_BUILD_TYPE=Debug
+# The Debug build is also the one without line editing, as velnor builds
+# where libedit is missing.
+step "g++ without optimisation (Debug), without line editing: build and tests"
+build_and_test build-debug -DCMAKE_BUILD_TYPE=Debug -DVELNOR_LINE_EDITING=OFF
 
 step "AddressSanitizer and UndefinedBehaviorSanitizer: build and tests"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
