@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds velnor every way it ships and runs every check: the test suite on
-# g++ -O2, g++ without optimisation (and without line editing), clang++ -O2 and under AddressSanitizer
-# and UndefinedBehaviorSanitizer; the same bytes from all three compilers on
-# a sweep of diameters; a bounded fuzzing run; formatting, clang-tidy, the
-# man page and the install.  Warnings are errors throughout.
+# g++ -O2, g++ without optimisation (and without line editing), clang++ -O2
+# and under AddressSanitizer and UndefinedBehaviorSanitizer; the same bytes
+# from all three compilers on a sweep of diameters; a bounded fuzzing run;
+# formatting, clang-tidy, the man page and the install.  Warnings are errors
+# throughout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
