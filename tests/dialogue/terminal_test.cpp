@@ -185,6 +185,13 @@ public:
         });
     }
 
+    // Closes the terminal, as when its window is closed.
+    void hang_up() {
+        ::close(master_);
+        master_ = -1;
+        closed_ = true;
+    }
+
     // Waits for velnor to end and the terminal to close; its wait status.
     int finish() {
         EXPECT_TRUE(until([&] { return closed_; })) << "velnor did not end in time";
@@ -358,38 +365,61 @@ TEST(Terminal, CtrlDAtEachPromptEndsCleanly) {
     }
 }
 
-// Ctrl-C ends the run as the signal does, with the report written up to the
-// question and the terminal back in the modes it had.
-TEST(Terminal, CtrlCLeavesTheReportWholeAndTheTerminalSane) {
-    for (const bool typed_something : {false, true}) {
+// Ctrl-C, or the terminal hanging up, ends the run as the signal does, with
+// the report written up to the question; after Ctrl-C the terminal is back
+// in the modes it had.
+TEST(Terminal, CtrlCAndHangUpLeaveTheReportWholeAndTheTerminalSane) {
+    const struct {
+        const char* what;
+        std::string keys; // "": the terminal hangs up
+        int signal;
+    } cases[] = {
+        {"Ctrl-C", ctrl_c, SIGINT},
+        {"Ctrl-C within a line", "2" + left + ctrl_c, SIGINT},
+        {"hang-up", "", SIGHUP},
+    };
+    for (const auto& c : cases) {
         Scratch s;
         Terminal t(s.dir);
-        ASSERT_TRUE(t.asks(diameter_prompt));
-        ASSERT_TRUE(t.type("7000\r"));
-        ASSERT_TRUE(t.asks(first_prompt));
-        ASSERT_TRUE(t.type(typed_something ? "2" + left + ctrl_c : ctrl_c));
+        ASSERT_TRUE(t.asks(diameter_prompt)) << c.what;
+        ASSERT_TRUE(t.type("7000\r")) << c.what;
+        ASSERT_TRUE(t.asks(first_prompt)) << c.what;
+        if (c.keys.empty())
+            t.hang_up();
+        else
+            ASSERT_TRUE(t.type(c.keys)) << c.what;
         const int status = t.finish();
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.what << ": " << status;
         const std::string expected = piped("7000\n");
-        EXPECT_EQ(read_file(s.report()), expected.substr(0, expected.find(first_prompt) + first_prompt.size()));
+        EXPECT_EQ(read_file(s.report()), expected.substr(0, expected.find(first_prompt) + first_prompt.size()))
+            << c.what;
+        if (c.keys.empty())
+            continue;
         const termios after = t.modes();
         const termios sane = fresh_terminal_modes();
-        EXPECT_EQ(after.c_lflag, sane.c_lflag);
-        EXPECT_EQ(after.c_iflag, sane.c_iflag);
-        EXPECT_EQ(after.c_oflag, sane.c_oflag);
+        EXPECT_EQ(after.c_lflag, sane.c_lflag) << c.what;
+        EXPECT_EQ(after.c_iflag, sane.c_iflag) << c.what;
+        EXPECT_EQ(after.c_oflag, sane.c_oflag) << c.what;
     }
 }
 
 // Answers typed ahead, on one line or on several before velnor asks, answer
-// the questions in order; a tab is white space, not a completion.
+// the questions in order; a tab is white space, not a completion; a refused
+// word is refused and the question asked again.
 TEST(Terminal, AnswersTypedAhead) {
-    for (const std::string keys : {"7000 2 3 1 500 0\r", "7000\r2\r3\r1\r500\r0\r", "7000\t2 3\t1 500\t0\r"}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"7000 2 3 1 500 0\r", "7000 2 3 1 500 0\n"},
+        {"7000\r2\r3\r1\r500\r0\r", "7000 2 3 1 500 0\n"},
+        {"7000\t2 3\t1 500\t0\r", "7000 2 3 1 500 0\n"},
+        {"abc -5 7000 x 2 3 0\r", "abc -5 7000 x 2 3 0\n"},
+    };
+    for (const auto& [keys, answers] : cases) {
         Scratch s;
         Terminal t(s.dir);
-        ASSERT_TRUE(t.asks(diameter_prompt));
-        ASSERT_TRUE(t.type(keys));
-        EXPECT_TRUE(exited_cleanly(t.finish()));
-        EXPECT_EQ(read_file(s.report()), piped("7000 2 3 1 500 0\n"));
+        ASSERT_TRUE(t.asks(diameter_prompt)) << answers;
+        ASSERT_TRUE(t.type(keys)) << answers;
+        EXPECT_TRUE(exited_cleanly(t.finish())) << answers;
+        EXPECT_EQ(read_file(s.report()), piped(answers)) << answers;
     }
 }
 
