@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace velnor {
@@ -33,9 +34,11 @@ constexpr const char* bindings[][2] = {
 };
 
 LineEditor::LineEditor(const ScreenLine& screen, std::FILE* in, std::FILE* out)
-    : screen_(screen), out_(out), plain_(fileno(in)), el_(el_init("velnor", in, out, stderr)) {
-    if (el_ == nullptr)
+    : screen_(screen), out_(out), el_(el_init("velnor", in, out, stderr)) {
+    if (el_ == nullptr) {
+        error_ = errno != 0 ? errno : ENOMEM;
         return;
+    }
     el_set(el_, EL_CLIENTDATA, this);
     el_set(el_, EL_EDITOR, "emacs");
     // On Ctrl-C, Ctrl-\ or a hang-up libedit gives the terminal its own
@@ -73,7 +76,7 @@ History* LineEditor::history_for(std::string_view prompt) {
 }
 
 // Reads the next line at the prompt now on the screen; false on Ctrl-D at an
-// empty line, or when the terminal can no longer be read.
+// empty line, or when the terminal can no longer be read (the error kept).
 bool LineEditor::next_line() {
     const std::string_view prompt = screen_.last();
     winsize size{};
@@ -85,7 +88,10 @@ bool LineEditor::next_line() {
     (void)std::fflush(out_);
 
     int count = 0;
+    errno = 0;
     const char* typed = el_gets(el_, &count);
+    if (count < 0)
+        error_ = errno != 0 ? errno : EIO;
     if (typed == nullptr || count <= 0)
         return false;
     line_.assign(typed, static_cast<std::size_t>(count));
@@ -101,9 +107,9 @@ bool LineEditor::next_line() {
 
 long LineEditor::read(char* buffer, std::size_t n) {
     if (el_ == nullptr)
-        return plain_.read(buffer, n);
+        return -1;
     if (pos_ == line_.size() && !next_line())
-        return 0;
+        return error_ != 0 ? -1 : 0;
     const std::size_t k = std::min(n, line_.size() - pos_);
     std::memcpy(buffer, line_.data() + pos_, k);
     pos_ += k;

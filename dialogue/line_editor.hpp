@@ -35,7 +35,7 @@ private:
 std::string_view last_row(std::string_view prompt, std::size_t columns);
 
 // Lines typed at a terminal, each handed out with its line feed as the
-// terminal itself would.  The prompt is on the screen already: the editor
+// terminal itself would; a failed read is kept, as FdInput keeps it.  The prompt is on the screen already: the editor
 // returns to the start of its row and draws it over itself, so that it can
 // redraw the line whole.  Up and Down recall the lines entered earlier at
 // the same prompt.  Ctrl-D on an empty line is the end of input.  libedit
@@ -48,6 +48,9 @@ public:
     LineEditor(const LineEditor&) = delete;
     LineEditor& operator=(const LineEditor&) = delete;
     long read(char* buffer, std::size_t n) override;
+    // The errno of the read that failed, or of libedit failing to start; 0
+    // if none did.
+    int error() const { return error_; }
 
     // Lines kept for each prompt: enough for any session a person types.
     static constexpr int history_lines = 1000;
@@ -59,12 +62,12 @@ private:
 
     const ScreenLine& screen_;
     std::FILE* out_;
-    FdInput plain_; // if libedit cannot start: the terminal read as it comes
     editline* el_;
     std::string prompt_;                                   // what the editor draws
     std::vector<std::pair<std::string, history*>> recall_; // one history a prompt
     std::string line_;                                     // the line last typed, with its line feed
     std::size_t pos_ = 0;
+    int error_ = 0;
 };
 
 } // namespace velnor

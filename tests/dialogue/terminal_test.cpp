@@ -121,7 +121,7 @@ enum class Streams { both, input_only, output_only };
 // standard input from in.txt.
 class Terminal {
 public:
-    explicit Terminal(const fs::path& dir, Streams streams = Streams::both) : dir_(dir) {
+    explicit Terminal(const fs::path& dir, Streams streams = Streams::both, bool ignore_hang_up = false) : dir_(dir) {
         winsize size{};
         size.ws_row = 24;
         size.ws_col = 80;
@@ -134,6 +134,8 @@ public:
             if (streams == Streams::output_only)
                 ::dup2(::open("in.txt", O_RDONLY), 0);
             ::setenv("TERM", "xterm", 1);
+            if (ignore_hang_up)
+                (void)::signal(SIGHUP, SIG_IGN);
             ::execl(VELNOR_BINARY, VELNOR_BINARY, static_cast<char*>(nullptr));
             ::_exit(127);
         }
@@ -401,6 +403,21 @@ TEST(Terminal, CtrlCAndHangUpLeaveTheReportWholeAndTheTerminalSane) {
         EXPECT_EQ(after.c_iflag, sane.c_iflag) << c.what;
         EXPECT_EQ(after.c_oflag, sane.c_oflag) << c.what;
     }
+}
+
+// Started with hang-ups ignored (nohup), velnor outlives its terminal: the
+// read that fails ends the session as the end of input would, but as a
+// failure, with the report whole.
+TEST(Terminal, ATerminalThatCannotBeReadEndsTheSession) {
+    Scratch s;
+    Terminal t(s.dir, Streams::both, true);
+    ASSERT_TRUE(t.asks(diameter_prompt));
+    ASSERT_TRUE(t.type("7000\r"));
+    ASSERT_TRUE(t.asks(first_prompt));
+    t.hang_up();
+    const int status = t.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(read_file(s.report()), piped("7000\n"));
 }
 
 // Answers typed ahead, on one line or on several before velnor asks, answer
