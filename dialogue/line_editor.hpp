@@ -35,12 +35,12 @@ private:
 std::string_view last_row(std::string_view prompt, std::size_t columns);
 
 // Lines typed at a terminal, each handed out with its line feed as the
-// terminal itself would; a failed read is kept, as FdInput keeps it.  The prompt is on the screen already: the editor
-// returns to the start of its row and draws it over itself, so that it can
-// redraw the line whole.  Up and Down recall the lines entered earlier at
-// the same prompt.  Ctrl-D on an empty line is the end of input.  libedit
-// handles one terminal's signals at a time, so there is one of these at a
-// time.
+// terminal itself would; a failed read is kept, as FdInput keeps it.  The
+// prompt is on the screen already: the editor returns to the start of its
+// row and draws it over itself, so that it can redraw the line whole.  Up
+// and Down recall the lines entered earlier at the same prompt.  Ctrl-D on
+// an empty line is the end of input.  libedit handles one terminal's signals
+// at a time, so there is one of these at a time.
 class LineEditor : public InputSource {
 public:
     LineEditor(const ScreenLine& screen, std::FILE* in, std::FILE* out);
