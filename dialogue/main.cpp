@@ -15,6 +15,9 @@
 #include "dialogue/menu.hpp"
 #include "dialogue/report.hpp"
 #include "dialogue/tokens.hpp"
+#ifdef VELNOR_LINE_EDITING
+#include "dialogue/line_editor.hpp"
+#endif
 
 namespace {
 
@@ -25,6 +28,20 @@ bool complain(const char* what, const char* name, int error) {
     (void)std::fprintf(stderr, "velnor: %s %s: %s\n", what, name, std::strerror(error));
     return false;
 }
+
+// The whole session on one input source; everything printed is written out.
+void converse(velnor::InputSource& input, velnor::Sink& screen, velnor::Sink* file) {
+    velnor::Report report(screen, file);
+    velnor::run_session(input, report);
+    report.flush();
+}
+
+#ifdef VELNOR_LINE_EDITING
+// A person at a terminal: lines are edited and recalled there.  Any other
+// way of running, even with only one of the two on a terminal, reads the
+// bytes as they come.
+bool at_terminal() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1; }
+#endif
 
 } // namespace
 
@@ -52,17 +69,26 @@ int main() {
     else
         ok = complain("cannot create report file", report_name, errno);
 
-    velnor::FdInput input(STDIN_FILENO);
+    velnor::Sink* report_file = file ? &*file : nullptr;
+    int read_error = 0;
+#ifdef VELNOR_LINE_EDITING
+    if (at_terminal()) {
+        velnor::ScreenLine shown(screen);
+        velnor::LineEditor input(shown, stdin, stdout);
+        converse(input, shown, report_file);
+        read_error = input.error();
+    } else
+#endif
     {
-        velnor::Report report(screen, file ? &*file : nullptr);
-        velnor::run_session(input, report);
-        report.flush();
+        velnor::FdInput input(STDIN_FILENO);
+        converse(input, screen, report_file);
+        read_error = input.error();
     }
 
     // A failed read ended the session as the end of input does; it is
     // still a failure.
-    if (input.error() != 0)
-        ok = complain("error reading", "standard input", input.error());
+    if (read_error != 0)
+        ok = complain("error reading", "standard input", read_error);
     if (screen.error() != 0)
         ok = complain("error writing", "standard output", screen.error());
     if (file) {

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds velnor and velnor-table every way they ship and runs every check:
-# the test suite on g++ -O2, g++ without optimisation, clang++ -O2 and under
-# AddressSanitizer and UndefinedBehaviorSanitizer; the same bytes from all
-# three compilers on a sweep of diameters; a bounded fuzzing run;
-# formatting, clang-tidy, the man pages and the install.  Warnings are
-# errors throughout.  First it installs the Debian packages it needs that
-# are missing.
+# the test suite on g++ -O2, g++ without optimisation (and without line
+# editing), clang++ -O2 and under AddressSanitizer and
+# UndefinedBehaviorSanitizer; the same bytes from all three compilers on a
+# sweep of diameters; a bounded fuzzing run; velnor-table's cost; the
+# figures; formatting, clang-tidy, the man pages and the install.  Warnings
+# are errors throughout.  First it installs the Debian packages it needs
+# that are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -16,7 +17,7 @@ have() { command -v "$1" >/dev/null 2>&1; }
 
 # The Debian packages the checks use beyond a fresh machine's compilers.
 packages=(cmake make g++ python3 libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format clang-tidy
-  groff-base gnuplot-nox valgrind time)
+  groff-base gnuplot-nox valgrind time libedit-dev tmux)
 
 # Installs what is missing: as root, or through sudo without a password.
 # Otherwise it stops at once with the line that would install it.
@@ -55,8 +56,10 @@ build_and_test() {
 step "g++ -O2: build and tests"
 build_and_test build -DCMAKE_BUILD_TYPE=Release -DVELNOR_BENCH=ON
 
-step "g++ without optimisation (Debug): build and tests"
-build_and_test build-debug -DCMAKE_BUILD_TYPE=Debug
+# The Debug build is also the one without line editing, as velnor builds
+# where libedit is missing.
+step "g++ without optimisation (Debug), without line editing: build and tests"
+build_and_test build-debug -DCMAKE_BUILD_TYPE=Debug -DVELNOR_LINE_EDITING=OFF
 
 step "AddressSanitizer and UndefinedBehaviorSanitizer: build and tests"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
