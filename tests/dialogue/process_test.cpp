@@ -20,30 +20,14 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/files.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-// A fresh working directory for one run.
-struct Scratch {
-    Scratch() {
-        char name[] = "/tmp/velnor-test-XXXXXX";
-        dir = ::mkdtemp(name);
-    }
-    ~Scratch() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path report() const { return dir / "velnor.txt"; }
-    fs::path dir;
-};
+using velnor::testing::ends_with;
+using velnor::testing::read_file;
+using velnor::testing::Scratch;
 
 struct Outcome {
     int status = -1; // exit status, or -1 if it did not exit normally
@@ -202,10 +186,6 @@ Outcome velnor(const Scratch& s, const std::string& input) { return Child(s.dir)
 std::string golden(const std::string& name) { return read_file(fs::path(VELNOR_GOLDEN_DIR) / (name + ".txt")); }
 
 const std::string exit_line = "\nEXIT, Output report file velnor.txt.\n";
-
-bool ends_with(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 // The whole diagnostic line: the program's name, what failed and on what,
 // and the system's message.

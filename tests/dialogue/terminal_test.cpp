@@ -23,11 +23,15 @@
 #include <vector>
 
 #include "dialogue/line_editor.hpp"
+#include "tests/support/files.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using std::chrono::seconds;
+using velnor::testing::ends_with;
+using velnor::testing::read_file;
+using velnor::testing::Scratch;
 
 const std::string diameter_prompt = " Enter floating-point object diameter in meters: ";
 const std::string first_prompt = "ENTER 0 TO EXIT, 1 TO REPEAT, 2 FOR REACTANT MASS & SHUTTLE LOADS: ";
@@ -44,39 +48,12 @@ const std::string ctrl_a = "\001", ctrl_d = "\004", ctrl_e = "\005", ctrl_k = "\
 // Long enough for a loaded machine, short enough that a hang fails the test.
 constexpr seconds patience(20);
 
-std::string read_file(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-bool ends_with(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 std::size_t count(const std::string& s, const std::string& what) {
     std::size_t n = 0;
     for (auto at = s.find(what); at != std::string::npos; at = s.find(what, at + 1))
         ++n;
     return n;
 }
-
-// A fresh working directory for one run.
-struct Scratch {
-    Scratch() {
-        char name[] = "/tmp/velnor-tty-XXXXXX";
-        dir = ::mkdtemp(name);
-    }
-    ~Scratch() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    fs::path report() const { return dir / "velnor.txt"; }
-    fs::path dir;
-};
 
 // Runs velnor in dir with its standard input and output redirected from and
 // to files there (a name of "" leaves the stream as it is); the exit status.

@@ -17,16 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using velnor::testing::read_file;
 
 struct Outcome {
     int status = -1; // exit status, or -1 if killed by a signal
