@@ -53,6 +53,25 @@ build_and_test() {
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600
 }
 
+# A newcomer's machine may lack the libraries the checks install: the plain
+# build must still configure, with the tests built from GoogleTest's
+# sources, or left out with one line saying so, and no benchmark.
+step "configure without the installed GoogleTest and Google Benchmark"
+bare_log=$(mktemp)
+rm -rf build-bare
+cmake -S . -B build-bare -DVELNOR_WERROR=ON -DVELNOR_BENCH=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >"$bare_log"
+cmake --build build-bare --target help >"$bare_log"
+grep -qx '\.\.\. velnor_tests' "$bare_log" ||
+  { echo "the tests were not set up from GoogleTest's sources" >&2; exit 1; }
+rm -rf build-bare
+cmake -S . -B build-bare -DVELNOR_WERROR=ON -DVELNOR_BENCH=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DVELNOR_GTEST_SOURCE=/nonexistent >"$bare_log"
+grep -qx -- '-- velnor: tests are off: GoogleTest not found (apt-get install libgtest-dev)' "$bare_log" ||
+  { echo "configure did not say that the tests are off" >&2; exit 1; }
+cmake --build build-bare -j "$jobs" --target velnor velnor-table velnor_plain >/dev/null
+rm -rf build-bare "$bare_log"
+
 step "g++ -O2: build and tests"
 build_and_test build -DCMAKE_BUILD_TYPE=Release -DVELNOR_BENCH=ON
 
