@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -113,8 +114,11 @@ public:
             if (streams == Streams::output_only)
                 ::dup2(::open("in.txt", O_RDONLY), 0);
             ::setenv("TERM", "xterm", 1);
-            if (ignore_hang_up)
+            if (ignore_hang_up) {
+                // It outlives the terminal: its diagnostics go to a file.
                 (void)::signal(SIGHUP, SIG_IGN);
+                ::dup2(::open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+            }
             ::execl(VELNOR_BINARY, VELNOR_BINARY, static_cast<char*>(nullptr));
             ::_exit(127);
         }
@@ -397,6 +401,10 @@ TEST(Terminal, ATerminalThatCannotBeReadEndsTheSession) {
     const int status = t.finish();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
     EXPECT_EQ(read_file(s.report()), piped("7000\n"));
+    // Both the read and the exit line's write fail on a closed terminal.
+    EXPECT_EQ(read_file(s.dir / "err.txt"), "velnor: error reading standard input: " + std::string(std::strerror(EIO)) +
+                                                "\nvelnor: error writing standard output: " + std::strerror(EIO) +
+                                                "\n");
 }
 
 // Answers typed ahead, on one line or on several before velnor asks, answer
