@@ -74,27 +74,34 @@ Outcome run(const std::vector<std::string>& args, const Streams& s = {}) {
 constexpr const char* refused_range = "out of range, the figures would not be finite";
 
 TEST(TableProgram, DiametersFromTheArgumentsAndTheirRefusals) {
-    const Outcome r = run({"--columns=diameter_m,mass_kg", "7000", "abc", "-5", "1e400", "a\x01\"\\b", "1500m", "--",
-                           "-0.5", std::string(60, '7'), std::string(70, 'y')});
+    // 7000 written in 49 characters, the longest word read, and in 50.
+    const std::string longest = "7000." + std::string(44, '0'), too_long = longest + "0";
+    const Outcome r = run({"--columns=diameter_m,mass_kg", "7000", "abc", "-5", "-.5", "1e400", "a\x01\x7f\"\\b",
+                           "1500m", longest, too_long, "--", "-0.5", std::string(60, '7'), std::string(70, 'y')});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "diameter_m,mass_kg\r\n7000,897971900151082.5\r\n1500,8835729338221.293\r\n");
+    EXPECT_EQ(r.out,
+              "diameter_m,mass_kg\r\n7000,897971900151082.5\r\n1500,8835729338221.293\r\n7000,897971900151082.5\r\n");
     EXPECT_EQ(r.err, "velnor-table: argument 3: not a positive number: \"abc\"\n"
                      "velnor-table: argument 4: not a positive number: \"-5\"\n"
-                     "velnor-table: argument 5: " +
+                     "velnor-table: argument 5: not a positive number: \"-.5\"\n"
+                     "velnor-table: argument 6: " +
                          std::string(refused_range) +
                          ": \"1e400\"\n"
-                         "velnor-table: argument 6: not a positive number: \"a\\x01\\\"\\\\b\"\n"
-                         "velnor-table: argument 9: not a positive number: \"-0.5\"\n"
+                         "velnor-table: argument 7: not a positive number: \"a\\x01\\x7f\\\"\\\\b\"\n"
                          "velnor-table: argument 10: longer than 49 characters: \"" +
+                         too_long +
+                         "\"\n"
+                         "velnor-table: argument 12: not a positive number: \"-0.5\"\n"
+                         "velnor-table: argument 13: longer than 49 characters: \"" +
                          std::string(60, '7') +
                          "\"\n"
-                         "velnor-table: argument 11: longer than 49 characters: \"" +
+                         "velnor-table: argument 14: longer than 49 characters: \"" +
                          std::string(64, 'y') + "\"... (70 bytes)\n");
 }
 
 TEST(TableProgram, AFilterOnStandardInputNamesTheLineOfEachRefusal) {
     Streams s;
-    s.input = "100\n200 abc\n\n\t1e99  \r\n" + std::string(100000, 'x') + " 300\n\xff";
+    s.input = "100\n200 abc\n\n\t1e99 \v\f\r\n" + std::string(100000, 'x') + " 300\n\xff";
     const Outcome r = run({"--columns=diameter_m"}, s);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "diameter_m\r\n100\r\n200\r\n300\r\n");
@@ -159,6 +166,10 @@ TEST(TableProgram, FormatsAndAChoiceOfColumns) {
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, c.out) << c.format;
     }
+    // The last --columns is the one that counts.
+    const Outcome last = run({"--columns=mass_kg,diameter_km", "--columns=diameter_m", "7000"});
+    EXPECT_EQ(last.status, 0) << last.err;
+    EXPECT_EQ(last.out, "diameter_m\r\n7000\r\n");
     // All columns by default, as many in every row as in the header.
     const Outcome all = run({"7000"});
     const std::string header = all.out.substr(0, all.out.find("\r\n"));
@@ -179,7 +190,10 @@ TEST(TableProgram, HelpVersionAndTheListOfColumns) {
     const Outcome list = run({"--list-columns"});
     EXPECT_EQ(list.status, 0);
     EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 66);
-    EXPECT_EQ(list.out.rfind("diameter_m ", 0), 0u);
+    // Names padded to the longest (hli6_comet_ice_fragmentation_loads, 34)
+    // and units to the longest (magnitude, 9), each with two spaces more.
+    EXPECT_EQ(list.out.substr(0, list.out.find('\n') + 1),
+              "diameter_m" + std::string(26, ' ') + "m" + std::string(10, ' ') + "diameter entered\n");
     const std::size_t last = list.out.find("\nhli6_binding_loads ");
     ASSERT_NE(last, std::string::npos);
     const std::string line = list.out.substr(last + 1);
@@ -255,11 +269,19 @@ TEST(TableProgram, AClosedPipeEndsQuietlyOtherWriteErrorsAreReported) {
     ::close(in);
     fs::remove_all(dir);
 
+    // The first failed write ends the run: the diameters after it, whose
+    // refusals would show that it went on, are not reached.
     Streams full;
     full.stdout_path = "/dev/full";
-    const Outcome r = run({"--from=1", "--to=1e5", "--steps=1000"}, full);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "velnor-table: error writing standard output: No space left on device\n");
+    std::vector<std::string> many(200, "7000");
+    many.emplace_back("abc");
+    const std::vector<std::string> runs[] = {
+        {"--from=1", "--to=1e5", "--steps=1000"}, {"--from=1", "--to=1e60", "--steps=1000"}, many};
+    for (const auto& args : runs) {
+        const Outcome r = run(args, full);
+        EXPECT_EQ(r.status, 1) << args[1];
+        EXPECT_EQ(r.err, "velnor-table: error writing standard output: No space left on device\n") << args[1];
+    }
 
     Streams limited;
     limited.file_limit = 20000;
