@@ -276,6 +276,10 @@ TEST(Terminal, UpRecallsTheDiameterEnteredBefore) {
         {diameter_prompt, up + "\r"},                                    // 7000 again
         {first_prompt, up + "\r"},                                       // the 1 answered before: a fourth cycle
         {diameter_prompt, up + up + up + down + up + backspace + "5\r"}, // back past 7000 to 500
+        {first_prompt, "1\r"},
+        // A blank line is not kept, and 7000 entered twice in a row is
+        // recalled once: three steps back from 505 is 500.
+        {diameter_prompt, "  \r" + up + up + up + backspace + "6\r"},
         {first_prompt, "0\r"},
     };
     for (const auto& [prompt, keys] : steps) {
@@ -287,8 +291,9 @@ TEST(Terminal, UpRecallsTheDiameterEnteredBefore) {
     const std::string report = read_file(s.report());
     EXPECT_EQ(count(report, "Entered 7000.000000"), 2u);
     EXPECT_EQ(count(report, "Entered 505.000000"), 1u);
+    EXPECT_EQ(count(report, "Entered 506.000000"), 1u);
     // The same bytes as the same answers piped, in the report and on the screen.
-    const std::string expected = piped("500\n1\n7000\n1\n7000\n1\n505\n0\n");
+    const std::string expected = piped("500\n1\n7000\n1\n7000\n1\n505\n1\n  \n506\n0\n");
     EXPECT_EQ(report, expected);
     EXPECT_TRUE(shows_in_order(t.screen, expected)) << t.screen;
 }
