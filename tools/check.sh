@@ -128,10 +128,16 @@ step "velnor-table's cost: instructions per row against a velnor cycle, memory f
 bash bench/table.sh build
 
 # The README's figures, drawn again from this build so that the script
-# cannot rot: each must be a well-formed SVG with something drawn in it.
+# cannot rot: each must be a well-formed SVG with something drawn in it, and
+# gnuplot must not have warned (a misspelt column only warns, and its curve
+# is left out).
 if have gnuplot; then
   step "figures (gnuplot)"
-  bash tools/plot.sh build/velnor-table build/docs
+  plot_warnings=$(bash tools/plot.sh build/velnor-table build/docs 2>&1 >/dev/null)
+  if [ -n "$plot_warnings" ]; then
+    printf '%s\n' "$plot_warnings" >&2
+    exit 1
+  fi
   python3 - build/docs/energies.svg build/docs/crater.svg <<'EOF'
 import sys
 import xml.etree.ElementTree as ET
