@@ -218,8 +218,10 @@ TEST(Program, PipedSessionMatchesTheGoldenTranscriptOnBothSinks) {
 }
 
 TEST(Program, EndOfInputAtEachPromptIsANormalExit) {
-    const mode_t umask = ::umask(0);
-    ::umask(umask);
+    // A umask that lets the group write, as many systems set it: under 022 a
+    // report made 0644 would pass for one made 0666.
+    const mode_t umask = 002;
+    const mode_t saved = ::umask(umask);
     for (const char* input : {"", "7000", "7000 2", "7000 2 3", "7000 1", "abc", "7000 abc"}) {
         Scratch s;
         const Outcome r = velnor(s, input);
@@ -230,6 +232,7 @@ TEST(Program, EndOfInputAtEachPromptIsANormalExit) {
         // A new report is as readable as the user's umask lets any new file be.
         EXPECT_EQ(fs::status(s.report()).permissions(), static_cast<fs::perms>(0666 & ~umask)) << input;
     }
+    ::umask(saved);
 }
 
 TEST(Program, AReportFileThatCannotBeCreated) {
