@@ -97,6 +97,12 @@ TEST(TableProgram, DiametersFromTheArgumentsAndTheirRefusals) {
                          "\"\n"
                          "velnor-table: argument 14: longer than 49 characters: \"" +
                          std::string(64, 'y') + "\"... (70 bytes)\n");
+    // Whatever its first digit, a negative number is a diameter, not options.
+    for (const std::string negative : {"-0", "-9.5", "-.5"}) {
+        const Outcome n = run({"--columns=diameter_m", negative});
+        EXPECT_EQ(n.status, 1) << negative;
+        EXPECT_EQ(n.err, "velnor-table: argument 2: not a positive number: \"" + negative + "\"\n") << negative;
+    }
 }
 
 TEST(TableProgram, AFilterOnStandardInputNamesTheLineOfEachRefusal) {
@@ -224,10 +230,13 @@ TEST(TableProgram, UsageErrorsExitWithStatusTwo) {
         EXPECT_NE(r.err.find("\nUsage: velnor-table [OPTION]... [DIAMETER]...\n"), std::string::npos)
             << args[0] << ": " << r.err;
     }
-    // A negative number after an option that takes a value is that value.
-    EXPECT_EQ(run({"--from", "-5", "--to=10", "--steps=2"})
-                  .err.rfind("velnor-table: --from: not a positive number: \"-5\"\n", 0),
-              0u);
+    // A negative number after an option that takes a value, named in full or
+    // by a prefix, is that value.
+    for (const char* name : {"--from", "--fro"})
+        EXPECT_EQ(run({name, "-5", "--to=10", "--steps=2"})
+                      .err.rfind("velnor-table: --from: not a positive number: \"-5\"\n", 0),
+                  0u)
+            << name;
 }
 
 // The reader going away ends the run quietly, as with any filter; every
