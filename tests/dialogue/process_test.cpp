@@ -312,6 +312,8 @@ TEST(Program, StandardStreamsClosedOrUnreadable) {
          "",
          none},
         {"error closed", {.err = ""}, 0, "", whole, whole},
+        // The report must not take standard error's number either.
+        {"input and error closed", {.in = "", .err = ""}, 1, "", none, none},
         {"error closed, output full", {.out = "/dev/full", .err = ""}, 1, "", "", whole},
     };
     for (const Case& c : cases) {
