@@ -93,8 +93,10 @@ std::string on_terminal(const std::string& text) {
     return shown;
 }
 
-// Which of velnor's standard streams are on the terminal.
-enum class Streams { both, input_only, output_only };
+// Which of velnor's standard streams are on the terminal; unreadable: both,
+// but standard input opened for writing only, so that reading it fails with
+// EBADF, and standard error to err.txt.
+enum class Streams { both, input_only, output_only, unreadable };
 
 // velnor on a pseudo-terminal of 80 by 24, as if started at a shell; a
 // stream not on the terminal is redirected, standard output to out.txt or
@@ -113,6 +115,10 @@ public:
                 ::dup2(::open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
             if (streams == Streams::output_only)
                 ::dup2(::open("in.txt", O_RDONLY), 0);
+            if (streams == Streams::unreadable) {
+                ::dup2(::open(::ttyname(1), O_WRONLY), 0);
+                ::dup2(::open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+            }
             ::setenv("TERM", "xterm", 1);
             if (ignore_hang_up) {
                 // It outlives the terminal: its diagnostics go to a file.
@@ -410,6 +416,18 @@ TEST(Terminal, ATerminalThatCannotBeReadEndsTheSession) {
     EXPECT_EQ(read_file(s.dir / "err.txt"), "velnor: error reading standard input: " + std::string(std::strerror(EIO)) +
                                                 "\nvelnor: error writing standard output: " + std::strerror(EIO) +
                                                 "\n");
+}
+
+// A terminal that cannot be read at all: the read's own error is the one
+// reported, not a stand-in.
+TEST(Terminal, TheReadsOwnErrorIsReported) {
+    Scratch s;
+    Terminal t(s.dir, Streams::unreadable);
+    const int status = t.finish();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(read_file(s.report()), piped(""));
+    EXPECT_EQ(read_file(s.dir / "err.txt"),
+              "velnor: error reading standard input: " + std::string(std::strerror(EBADF)) + "\n");
 }
 
 // Answers typed ahead, on one line or on several before velnor asks, answer
