@@ -170,6 +170,7 @@ TEST(ReportChannel, WidthsAndStrayPercentSigns) {
         {line("[%12.3f]", 7.0), "[       7.000]"},       {line("[%14e]", -1.5), "[ -1.500000e+00]"},
         {line("[%3.3f]", 1234.5), "[1234.500]"},         {line("100% of %e", 2.0), "100% of 2.000000e+00"},
         {line("%e and %e", 1.0), "1.000000e+00 and %e"}, {line("50%"), "50%"},
+        {line("[%.8e]", 1.0 / 3.0), "[3.33333333e-01]"}, {line("[%.1e]", 1234.5), "[1.2e+03]"},
     };
     for (const Case& c : cases) {
         MemorySink screen;
