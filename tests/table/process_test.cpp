@@ -97,11 +97,12 @@ TEST(TableProgram, DiametersFromTheArgumentsAndTheirRefusals) {
                          "\"\n"
                          "velnor-table: argument 14: longer than 49 characters: \"" +
                          std::string(64, 'y') + "\"... (70 bytes)\n");
-    // Whatever its first digit, a negative number is a diameter, not options.
-    for (const std::string negative : {"-0", "-9.5", "-.5"}) {
-        const Outcome n = run({"--columns=diameter_m", negative});
-        EXPECT_EQ(n.status, 1) << negative;
-        EXPECT_EQ(n.err, "velnor-table: argument 2: not a positive number: \"" + negative + "\"\n") << negative;
+    // Whatever its first digit, a negative number is a diameter, not options;
+    // a space, which only an argument can hold, is echoed as it stands.
+    for (const std::string refused : {"-0", "-9.5", "-.5", "a b"}) {
+        const Outcome n = run({"--columns=diameter_m", refused});
+        EXPECT_EQ(n.status, 1) << refused;
+        EXPECT_EQ(n.err, "velnor-table: argument 2: not a positive number: \"" + refused + "\"\n") << refused;
     }
 }
 
