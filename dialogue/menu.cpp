@@ -50,12 +50,8 @@ bool read_diameter(Session& s, Scanner& in, Channel& out) {
             out.print(not_positive);
             continue;
         }
-        if (d.kind == Diameter::accepted) {
-            evaluate(s.record, d.metres);
-            s.printout = printout(s.record);
-            if (finite(s.printout))
-                return true;
-        }
+        if (d.kind == Diameter::accepted && evaluate(s.record, s.printout, d.metres))
+            return true;
         out.print(out_of_range);
     }
 }

@@ -34,4 +34,10 @@ bool finite(const Printout& p) {
     return finite(p.summary) && finite(p.impact) && finite(p.deuterium_tritium) && finite(p.hydrogen_lithium6);
 }
 
+bool evaluate(Evaluation& e, Printout& p, double d) {
+    evaluate(e, d);
+    p = printout(e);
+    return finite(p);
+}
+
 } // namespace velnor

@@ -23,4 +23,8 @@ Printout printout(const Evaluation& e);
 // True when every figure in it is a finite number.
 bool finite(const Printout& p);
 
+// Evaluates d into e and what it prints into p, as both front ends do before
+// they show a diameter; true when every figure it prints is finite.
+bool evaluate(Evaluation& e, Printout& p, double d);
+
 } // namespace velnor

@@ -198,14 +198,9 @@ const double* column_address(const Column& c, const Evaluation& e, const Printou
     return &block(c.source, p)[c.line].values[c.slot];
 }
 
-double note_value(const Column& c, const Printout& p) {
+bool note_printed(const Column& c, const Printout& p) {
     const CrustDepth& depth = crust_depths[c.line];
-    return printed(p.impact, c.slot == 0 ? depth.minimum_note : depth.maximum_note) ? 1.0 : 0.0;
-}
-
-double column_value(const Column& c, const Evaluation& e, const Printout& p) {
-    const double* v = column_address(c, e, p);
-    return v != nullptr ? *v : note_value(c, p);
+    return printed(p.impact, c.slot == 0 ? depth.minimum_note : depth.maximum_note);
 }
 
 } // namespace velnor

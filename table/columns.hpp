@@ -36,10 +36,7 @@ const Column* find_column(std::string_view name);
 // null for a note, which is not a printed number.
 const double* column_address(const Column& c, const Evaluation& e, const Printout& p);
 
-// A note's value: 1 when p prints it, else 0.
-double note_value(const Column& c, const Printout& p);
-
-// The column's value for the evaluation e and what it prints, p.
-double column_value(const Column& c, const Evaluation& e, const Printout& p);
+// Whether p prints the note that the column c stands for.
+bool note_printed(const Column& c, const Printout& p);
 
 } // namespace velnor

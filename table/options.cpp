@@ -80,11 +80,13 @@ bool bad_value(const char* option_name, const char* what, const char* value) {
 // A sweep end: a whole word that is a positive number.
 bool sweep_end(const char* name, const char* value, double& out) {
     const std::string_view text(value);
-    double d = 0.0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), d);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || parse_diameter(text).kind != Diameter::accepted)
+    // The whole word must be the number that velnor would read from it.
+    double whole = 0.0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), whole);
+    const Diameter d = parse_diameter(text);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || d.kind != Diameter::accepted)
         return bad_value(name, "not a positive number", value);
-    out = parse_diameter(text).metres;
+    out = d.metres;
     return true;
 }
 

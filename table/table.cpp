@@ -11,16 +11,10 @@ namespace velnor {
 
 namespace {
 
-constexpr std::string_view end_of_row(Format f) {
-    switch (f) {
-    case Format::csv:
-        return "\r\n"; // RFC 4180 ends each record with CRLF
-    case Format::tsv:
-        return "\n";
-    default:
-        return "}\n";
-    }
-}
+// RFC 4180 ends each csv record, the header included, with CRLF.
+constexpr std::string_view end_of_line(Format f) { return f == Format::csv ? "\r\n" : "\n"; }
+
+constexpr std::string_view end_of_row(Format f) { return f == Format::jsonl ? "}\n" : end_of_line(f); }
 
 constexpr std::string_view separator(Format f) { return f == Format::tsv ? "\t" : ","; }
 
@@ -35,11 +29,8 @@ Table::Table(Buffer& out, Sink& errors, Format format, const std::vector<const C
         std::string prefix = fields_.empty() ? (format == Format::jsonl ? "{" : "") : std::string(separator(format));
         if (format == Format::jsonl)
             prefix.append("\"").append(c->name).append("\":");
-        fields_.push_back({std::move(prefix), c, column_address(*c, record_, printout_), 0.0});
+        fields_.push_back({std::move(prefix), c, column_address(*c, record_, printout_)});
     }
-    for (Field& f : fields_)
-        if (f.value == nullptr)
-            f.value = &f.note;
 }
 
 void Table::header() {
@@ -49,28 +40,25 @@ void Table::header() {
         out_.append(f.prefix);
         out_.append(f.column->name);
     }
-    out_.append(format_ == Format::csv ? "\r\n" : "\n");
+    out_.append(end_of_line(format_));
 }
 
 // One row from the record and its printout, whose values the fields point
 // into: each value as the shortest decimal that reads back as the same
 // double; a note as 0 or 1, or false or true in JSON.
 void Table::row() {
-    for (Field& f : fields_)
-        if (f.column->source == Source::note)
-            f.note = note_value(*f.column, printout_);
     for (const Field& f : fields_) {
         char* p = out_.room(f.prefix.size() + shortest_room);
         for (const char ch : f.prefix)
             *p++ = ch;
-        const double v = *f.value;
-        if (f.column->source == Source::note) {
+        if (f.value == nullptr) {
+            const bool printed = note_printed(*f.column, printout_);
             const std::string_view flag =
-                format_ == Format::jsonl ? (v != 0.0 ? "true" : "false") : (v != 0.0 ? "1" : "0");
+                format_ == Format::jsonl ? (printed ? "true" : "false") : (printed ? "1" : "0");
             std::memcpy(p, flag.data(), flag.size());
             p += flag.size();
         } else {
-            p = shortest(p, v);
+            p = shortest(p, *f.value);
         }
         out_.commit(p);
     }
@@ -85,17 +73,13 @@ void Table::token(std::string_view text, std::size_t length, Place where) {
         return refuse(where, "not a positive number", text, length);
     if (d.kind == Diameter::out_of_range)
         return refuse(where, "out of range, the figures would not be finite", text, length);
-    evaluate(record_, d.metres);
-    printout_ = printout(record_);
-    if (!finite(printout_))
+    if (!evaluate(record_, printout_, d.metres))
         return refuse(where, "out of range, the figures would not be finite", text, length);
     row();
 }
 
 void Table::diameter(double d, Place where) {
-    evaluate(record_, d);
-    printout_ = printout(record_);
-    if (finite(printout_))
+    if (evaluate(record_, printout_, d))
         return row();
     char text[shortest_room];
     const char* end = shortest(text, d);

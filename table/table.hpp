@@ -49,13 +49,12 @@ public:
     bool refused() const { return refused_; }
 
 private:
-    // A column of the row: what precedes its value, and where the value is,
-    // in the record, the printout or, for a note, in the field itself.
+    // A column of the row: what precedes its value, and where the value is
+    // in the record or the printout (null for a note).
     struct Field {
         std::string prefix; // separator, and in JSON the quoted name
         const Column* column;
         const double* value;
-        double note;
     };
 
     void row();
