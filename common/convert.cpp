@@ -62,14 +62,7 @@ static char* scientific6(char* out, double x) {
     *out++ = '.';
     std::memcpy(out, digits + 1, 6);
     out += 6;
-    *out++ = 'e';
-    *out++ = exponent < 0 ? '-' : '+';
-    const int e = exponent < 0 ? -exponent : exponent;
-    if (e >= 100)
-        *out++ = static_cast<char>('0' + e / 100);
-    *out++ = static_cast<char>('0' + e / 10 % 10);
-    *out++ = static_cast<char>('0' + e % 10);
-    return out;
+    return put_exponent(out, exponent);
 }
 
 char* convert(char* out, char* limit, char conversion, std::size_t width, int precision, double value) {

@@ -15,4 +15,17 @@ constexpr std::size_t longest_number = 400;
 // glibc does.  Right aligned in width.  Returns the end of what it wrote.
 char* convert(char* out, char* limit, char conversion, std::size_t width, int precision, double value);
 
+// The exponent of a scientific number as printf and std::to_chars both write
+// it: 'e', a sign, and at least two digits.  Returns the end.
+inline char* put_exponent(char* out, int exponent) {
+    *out++ = 'e';
+    *out++ = exponent < 0 ? '-' : '+';
+    const int e = exponent < 0 ? -exponent : exponent;
+    if (e >= 100)
+        *out++ = static_cast<char>('0' + e / 100);
+    *out++ = static_cast<char>('0' + e / 10 % 10);
+    *out++ = static_cast<char>('0' + e % 10);
+    return out;
+}
+
 } // namespace velnor

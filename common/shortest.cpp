@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/convert.hpp"
+
 // The digits come from Giulietti's Schubfach method: scale the double's
 // rounding interval by a power of ten, held to 126 bits, so that whole
 // numbers of 16 or 17 digits fall in it, then take the shortest of them (one
@@ -169,12 +171,7 @@ char* shortest(char* out, double v) {
             std::memcpy(o, first + 1, 17);
             o += n - 1;
         }
-        *o++ = 'e';
-        *o++ = x < 0 ? '-' : '+';
-        if (ax >= 100)
-            *o++ = static_cast<char>('0' + ax / 100);
-        *o++ = static_cast<char>('0' + ax / 10 % 10);
-        *o++ = static_cast<char>('0' + ax % 10);
+        o = put_exponent(o, x);
     } else if (x < 0) {
         *o++ = '0';
         *o++ = '.';

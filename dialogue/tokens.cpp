@@ -1,38 +1,9 @@
 #include "dialogue/tokens.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <charconv>
-#include <cmath>
-#include <cstring>
 #include <limits>
-#include <system_error>
 
 namespace velnor {
-
-long FdInput::read(char* buffer, std::size_t n) {
-    for (;;) {
-        const ssize_t got = ::read(fd_, buffer, n);
-        if (got >= 0)
-            return got;
-        if (errno != EINTR) {
-            error_ = errno;
-            return got;
-        }
-    }
-}
-
-long MemoryInput::read(char* buffer, std::size_t n) {
-    const std::size_t k = std::min({n, chunk_, rest_.size()});
-    std::memcpy(buffer, rest_.data(), k);
-    rest_.remove_prefix(k);
-    return static_cast<long>(k);
-}
-
-// White space as C's isspace has it in the C locale.
-static bool space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 static bool digit(int c) { return c >= '0' && c <= '9'; }
 
@@ -58,12 +29,12 @@ int Scanner::peek() {
 }
 
 void Scanner::skip_space() {
-    while (space(peek()))
+    while (is_space(peek()))
         take();
 }
 
 void Scanner::skip_word() {
-    for (int c = peek(); c != end_of_input && !space(c); c = peek())
+    for (int c = peek(); c != end_of_input && !is_space(c); c = peek())
         take();
 }
 
@@ -73,7 +44,7 @@ Word Scanner::next_word() {
     if (peek() == end_of_input)
         return w;
     w.kind = Word::token;
-    for (int c = peek(); c != end_of_input && !space(c); c = peek()) {
+    for (int c = peek(); c != end_of_input && !is_space(c); c = peek()) {
         if (w.length + 1 < w.value.size())
             w.value[w.length++] = static_cast<char>(c);
         else

@@ -9,42 +9,10 @@
 #include <vector>
 
 #include "common/diameter.hpp"
+#include "common/input.hpp"
 #include "dialogue/report.hpp"
 
 namespace velnor {
-
-// Where the bytes come from.  read gives up to n bytes, 0 at the end, and a
-// negative count on an error, which the dialogue takes as the end.
-class InputSource {
-public:
-    virtual ~InputSource() = default;
-    virtual long read(char* buffer, std::size_t n) = 0;
-};
-
-// A file descriptor.  An interrupted read is retried; any other failure is
-// kept, so that the end it brings is not mistaken for the end of input.
-class FdInput : public InputSource {
-public:
-    explicit FdInput(int fd) : fd_(fd) {}
-    long read(char* buffer, std::size_t n) override;
-    // The errno of the read that failed, or 0.
-    int error() const { return error_; }
-
-private:
-    int fd_;
-    int error_ = 0;
-};
-
-// A fixed text, handed out at most chunk bytes a read.
-class MemoryInput : public InputSource {
-public:
-    explicit MemoryInput(std::string_view text, std::size_t chunk = 1 << 16) : rest_(text), chunk_(chunk) {}
-    long read(char* buffer, std::size_t n) override;
-
-private:
-    std::string_view rest_;
-    std::size_t chunk_;
-};
 
 // A diameter token as typed: at most 49 characters.
 struct Word {

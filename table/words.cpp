@@ -1,21 +1,10 @@
 #include "table/words.hpp"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 namespace velnor {
-
-namespace {
 
 constexpr int end_of_input = -1;
 
-// White space as C's isspace has it in the C locale.
-bool space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-} // namespace
-
-WordReader::WordReader(int fd, Buffer& out) : fd_(fd), out_(out), buffer_(std::size_t{1} << 16) {}
+WordReader::WordReader(int fd, Buffer& out) : in_(fd), out_(out), buffer_(std::size_t{1} << 16) {}
 
 // The next byte, reading more only when what was read before is used up.
 int WordReader::peek() {
@@ -24,13 +13,9 @@ int WordReader::peek() {
     if (ended_)
         return end_of_input;
     out_.flush();
-    ssize_t got = 0;
-    do
-        got = ::read(fd_, buffer_.data(), buffer_.size());
-    while (got < 0 && errno == EINTR);
+    const long got = in_.read(buffer_.data(), buffer_.size());
     if (got <= 0) {
         ended_ = true;
-        error_ = got < 0 ? errno : 0;
         return end_of_input;
     }
     pos_ = 0;
@@ -40,7 +25,7 @@ int WordReader::peek() {
 
 bool WordReader::next(InputWord& w) {
     int c = peek();
-    for (; space(c); c = peek()) {
+    for (; is_space(c); c = peek()) {
         line_ += c == '\n' ? 1 : 0;
         ++pos_;
     }
@@ -49,7 +34,7 @@ bool WordReader::next(InputWord& w) {
     w.kept = 0;
     w.length = 0;
     w.line = line_;
-    for (; c != end_of_input && !space(c); c = peek()) {
+    for (; c != end_of_input && !is_space(c); c = peek()) {
         if (w.kept < w.start.size())
             w.start[w.kept++] = static_cast<char>(c);
         ++w.length;

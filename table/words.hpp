@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/buffer.hpp"
+#include "common/input.hpp"
 
 namespace velnor {
 
@@ -28,19 +29,18 @@ public:
     // The next word; false at the end of input or on a read error.
     bool next(InputWord& w);
     // The error that ended the input, or 0.
-    int error() const { return error_; }
+    int error() const { return in_.error(); }
 
 private:
     int peek();
 
-    int fd_;
+    FdInput in_;
     Buffer& out_;
     std::vector<char> buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     std::size_t line_ = 1;
     bool ended_ = false;
-    int error_ = 0;
 };
 
 } // namespace velnor

@@ -1,0 +1,46 @@
+// Where both front ends read their words from: a file descriptor, or memory
+// for tests and in-process sessions.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace velnor {
+
+// Where the bytes come from.  read gives up to n bytes, 0 at the end, and a
+// negative count on an error, which the readers take as the end.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    virtual long read(char* buffer, std::size_t n) = 0;
+};
+
+// A file descriptor.  An interrupted read is retried; any other failure is
+// kept, so that the end it brings is not mistaken for the end of input.
+class FdInput : public InputSource {
+public:
+    explicit FdInput(int fd) : fd_(fd) {}
+    long read(char* buffer, std::size_t n) override;
+    // The errno of the read that failed, or 0.
+    int error() const { return error_; }
+
+private:
+    int fd_;
+    int error_ = 0;
+};
+
+// A fixed text, handed out at most chunk bytes a read.
+class MemoryInput : public InputSource {
+public:
+    explicit MemoryInput(std::string_view text, std::size_t chunk = 1 << 16) : rest_(text), chunk_(chunk) {}
+    long read(char* buffer, std::size_t n) override;
+
+private:
+    std::string_view rest_;
+    std::size_t chunk_;
+};
+
+// White space between words, as C's isspace has it in the C locale.
+constexpr bool is_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+} // namespace velnor
