@@ -41,18 +41,10 @@ bool read_diameter(Session& s, Scanner& in, Channel& out) {
         s.value = in.next_word();
         if (s.value.kind == Word::end)
             return false;
-        if (s.value.kind == Word::too_long) {
-            out.print(too_long);
-            continue;
-        }
-        const Diameter d = parse_diameter(s.value.text());
-        if (d.kind == Diameter::not_positive) {
-            out.print(not_positive);
-            continue;
-        }
-        if (d.kind == Diameter::accepted && evaluate(s.record, s.printout, d.metres))
+        const Verdict v = judge(s.value, s.record, s.printout);
+        if (v.accepted)
             return true;
-        out.print(out_of_range);
+        out.print(v.message);
     }
 }
 
@@ -71,6 +63,24 @@ std::int16_t ask(std::string_view prompt, Scanner& in, Channel& out) {
 
 } // namespace
 
+Verdict judge(const Word& w, Evaluation& e, Printout& p) {
+    if (w.kind == Word::too_long)
+        return {false, too_long};
+    const Diameter d = parse_diameter(w.text());
+    if (d.kind == Diameter::not_positive)
+        return {false, not_positive};
+    if (d.kind == Diameter::accepted && evaluate(e, p, d.metres))
+        return {true, {}};
+    return {false, out_of_range};
+}
+
+void print_figures(Channel& out, const Evaluation& e, const Printout& p) {
+    out.print(line(entered, e.d));
+    out.print(heading);
+    out.print(p.summary);
+    out.print(p.impact);
+}
+
 void run_session(InputSource& source, Channel& out) {
     Session s;
     Scanner in(source, out);
@@ -79,10 +89,7 @@ void run_session(InputSource& source, Channel& out) {
             out.print(text);
         if (!read_diameter(s, in, out))
             break;
-        out.print(line(entered, s.record.d));
-        out.print(heading);
-        out.print(s.printout.summary);
-        out.print(s.printout.impact);
+        print_figures(out, s.record, s.printout);
 
         s.sw = ask(first_prompt, in, out);
         if (s.sw == 2) {

@@ -1,0 +1,73 @@
+// node tools/web_page.mjs CORE.js OUT.html: builds velnor.html, one file that
+// needs nothing else: the template web/page.html with uPlot's stylesheet
+// and web/page.css, uPlot with its licence notice, the core (emscripten's
+// output with the WebAssembly inlined) and web/main.js with the modules it
+// imports, in the order they need each other.  The same inputs give the
+// same bytes.
+import { readFileSync, writeFileSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const [corePath, outPath] = process.argv.slice(2);
+if (!corePath || !outPath) {
+  console.error("usage: node tools/web_page.mjs CORE.js OUT.html");
+  process.exit(2);
+}
+const root = resolve(dirname(fileURLToPath(import.meta.url)), "..");
+const web = join(root, "web");
+const uplot = join(web, "node_modules", "uplot");
+const read = (path) => readFileSync(path, "utf8");
+
+function fail(message) {
+  console.error(`web_page.mjs: ${message}`);
+  process.exit(1);
+}
+
+// The modules from main.js down, each after those it imports, with the
+// import lines and export keywords taken out: one module scope for all.
+// Imports must be one line each, of names from a sibling file.
+function bundle(entry) {
+  const order = [];
+  const seen = new Set();
+  function visit(name, chain) {
+    if (chain.includes(name)) fail(`modules import each other: ${[...chain, name].join(" -> ")}`);
+    if (seen.has(name)) return;
+    seen.add(name);
+    const lines = read(join(web, name)).split("\n");
+    const body = [];
+    for (const line of lines) {
+      const m = /^import \{[^}]*\} from "\.\/([a-z_]+\.js)";$/.exec(line);
+      if (m) visit(m[1], [...chain, name]);
+      else if (/^\s*(import|export)\b(?! (function|const|async function|class|let) )/.test(line))
+        fail(`${name}: only one-line named imports and exported declarations can be bundled: ${line}`);
+      else body.push(line.replace(/^export /, ""));
+    }
+    order.push(`// ${name}\n${body.join("\n").trim()}\n`);
+  }
+  visit(entry, []);
+  return order.join("\n");
+}
+
+// A script inlined into HTML must not end its own element or open a comment.
+function inlineScript(name, text) {
+  if (/<\/script|<!--/i.test(text)) fail(`${name} holds "</script" or "<!--" and cannot be inlined`);
+  return text;
+}
+
+const licence = read(join(uplot, "LICENSE")).trim();
+const uplotVersion = JSON.parse(read(join(uplot, "package.json"))).version;
+const styles = `<style>\n${read(join(uplot, "dist", "uPlot.min.css")).trim()}\n${read(join(web, "page.css")).trim()}\n</style>`;
+const scripts = [
+  `<script>\n/*! uPlot ${uplotVersion}\n${licence.replace(/\*\//g, "* /")}\n*/\n` +
+    `${inlineScript("uPlot", read(join(uplot, "dist", "uPlot.iife.min.js")).trim())}\n</script>`,
+  `<script>\n${inlineScript("core", read(corePath).trim())}\n</script>`,
+  `<script type="module">\n${inlineScript("main.js", bundle("main.js"))}</script>`,
+].join("\n");
+
+let page = read(join(web, "page.html"));
+for (const [mark, text] of [["<!-- velnor:styles -->", styles], ["<!-- velnor:scripts -->", scripts]]) {
+  if (page.split(mark).length !== 2) fail(`page.html must hold ${mark} once`);
+  page = page.replace(mark, () => text);
+}
+writeFileSync(outPath, page);
+console.log(`${outPath}: ${page.length} bytes`);

@@ -1,0 +1,103 @@
+// The page: the diameter field, the samples, velnor's figures and tables,
+// the two figures against the diameter, and the saves, all from the core;
+// and the scripting interface, globalThis.velnor.
+
+import { loadCore } from "./core.js";
+import { figureElements, showView, showTables } from "./figures.js";
+import { fitPlots, makePlots, parseCsv, plotColumns, showMarker, showSweep } from "./plot.js";
+import { saveFile } from "./save.js";
+
+// The most steps the page draws; a larger sweep is for velnor-table itself.
+const mostSteps = 5000;
+
+function notReady() {
+  throw new Error("velnor is not ready yet: await velnor.ready");
+}
+
+const velnor = { ready: null, session: notReady, table: notReady };
+globalThis.velnor = velnor;
+
+// Everything the page does once the core is loaded.
+function startPage(doc, core) {
+  const $ = (id) => doc.getElementById(id);
+  const field = $("diameter");
+  const el = figureElements(doc);
+  const plots = makePlots(doc, globalThis.uPlot);
+  const samples = core.samples();
+  const columns = "--columns=" + plotColumns();
+  let shown = null; // the diameter word whose figures are shown
+  let sweepArgs = null; // the last sweep drawn, as velnor-table's arguments
+
+  // The field: velnor's figures, or its message, and the marker.
+  function update() {
+    shown = showView(el, core.view(field.value), shown);
+    if (shown !== null) showMarker(plots, parseCsv(core.table([columns, shown]).stdout));
+  }
+
+  // The sweep the figures show, from its three fields.
+  function drawSweep() {
+    const from = $("from").value, to = $("to").value, steps = $("steps").value;
+    const args = ["--from", from, "--to", to, "--steps", steps];
+    const r = core.table([...args, columns]);
+    let message = r.status === 0 ? "" : r.stderr.trim();
+    if (r.status === 0 && parseCsv(r.stdout).diameter_m.raw.length > mostSteps)
+      message = `The page draws at most ${mostSteps} steps.`;
+    $("sweep-verdict").textContent = message;
+    $("sweep").classList.toggle("refused", message !== "");
+    if (message !== "") return;
+    sweepArgs = args;
+    const marked = parseCsv(core.table([columns, ...samples.map((s) => s.word)]).stdout);
+    showSweep(plots, parseCsv(r.stdout), marked, samples.map((s) => s.name));
+  }
+
+  const list = $("samples");
+  for (const s of samples) {
+    const b = doc.createElement("button");
+    b.type = "button";
+    b.className = "sample";
+    b.textContent = s.name.replace(/\s+/g, " ");
+    const d = doc.createElement("span");
+    d.textContent = `${s.word} m`;
+    b.append(" ", d);
+    b.addEventListener("click", () => {
+      field.value = s.word;
+      update();
+    });
+    list.append(b);
+  }
+
+  field.addEventListener("input", update);
+  $("form").addEventListener("submit", (e) => {
+    e.preventDefault();
+    update();
+  });
+  for (const box of [el.showDt, el.showHli]) box.addEventListener("change", () => showTables(el));
+  for (const id of ["from", "to", "steps"]) $(id).addEventListener("input", drawSweep);
+  $("sweep").addEventListener("submit", (e) => {
+    e.preventDefault();
+    drawSweep();
+  });
+
+  $("save-txt").addEventListener("click", () => {
+    if (shown !== null) saveFile(doc, "velnor.txt", core.session(`${shown} 2 3 0`).transcript, "text/plain");
+  });
+  $("save-csv").addEventListener("click", () => {
+    if (shown !== null) saveFile(doc, "velnor-table.csv", core.table([shown]).stdout, "text/csv");
+  });
+  $("save-sweep").addEventListener("click", () => {
+    if (sweepArgs !== null) saveFile(doc, "velnor-table-sweep.csv", core.table(sweepArgs).stdout, "text/csv");
+  });
+  globalThis.addEventListener("resize", () => fitPlots(plots));
+
+  drawSweep();
+  update();
+}
+
+velnor.ready = loadCore(globalThis.createVelnorCore).then((core) => {
+  velnor.session = core.session;
+  velnor.table = core.table;
+  startPage(document, core);
+  performance.mark("velnor-ready");
+  document.documentElement.dataset.ready = "true";
+  return velnor;
+});
