@@ -2,13 +2,13 @@
 # tools/sweep.sh BINARY...: runs every binary on the same long session (a
 # sweep of diameters over fifty decades, odd tokens, every menu path) and
 # fails unless they all print the same bytes, on the screen and in
-# velnor.txt.
+# velnor.txt.  tools/sweep.sh --input prints that session's input, for the
+# page's own comparison.
 set -euo pipefail
-[ $# -ge 1 ] || { echo "usage: $0 BINARY..." >&2; exit 2; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+[ $# -ge 1 ] || { echo "usage: $0 BINARY... | $0 --input" >&2; exit 2; }
 
-awk 'BEGIN {
+session_input() {
+  awk 'BEGIN {
   srand(1);
   for (i = 0; i < 3000; i++) {
     d = 10 ^ (-2 + 52 * i / 3000) * (1 + rand());
@@ -16,7 +16,16 @@ awk 'BEGIN {
   }
   print "7e3 1 1500m 1 .5 1 abc 1e400 -5 0 1e-107 1e300 40000 2 3 1";
   print "40000 1 7000 1 380000 1 100000 1 1500 1 300 1 500 1 28000 2 3 0";
-}' >"$work/input"
+}'
+}
+if [ "$1" = --input ]; then
+  session_input
+  exit 0
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+session_input >"$work/input"
 
 first=
 for bin in "$@"; do

@@ -39,15 +39,15 @@ function startPage(doc, core) {
     const from = $("from").value, to = $("to").value, steps = $("steps").value;
     const args = ["--from", from, "--to", to, "--steps", steps];
     const r = core.table([...args, columns]);
+    const sweep = r.status === 0 ? parseCsv(r.stdout) : null;
     let message = r.status === 0 ? "" : r.stderr.trim();
-    if (r.status === 0 && parseCsv(r.stdout).diameter_m.raw.length > mostSteps)
-      message = `The page draws at most ${mostSteps} steps.`;
+    if (sweep && sweep.diameter_m.raw.length > mostSteps) message = `The page draws at most ${mostSteps} steps.`;
     $("sweep-verdict").textContent = message;
-    $("sweep").classList.toggle("refused", message !== "");
-    if (message !== "") return;
+    $("sweep").classList.toggle("refused", sweep === null || message !== "");
+    if (sweep === null || message !== "") return;
     sweepArgs = args;
     const marked = parseCsv(core.table([columns, ...samples.map((s) => s.word)]).stdout);
-    showSweep(plots, parseCsv(r.stdout), marked, samples.map((s) => s.name));
+    showSweep(plots, sweep, marked, samples.map((s) => s.name));
   }
 
   const list = $("samples");

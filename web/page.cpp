@@ -19,6 +19,7 @@ namespace {
 constexpr std::string_view more_than_one_word =
     "\n One diameter at a time: velnor would read the next word as a menu answer.\n";
 constexpr std::string_view cut_short = "velnor: the report passed 64 MiB; the rest of the input was not read\n";
+constexpr std::string_view table_cut_short = "velnor-table: the output passed 64 MiB; the rest was not computed\n";
 
 // Memory that takes at most most_output bytes, and says when it is full.
 class BoundedSink final : public Sink {
@@ -87,6 +88,10 @@ Run table(const std::vector<std::string>& args, std::string_view input) {
     BoundedInput in(input, out);
     Run r;
     r.status = run_table(args, in, out, err, [&] { return out.full; });
+    if (out.full) {
+        r.status = 1;
+        err.write(table_cut_short);
+    }
     r.out = std::move(out.text);
     r.err = std::move(err.text);
     return r;
