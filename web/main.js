@@ -93,7 +93,11 @@ function startPage(doc, core) {
   update();
 }
 
+// The marks time the start for the benchmark: the modules running, the core
+// loaded, the page ready.
+performance.mark("velnor-start");
 velnor.ready = loadCore(globalThis.createVelnorCore).then((core) => {
+  performance.mark("velnor-core");
   velnor.session = core.session;
   velnor.table = core.table;
   startPage(document, core);

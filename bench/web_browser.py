@@ -1,0 +1,89 @@
+"""bench/web_browser.py PAGE NATIVE_BUILD: velnor.html's speed in headless
+Chromium.  Reports figures, it does not time-limit anything: the page's
+cost per full cycle (D 2 3 1) against native velnor's on the same input in
+the same run (goal at most 2x); how long after navigation the page is ready,
+core loaded and the default diameter's figures shown (goal 150 ms); and one
+keystroke's update, figures, tables and plot marker (goal 8 ms)."""
+
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+from browser import Browser  # noqa: E402
+
+PAGE, NATIVE = (os.path.abspath(p) for p in sys.argv[1:3])
+CYCLES = 20000
+WORDS = ["40000", "7000", "380000", "100000", "1500", "300", "500", "28000"]
+INPUT = "".join(f"{WORDS[i % 8]} 2 3 1\n" for i in range(CYCLES)) + "0\n"
+
+
+def native_cycle():
+    best = float("inf")
+    with tempfile.TemporaryDirectory() as d:
+        for _ in range(5):
+            start = time.perf_counter()
+            subprocess.run([os.path.join(NATIVE, "velnor")], input=INPUT.encode(), cwd=d,
+                           stdout=subprocess.DEVNULL, check=True)
+            best = min(best, time.perf_counter() - start)
+    return best / CYCLES
+
+
+def main():
+    ready = []
+    for _ in range(5):
+        b = Browser(1280, 900)
+        try:
+            b.open("file://" + PAGE)
+            ready.append(b.driver.execute_script(
+                "return performance.getEntriesByName('velnor-ready')[0].startTime"))
+        finally:
+            b.close()
+    b = Browser(1280, 900)
+    try:
+        b.open("file://" + PAGE)
+        b.driver.set_script_timeout(120)
+        page = b.driver.execute_script("""
+            const input = arguments[0];
+            let best = Infinity;
+            for (let i = 0; i < 5; i++) {
+                const t = performance.now();
+                velnor.session(input);
+                best = Math.min(best, performance.now() - t);
+            }
+            return best / 1000;""", INPUT) / CYCLES
+        native = native_cycle()
+        keys = b.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const field = document.getElementById('diameter');
+            document.getElementById('show-dt').click();
+            document.getElementById('show-hli').click();
+            const words = ['7', '70', '700', '7000', '7000x', '1', '15', '150', '1500', '1500m', 'a', '28000'];
+            const times = [];
+            (async () => {
+                for (let i = 0; i < 240; i++) {
+                    field.value = words[i % words.length];
+                    const t = performance.now();
+                    field.dispatchEvent(new Event('input'));
+                    await Promise.resolve();  // the plots draw in a microtask
+                    await Promise.resolve();
+                    times.push(performance.now() - t);
+                }
+                done(times);
+            })();""")
+    finally:
+        b.close()
+    us = lambda t: f"{t * 1e6:.2f} us"  # noqa: E731
+    print(f"full cycle (D 2 3 1), {CYCLES} cycles: native velnor {us(native)}, "
+          f"velnor.session in Chromium {us(page)}: {page / native:.2f}x (goal at most 2x)")
+    print(f"ready after navigation: median {statistics.median(ready):.1f} ms, "
+          f"slowest {max(ready):.1f} ms of {len(ready)} (goal 150 ms)")
+    print(f"one keystroke's update: median {statistics.median(keys):.2f} ms, "
+          f"slowest {max(keys):.2f} ms of {len(keys)} (goal 8 ms)")
+
+
+if __name__ == "__main__":
+    main()

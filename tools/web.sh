@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# tools/web.sh [NATIVE_BUILD]: builds velnor.html with emscripten and checks
+# it: the build is reproducible (two folders, the same bytes), at most
+# 400 KB, and the same as the committed docs/velnor.html; a plain configure
+# without emscripten says in one line that the page is not built; the core
+# gives the native programs' bytes under node (tools/sweep.sh's session,
+# velnor-table's test arguments, a megabyte of garbage); the page passes its
+# tests in headless Chromium, with screenshots into build/; and the
+# benchmark reports the page's speed.  NATIVE_BUILD (default build) holds
+# the native velnor and velnor-table to compare with.
+#   VELNOR_WEB_UPDATE=1 copies the new page to docs/ instead of failing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+native=${1:-build}
+jobs=${VELNOR_JOBS:-8}
+# TEMPORARY: the conversions' and the table run's stand-ins are in the
+# build until common/ and table/ have their own; the tests know it.
+stand_ins=(--stand-ins)
+
+step() { printf '\n== %s\n' "$*"; }
+for tool in em++ emcmake node npm chromium chromedriver; do
+  command -v "$tool" >/dev/null || { echo "web.sh: $tool not found" >&2; exit 1; }
+done
+test -x "$native/velnor" && test -x "$native/velnor-table" ||
+  { echo "web.sh: no native velnor and velnor-table in $native" >&2; exit 1; }
+
+# Debian's emscripten runs its tools under this machine's node, which finds
+# Debian's acorn only through NODE_PATH.
+acorn=$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn/package.json$' || true)
+[ -n "$acorn" ] || { echo "web.sh: node-acorn is not installed" >&2; exit 1; }
+export NODE_PATH=${acorn%/acorn/package.json}${NODE_PATH:+:$NODE_PATH}
+
+step "uPlot from the lock file (npm ci)"
+(cd web && npm ci --no-audit --no-fund --loglevel=error)
+
+# build DIR: the page from scratch in DIR.
+build_page() {
+  rm -rf "$1"
+  emcmake cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=Release -DVELNOR_WERROR=ON >/dev/null
+  cmake --build "$1" -j "$jobs" --target velnor_html >/dev/null
+}
+
+step "velnor.html: build twice, in two folders"
+build_page build-web
+build_page build-web-again
+cmp build-web/velnor.html build-web-again/velnor.html ||
+  { echo "web.sh: two builds of the page differ" >&2; exit 1; }
+rm -rf build-web-again
+size=$(wc -c <build-web/velnor.html)
+echo "velnor.html: $size bytes, the same from both folders"
+[ "$size" -le 409600 ] || { echo "web.sh: velnor.html is over 400 KB" >&2; exit 1; }
+if ! cmp -s build-web/velnor.html docs/velnor.html; then
+  if [ "${VELNOR_WEB_UPDATE:-0}" = 1 ]; then
+    cp build-web/velnor.html docs/velnor.html
+    echo "docs/velnor.html updated"
+  else
+    echo "web.sh: docs/velnor.html is not the page these sources build; VELNOR_WEB_UPDATE=1 $0 renews it" >&2
+    exit 1
+  fi
+fi
+
+step "a plain configure without emscripten: one line, no page"
+plain=$(mktemp -d)
+log=$(cmake -S . -B "$plain" -DVELNOR_TESTS=OFF 2>&1)
+lines=$(grep -c 'velnor.html' <<<"$log" || true)
+[ "$lines" = 1 ] && grep -qx -- '-- velnor.html is not built: that needs emscripten (Debian: emscripten), configured with emcmake' <<<"$log" ||
+  { printf '%s\n' "$log" >&2; echo "web.sh: the plain configure did not say once that the page is not built" >&2; exit 1; }
+if cmake --build "$plain" --target help | grep -Eq 'velnor_(wasm|html)'; then
+  echo "web.sh: the plain configure set up the page's targets" >&2
+  exit 1
+fi
+rm -rf "$plain"
+
+step "the core against the native programs, under node"
+node tests/web/compare.mjs "$native" build-web "${stand_ins[@]}"
+
+step "the page in headless Chromium"
+/usr/bin/python3 tests/web/browser_test.py build-web/velnor.html "$native" build "${stand_ins[@]}"
+
+step "the page's speed (figures, not limits)"
+node bench/web.mjs "$native" build-web
+/usr/bin/python3 bench/web_browser.py build-web/velnor.html "$native"
