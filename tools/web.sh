@@ -63,7 +63,8 @@ step "a plain configure without emscripten: one line, no page"
 plain=$(mktemp -d)
 log=$(cmake -S . -B "$plain" -DVELNOR_TESTS=OFF 2>&1)
 lines=$(grep -c 'velnor.html' <<<"$log" || true)
-[ "$lines" = 1 ] && grep -qx -- '-- velnor.html is not built: that needs emscripten (Debian: emscripten), configured with emcmake' <<<"$log" ||
+said=$(cmake -D VELNOR_PRINT=VELNOR_PAGE_OFF -P cmake/messages.cmake)
+[ "$lines" = 1 ] && grep -qxF -- "-- $said" <<<"$log" ||
   { printf '%s\n' "$log" >&2; echo "web.sh: the plain configure did not say once that the page is not built" >&2; exit 1; }
 if cmake --build "$plain" --target help | grep -Eq 'velnor_(wasm|html)'; then
   echo "web.sh: the plain configure set up the page's targets" >&2
