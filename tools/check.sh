@@ -17,7 +17,10 @@ have() { command -v "$1" >/dev/null 2>&1; }
 
 # The Debian packages the checks use beyond a fresh machine's compilers.
 packages=(cmake make g++ python3 libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format clang-tidy
-  groff-base gnuplot-nox valgrind time libedit-dev tmux)
+  groff-base gnuplot-nox valgrind time libedit-dev tmux
+  emscripten node-acorn nodejs chromium chromium-driver python3-selenium)
+# npm comes with some builds of node; Debian packages it apart.
+have npm || packages+=(npm)
 
 # Installs what is missing: as root, or through sudo without a password.
 # Otherwise it stops at once with the line that would install it.
@@ -147,6 +150,12 @@ for name in sys.argv[1:]:
     assert root.tag == '{http://www.w3.org/2000/svg}svg' and len(paths) > 10, name
 EOF
 fi
+
+# velnor.html: built with emscripten, reproducible and committed, the same
+# bytes as the native programs, tested in headless Chromium, its speed
+# reported.
+step "the page: velnor.html (tools/web.sh)"
+bash tools/web.sh build
 
 step "install and man page"
 prefix=$(mktemp -d)
