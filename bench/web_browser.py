@@ -33,13 +33,16 @@ def native_cycle():
 
 
 def main():
-    ready = []
+    ready, plotted, again = [], [], []
     for _ in range(5):
         b = Browser(1280, 900)
         try:
             b.open("file://" + PAGE)
-            ready.append(b.driver.execute_script(
-                "return performance.getEntriesByName('velnor-ready')[0].startTime"))
+            mark = "return performance.getEntriesByName(arguments[0])[0].startTime"
+            ready.append(b.driver.execute_script(mark, "velnor-figures"))
+            plotted.append(b.driver.execute_script(mark, "velnor-plots"))
+            b.open("file://" + PAGE)  # a second visit, the browser warm
+            again.append(b.driver.execute_script(mark, "velnor-figures"))
         finally:
             b.close()
     b = Browser(1280, 900)
@@ -79,10 +82,14 @@ def main():
     us = lambda t: f"{t * 1e6:.2f} us"  # noqa: E731
     print(f"full cycle (D 2 3 1), {CYCLES} cycles: native velnor {us(native)}, "
           f"velnor.session in Chromium {us(page)}: {page / native:.2f}x (goal at most 2x)")
-    print(f"ready after navigation: median {statistics.median(ready):.1f} ms, "
-          f"slowest {max(ready):.1f} ms of {len(ready)} (goal 150 ms)")
-    print(f"one keystroke's update: median {statistics.median(keys):.2f} ms, "
-          f"slowest {max(keys):.2f} ms of {len(keys)} (goal 8 ms)")
+    print(f"ready (core loaded, figures shown) after navigation, fresh browser: median "
+          f"{statistics.median(ready):.1f} ms, slowest {max(ready):.1f} ms of {len(ready)} (goal 150 ms); "
+          f"second visit: median {statistics.median(again):.1f} ms; plots drawn: median "
+          f"{statistics.median(plotted):.1f} ms")
+    keys.sort()
+    print(f"one keystroke's update (figures, tables, plot marker): median {statistics.median(keys):.2f} ms, "
+          f"95th percentile {keys[len(keys) * 95 // 100]:.2f} ms, slowest {keys[-1]:.2f} ms of {len(keys)} "
+          f"(goal 8 ms)")
 
 
 if __name__ == "__main__":

@@ -1,9 +1,9 @@
 // node tools/web_page.mjs CORE.js OUT.html: builds velnor.html, one file that
 // needs nothing else: the template web/page.html with uPlot's stylesheet
-// and web/page.css, uPlot with its licence notice, the core (emscripten's
-// output with the WebAssembly inlined) and web/main.js with the modules it
-// imports, in the order they need each other.  The same inputs give the
-// same bytes.
+// and web/page.css, the core (emscripten's output with the WebAssembly
+// inlined), and web/main.js with the modules it imports, in the order they
+// need each other, uPlot with its licence notice inside web/uplot.js.  The
+// same inputs give the same bytes.
 import { readFileSync, writeFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -33,7 +33,9 @@ function bundle(entry) {
     if (chain.includes(name)) fail(`modules import each other: ${[...chain, name].join(" -> ")}`);
     if (seen.has(name)) return;
     seen.add(name);
-    const lines = read(join(web, name)).split("\n");
+    let source = read(join(web, name));
+    if (name === "uplot.js") source = withUplot(source);
+    const lines = source.split("\n");
     const body = [];
     for (const line of lines) {
       const m = /^import \{[^}]*\} from "\.\/([a-z_]+\.js)";$/.exec(line);
@@ -56,10 +58,17 @@ function inlineScript(name, text) {
 
 const licence = read(join(uplot, "LICENSE")).trim();
 const uplotVersion = JSON.parse(read(join(uplot, "package.json"))).version;
+
+// web/uplot.js with uPlot's source, and its notice, where its marker is.
+function withUplot(source) {
+  const mark = "/* velnor:uplot */";
+  if (source.split(mark).length !== 2) fail(`uplot.js must hold ${mark} once`);
+  const library = inlineScript("uPlot", read(join(uplot, "dist", "uPlot.iife.min.js")).trim());
+  const notice = `/*! uPlot ${uplotVersion}\n${licence.replace(/\*\//g, "* /")}\n*/`;
+  return source.replace(mark, () => `${notice}\n${library}`);
+}
 const styles = `<style>\n${read(join(uplot, "dist", "uPlot.min.css")).trim()}\n${read(join(web, "page.css")).trim()}\n</style>`;
 const scripts = [
-  `<script>\n/*! uPlot ${uplotVersion}\n${licence.replace(/\*\//g, "* /")}\n*/\n` +
-    `${inlineScript("uPlot", read(join(uplot, "dist", "uPlot.iife.min.js")).trim())}\n</script>`,
   `<script>\n${inlineScript("core", read(corePath).trim())}\n</script>`,
   `<script type="module">\n${inlineScript("main.js", bundle("main.js"))}</script>`,
 ].join("\n");

@@ -6,6 +6,7 @@ import { loadCore } from "./core.js";
 import { figureElements, showView, showTables } from "./figures.js";
 import { fitPlots, makePlots, parseCsv, plotColumns, showMarker, showSweep } from "./plot.js";
 import { saveFile } from "./save.js";
+import { loadUplot } from "./uplot.js";
 
 // The most steps the page draws; a larger sweep is for velnor-table itself.
 const mostSteps = 5000;
@@ -17,12 +18,13 @@ function notReady() {
 const velnor = { ready: null, session: notReady, table: notReady };
 globalThis.velnor = velnor;
 
-// Everything the page does once the core is loaded.
+// Everything the page does once the core is loaded: the figures at once,
+// the plots once the figures are on the screen.  Resolves when both are.
 function startPage(doc, core) {
   const $ = (id) => doc.getElementById(id);
   const field = $("diameter");
   const el = figureElements(doc);
-  const plots = makePlots(doc, globalThis.uPlot);
+  let plots = null;
   const samples = core.samples();
   const columns = "--columns=" + plotColumns();
   let shown = null; // the diameter word whose figures are shown
@@ -31,11 +33,12 @@ function startPage(doc, core) {
   // The field: velnor's figures, or its message, and the marker.
   function update() {
     shown = showView(el, core.view(field.value), shown);
-    if (shown !== null) showMarker(plots, parseCsv(core.table([columns, shown]).stdout));
+    if (shown !== null && plots !== null) showMarker(plots, parseCsv(core.table([columns, shown]).stdout));
   }
 
   // The sweep the figures show, from its three fields.
   function drawSweep() {
+    if (plots === null) return;
     const from = $("from").value, to = $("to").value, steps = $("steps").value;
     const args = ["--from", from, "--to", to, "--steps", steps];
     const r = core.table([...args, columns]);
@@ -87,21 +90,27 @@ function startPage(doc, core) {
   $("save-sweep").addEventListener("click", () => {
     if (sweepArgs !== null) saveFile(doc, "velnor-table-sweep.csv", core.table(sweepArgs).stdout, "text/csv");
   });
-  globalThis.addEventListener("resize", () => fitPlots(plots));
-
-  drawSweep();
   update();
+  performance.mark("velnor-figures");
+  return new Promise((resolve) => {
+    setTimeout(() => {
+      plots = makePlots(doc, loadUplot());
+      globalThis.addEventListener("resize", () => fitPlots(plots));
+      drawSweep();
+      update();
+      resolve();
+    }, 0);
+  });
 }
 
 // The marks time the start for the benchmark: the modules running, the core
-// loaded, the page ready.
+// loaded, the figures shown, the plots drawn.
 performance.mark("velnor-start");
-velnor.ready = loadCore(globalThis.createVelnorCore).then((core) => {
+velnor.ready = loadCore(globalThis.createVelnorCore).then(async (core) => {
   performance.mark("velnor-core");
   velnor.session = core.session;
   velnor.table = core.table;
-  startPage(document, core);
-  performance.mark("velnor-ready");
-  document.documentElement.dataset.ready = "true";
+  await startPage(document, core);
+  performance.mark("velnor-plots");
   return velnor;
 });

@@ -308,6 +308,28 @@ def test_narrow(b):
     screenshot(b, 390, "velnor-390.png")
 
 
+def test_scripting(b):
+    """velnor.session and velnor.table in the page give the native bytes on
+    a smaller table than the node comparison's."""
+    sweep = subprocess.run(["bash", os.path.join(os.path.dirname(__file__), "..", "..", "tools", "sweep.sh"),
+                            "--input"], capture_output=True, check=True).stdout
+    lines = sweep.split(b"\n")
+    garbage = bytes((i * 7919 + (i >> 3) * 104729) % 256 for i in range(1 << 16))
+    inputs = [b"\n".join(lines[:200]) + b"\n0\n", lines[-3] + b"\n", b"7000 2 3 0", b"", garbage]
+    for stdin in inputs:
+        got = b.driver.execute_script(
+            "const r = velnor.session(new Uint8Array(arguments[0])); return [r.transcript, r.status]", list(stdin))
+        check(f"velnor.session on {stdin[:24]!r}...", got[0].encode() == velnor(stdin) and got[1] == 0)
+    for args in (["7000", "abc", "1e400"], ["--format=jsonl", "300", "500"], ["--from=1", "--to=1e5", "--steps=40"],
+                 ["--list-columns"]):
+        got = b.driver.execute_script("return velnor.table(arguments[0])", args)
+        want = subprocess.run([os.path.join(NATIVE, "velnor-table"), *args], capture_output=True)
+        check(f"velnor.table {args}", same_csv(got["stdout"].encode(), want.stdout) and
+              got["stderr"].encode() == want.stderr and got["status"] == want.returncode, got["stderr"])
+    got = b.driver.execute_script("return velnor.table(['--columns=diameter_m'], '100\\n200 abc\\n')")
+    check("velnor.table with standard input", got["stdout"] == "diameter_m\r\n100\r\n200\r\n" and got["status"] == 1)
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
@@ -348,6 +370,7 @@ def main():
         check("from a web server: figures", text(b, "figures") == native_lines("7000")[0])
         got = b.driver.execute_script("return velnor.session('7000 2 3 0').transcript")
         check("from a web server: velnor.session", got.encode() == velnor(b"7000 2 3 0"))
+        test_scripting(b)
         clean(b, "from a web server")
     finally:
         b.close()
