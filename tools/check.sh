@@ -4,9 +4,9 @@
 # editing), clang++ -O2 and under AddressSanitizer and
 # UndefinedBehaviorSanitizer; the same bytes from all three compilers on a
 # sweep of diameters; a bounded fuzzing run; velnor-table's cost; the
-# figures; formatting, clang-tidy, the man pages and the install.  Warnings
-# are errors throughout.  First it installs the Debian packages it needs
-# that are missing.
+# figures; formatting, clang-tidy, the man pages, the install and the Debian
+# package.  Warnings are errors throughout.  First it installs the Debian
+# packages it needs that are missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -17,7 +17,7 @@ have() { command -v "$1" >/dev/null 2>&1; }
 
 # The Debian packages the checks use beyond a fresh machine's compilers.
 packages=(cmake make g++ python3 libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format clang-tidy
-  groff-base gnuplot-nox valgrind time libedit-dev tmux)
+  groff-base gnuplot-nox valgrind time libedit-dev tmux dpkg-dev file lintian bash-completion man-db)
 
 # Installs what is missing: as root, or through sudo without a password.
 # Otherwise it stops at once with the line that would install it.
@@ -154,13 +154,16 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install build --prefix "$prefix" >/dev/null
 for program in velnor velnor-table; do
   test -x "$prefix/bin/$program"
-  test -f "$prefix/share/man/man1/$program.1"
+  test -f "$prefix/share/man/man1/$program.1.gz"
   if have groff; then
-    warnings=$(groff -man -Tutf8 -ww -z "$prefix/share/man/man1/$program.1" 2>&1)
+    warnings=$(zcat "$prefix/share/man/man1/$program.1.gz" | groff -man -Tutf8 -ww -z 2>&1)
     [ -z "$warnings" ] || { echo "$warnings"; exit 1; }
   fi
 done
 (cd "$prefix" && printf '7000 0\n' | ./bin/velnor >/dev/null && test -s velnor.txt)
 (cd "$prefix" && ./bin/velnor-table 7000 | grep -q '^7000,7,')
+
+step "the Debian package: contents, programs, man pages, completion, lintian, one version"
+bash tools/check_package.sh build
 
 step "all checks passed"
