@@ -91,8 +91,9 @@ else
 fi
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
-[ "$files" = "$(sort <<<"$expected_files")" ] ||
-    fail "the files differ from those expected:$(diff <(sort <<<"$expected_files") <(printf '%s\n' "$files") | sed -n 's/^[<>]/\n&/p' | tr -d '\n')"
+missing=$(comm -23 <(sort <<<"$expected_files") <(printf '%s\n' "$files") | tr '\n' ' ')
+extra=$(comm -13 <(sort <<<"$expected_files") <(printf '%s\n' "$files") | tr '\n' ' ')
+[ -z "$missing$extra" ] || fail "the package's files: missing [${missing% }], not expected [${extra% }]"
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"

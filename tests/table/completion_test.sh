@@ -62,7 +62,14 @@ expect() {
     got=${got% }
     want=$(printf '%s\n' $want | sort | tr '\n' ' ')
     want=${want% }
-    [[ $got == "$want" ]] || fail "[$line]: got [$got], want [$want]"
+    if [[ $got != "$want" ]]; then
+        # The replies missing and those too many, which is shorter than
+        # two lists of 66 names.
+        local missing extra
+        missing=$(comm -13 <(tr ' ' '\n' <<<"$got") <(tr ' ' '\n' <<<"$want") | tr '\n' ' ')
+        extra=$(comm -23 <(tr ' ' '\n' <<<"$got") <(tr ' ' '\n' <<<"$want") | tr '\n' ' ')
+        fail "[$line]: missing [${missing% }], too many [${extra% }]"
+    fi
     if [[ $want ]]; then
         [[ $nospace == "$want_nospace" ]] || fail "[$line]: nospace is $nospace, want $want_nospace"
     fi
@@ -110,6 +117,12 @@ expect 'velnor-table --columns=mass_kg,xyz' 3 '' 1 velnor-table --columns = mass
 # The cursor inside the line: only what is before it counts.
 expect 'velnor-table --columns=mass_kg,dia^ --format=csv' 3 'mass_kg,diameter_km mass_kg,diameter_m' 1 \
     velnor-table --columns = mass_kg,dia --format = csv
+
+# The names come from the program alone: none of them is written in the
+# completion file, where a copy would fall out of step.
+for name in $all_columns; do
+    ! grep -qw -- "$name" "$completion" || fail "the completion file names the column $name itself"
+done
 
 # Every format offered is one the program takes.
 for format in csv tsv jsonl; do
