@@ -82,7 +82,7 @@ _velnor_table()
         option=$(_velnor_table_option_named "$options" "$prev")
         case $option in
             --format)
-                COMPREPLY=($(compgen -W 'csv tsv jsonl' -- "$cur"))
+                mapfile -t COMPREPLY < <(compgen -W 'csv tsv jsonl' -- "$cur")
                 return
                 ;;
             --columns)
@@ -90,7 +90,7 @@ _velnor_table()
                 # names before it stay as they are typed.
                 local prefix=""
                 [[ $cur == *,* ]] && prefix=${cur%,*},
-                COMPREPLY=($(compgen -P "$prefix" -W '$(_velnor_table_columns "$cmd")' -- "${cur##*,}"))
+                mapfile -t COMPREPLY < <(compgen -P "$prefix" -W "$(_velnor_table_columns "$cmd")" -- "${cur##*,}")
                 # The list may go on with a comma.
                 compopt -o nospace
                 return
@@ -103,7 +103,7 @@ _velnor_table()
     $split && return
 
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '$options' -- "$cur"))
+        mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
     fi
 } &&

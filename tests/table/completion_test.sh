@@ -39,7 +39,11 @@ compopt() {
 # The column names as the program lists them, and the same with a prefix.
 all_columns=$(LC_ALL=C velnor-table --list-columns | awk '{ print $1 }' | sort | tr '\n' ' ')
 all_columns=${all_columns% }
-prefixed() { printf "$1%s " $all_columns | sed 's/ $//'; }
+prefixed() {
+    local -a names
+    read -ra names <<<"$all_columns"
+    printf "$1%s " "${names[@]}" | sed 's/ $//'
+}
 
 # expect LINE CWORD REPLIES NOSPACE WORD...: Tab at the cursor (^, or else
 # the end) of LINE, split by bash into the WORDs, the cursor in word CWORD,
@@ -60,7 +64,9 @@ expect() {
     local got
     got=$( ((${#COMPREPLY[@]})) && printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ')
     got=${got% }
-    want=$(printf '%s\n' $want | sort | tr '\n' ' ')
+    local -a wanted
+    read -ra wanted <<<"$want"
+    want=$( ((${#wanted[@]})) && printf '%s\n' "${wanted[@]}" | sort | tr '\n' ' ')
     want=${want% }
     if [[ $got != "$want" ]]; then
         # The replies missing and those too many, which is shorter than
