@@ -9,7 +9,7 @@
 # Usage: check_package.sh [BUILD_DIR]   (default: build, configured and built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
+build=$(cd "${1:-build}" && pwd)
 jobs=${VELNOR_JOBS:-$(nproc)}
 
 scratch=$(mktemp -d)
@@ -101,7 +101,7 @@ dpkg-deb -x "$deb" "$root"
 # Both programs, stripped as packaged, print what the build's print.
 mkdir "$scratch/run"
 session=$(cd "$scratch/run" && printf '7000 2 0\n' | "$root/usr/bin/velnor")
-[ "$session" = "$(cd "$scratch" && printf '7000 2 0\n' | "$OLDPWD/$build/velnor")" ] ||
+[ "$session" = "$(cd "$scratch" && printf '7000 2 0\n' | "$build/velnor")" ] ||
     fail "the packaged velnor prints other bytes than $build/velnor"
 [[ $session == *"Entered 7000.000000"* ]] || fail "the packaged velnor did not take 7000"
 [ "$session" = "$(cat "$scratch/run/velnor.txt")" ] || fail "the packaged velnor's report file differs from its screen"
@@ -142,7 +142,12 @@ fi
 other=7.8.9
 [ "$version" != "$other" ] || other=7.8.10
 mkdir "$scratch/src"
-git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$scratch/src"
+# The sources as they stand, without any build folder in them.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$scratch/src"
+else
+    tar --exclude='./build*' -cf - . | tar -xf - -C "$scratch/src"
+fi
 sed -i -E "s/^project\\(velnor VERSION [0-9.]+ /project(velnor VERSION $other /" "$scratch/src/CMakeLists.txt"
 grep -q "^project(velnor VERSION $other " "$scratch/src/CMakeLists.txt" || fail "no project(velnor VERSION ...) line to change"
 cmake -S "$scratch/src" -B "$scratch/build" -DCMAKE_BUILD_TYPE=Release -DVELNOR_TESTS=OFF -DVELNOR_WERROR=ON >/dev/null
