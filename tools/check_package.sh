@@ -12,6 +12,13 @@ cd "$(dirname "$0")/.."
 build=$(cd "${1:-build}" && pwd)
 jobs=${VELNOR_JOBS:-$(nproc)}
 
+# The tools, from dpkg-dev, file, lintian, man-db, bash-completion and
+# binutils: without one the check cannot be made, which is a failure.
+for tool in cpack dpkg-deb dpkg-shlibdeps file lintian man readelf zcat; do
+    command -v "$tool" >/dev/null || { echo "check_package: $tool is not installed" >&2; exit 1; }
+done
+[ -r /usr/share/bash-completion/bash_completion ] || { echo "check_package: bash-completion is not installed" >&2; exit 1; }
+
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
