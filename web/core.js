@@ -6,6 +6,10 @@
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
+// The most bytes of input a call takes: the core copies them into its own
+// memory, which holds the output too.
+export const mostInput = 64 << 20;
+
 // A string as UTF-8, or bytes as they are.
 function asBytes(input) {
   if (input instanceof Uint8Array) return input;
@@ -19,7 +23,10 @@ export async function loadCore(factory) {
 
   // Copies bytes into the core's memory; the caller releases them.
   function place(bytes) {
+    if (bytes.length > mostInput)
+      throw new RangeError(`velnor: input of ${bytes.length} bytes; the page takes at most ${mostInput}`);
     const p = m._velnor_alloc(bytes.length);
+    if (p === 0) throw new RangeError(`velnor: no memory for ${bytes.length} bytes of input`);
     m.HEAPU8.set(bytes, p);
     return p;
   }
@@ -27,7 +34,13 @@ export async function loadCore(factory) {
   // Calls fn with each input as (pointer, length), then reads and frees the
   // result it returns.
   function call(fn, ...inputs) {
-    const placed = inputs.map(place);
+    const placed = [];
+    try {
+      for (const bytes of inputs) placed.push(place(bytes));
+    } catch (e) {
+      placed.forEach((p) => m._velnor_release(p));
+      throw e;
+    }
     const args = [];
     inputs.forEach((bytes, i) => args.push(placed[i], bytes.length));
     const r = fn(...args);

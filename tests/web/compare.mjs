@@ -146,6 +146,15 @@ try {
   check("bounds", "a session past 64 MiB", long.status === 1 && kept.length === 64 << 20 &&
     kept.equals(longWant.subarray(0, kept.length)) && long.stderr !== "",
   () => `status ${long.status}, ${kept.length} bytes, stderr ${JSON.stringify(long.stderr)}`);
+  let refused = null;
+  try {
+    core.session(new Uint8Array((64 << 20) + 1));
+  } catch (e) {
+    refused = e;
+  }
+  check("bounds", "more than 64 MiB of input is refused, and the core goes on",
+    refused instanceof RangeError && core.session("7000 0").transcript.includes("Entered 7000.000000"),
+    () => String(refused));
   const wide = core.table(["--from=1", "--to=1e6", "--steps=1000000000000"]);
   check("bounds", "a sweep of 10^12 steps", wide.status === 1 && wide.stdout.length === 64 << 20,
     () => `status ${wide.status}, ${wide.stdout.length} bytes`);
