@@ -1,7 +1,6 @@
 #include "common/shortest.hpp"
 
 #include <bit>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -109,20 +108,74 @@ Decimal schubfach(int q, std::uint64_t c) {
     return {cmp < 0 || (cmp == 0 && (s & 1) == 0) ? s : t, k};
 }
 
+// The same for a subnormal c 2^-1074, whose rounding interval is so wide
+// that the shortest decimal may have any number of digits down to one: at
+// the scale of 10^17, then each smaller power of ten, the first with a
+// multiple of it in the interval gives the digits.
+Decimal subnormal(std::uint64_t c) {
+    constexpr int q = -1074;
+    const std::uint64_t out = c & 1;
+    const std::uint64_t cb = c << 2;
+    const int k = floor_log10_pow2(q);
+    const int h = q + floor_log2_pow10(-k) + 2;
+    const Power& g = powers[-k - first_power];
+    const std::uint64_t vb = scaled(g, cb << h);
+    const std::uint64_t lowest = scaled(g, (cb - 2) << h) + out;
+    const std::uint64_t highest = scaled(g, (cb + 2) << h) - out;
+    std::uint64_t p = 100000000000000000u;
+    for (int j = 17;; --j, p /= 10) {
+        const std::uint64_t unit = p << 2;
+        const std::uint64_t s = vb / unit;
+        const bool uin = s != 0 && s * unit >= lowest;
+        const bool win = (s + 1) * unit <= highest;
+        if (uin != win)
+            return {uin ? s : s + 1, k + j};
+        if (uin) {
+            const std::uint64_t middle = (2 * s + 1) * (p << 1);
+            return {vb < middle || (vb == middle && (s & 1) == 0) ? s : s + 1, k + j};
+        }
+    }
+}
+
+// The exact value of c 2^q, a whole number under 2^128, in digits.
+char* put_whole(char* o, std::uint64_t c, int q) {
+    constexpr std::uint64_t ten19 = 10000000000000000000u;
+    const u128 n = static_cast<u128>(c) << q;
+    auto high = static_cast<std::uint64_t>(n / ten19);
+    auto low = static_cast<std::uint64_t>(n % ten19);
+    char digits[40];
+    char* p = digits + sizeof digits;
+    for (int i = 0; i < 19 && (high != 0 || low != 0); ++i, low /= 10)
+        *--p = static_cast<char>('0' + low % 10);
+    for (; high != 0; high /= 10)
+        *--p = static_cast<char>('0' + high % 10);
+    const auto n_digits = static_cast<std::size_t>(digits + sizeof digits - p);
+    std::memcpy(o, p, n_digits);
+    return o + n_digits;
+}
+
 } // namespace
 
 char* shortest(char* out, double v) {
-    constexpr std::size_t room = shortest_room;
     const auto bits = std::bit_cast<std::uint64_t>(v);
     const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if (biased == 0 || biased == 0x7ff) // zero, subnormal, infinite, NaN: rare
-        return std::to_chars(out, out + room, v).ptr;
+    if (biased == 0x7ff || (biased == 0 && fraction == 0)) { // infinite, NaN, zero: rare
+        char* o = out;
+        if (bits >> 63)
+            *o++ = '-';
+        const char* word = biased == 0 ? "0" : fraction == 0 ? "inf" : "nan";
+        const std::size_t length = biased == 0 ? 1 : 3;
+        std::memcpy(o, word, length);
+        return o + length;
+    }
 
-    const int q = biased - 1075;
-    const std::uint64_t c = fraction | (std::uint64_t{1} << 52);
+    const int q = biased == 0 ? -1074 : biased - 1075;
+    const std::uint64_t c = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
     Decimal d{};
-    if (q < 0 && q > -53 && (c & ((std::uint64_t{1} << -q) - 1)) == 0)
+    if (biased == 0)
+        d = subnormal(c);
+    else if (q < 0 && q > -53 && (c & ((std::uint64_t{1} << -q) - 1)) == 0)
         d = {c >> -q, 0}; // an integer
     else
         d = schubfach(q, c);
@@ -158,12 +211,11 @@ char* shortest(char* out, double v) {
     const int ax = x < 0 ? -x : x;
     const int sci_length = n + (n > 1 ? 1 : 0) + 2 + (ax >= 100 ? 3 : 2);
     const int fixed_length = x >= n - 1 ? x + 1 : x >= 0 ? n + 1 : n + 1 - x;
-    if (fixed_length <= sci_length && x >= 15) // from 2^53 fixed spells the exact integer
-        return std::to_chars(out, out + room, v).ptr;
-
     char* o = out;
     if (bits >> 63)
         *o++ = '-';
+    if (fixed_length <= sci_length && q > 0) // from 2^53 fixed spells the exact integer
+        return put_whole(o, c, q);
     if (fixed_length > sci_length) {
         *o++ = first[0];
         if (n > 1) {
