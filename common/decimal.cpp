@@ -24,10 +24,8 @@ __extension__ using u128 = unsigned __int128;
 constexpr std::uint64_t hidden_bit = std::uint64_t{1} << 52;
 
 // A natural number in 32-bit limbs, least significant first, the top one
-// not zero.  4096 bits hold the largest number either direction needs:
-// 2^52 5^1074 (the exact digits of the smallest doubles, 2547 bits) and the
-// two sides of a comparison of 781 digits with a halfway point (under 2700
-// bits).
+// not zero.  4096 bits hold either side of a comparison of 781 digits with
+// a halfway point between doubles (under 2700 bits).
 struct Big {
     static constexpr int capacity = 128;
     std::uint32_t limb[capacity];
@@ -110,19 +108,6 @@ int compare(const Big& a, const Big& b) {
     return 0;
 }
 
-// b = b / d; returns the remainder.
-std::uint32_t divide(Big& b, std::uint32_t d) {
-    std::uint64_t rest = 0;
-    for (int i = b.size - 1; i >= 0; --i) {
-        const std::uint64_t t = (rest << 32) | b.limb[i];
-        b.limb[i] = static_cast<std::uint32_t>(t / d);
-        rest = t % d;
-    }
-    while (b.size > 0 && b.limb[b.size - 1] == 0)
-        --b.size;
-    return static_cast<std::uint32_t>(rest);
-}
-
 // The digits of v just before end, none when v is 0; returns the first.
 char* put_digits(char* end, std::uint64_t v) {
     for (; v != 0; v /= 10)
@@ -138,7 +123,10 @@ char* put_digits(char* end, std::uint64_t v, int n) {
 }
 
 // The exact value of a finite, nonzero |v|: the digits of an integer, no
-// leading zero, and how many of them follow the point.
+// leading zero, and how many of them follow the point.  The integer, m 2^e
+// or m 5^-e, is built in limbs of nine decimal digits, least significant
+// first, so that its digits need no division: 86 limbs hold the largest
+// (2^52 5^1074 has 767 digits).
 struct Exact {
     char buffer[800];
     char* digits = nullptr;
@@ -147,37 +135,38 @@ struct Exact {
 };
 
 void exact(Exact& x, std::uint64_t m, int e) {
+    constexpr std::uint32_t billion = 1000000000;
     const int zeros = std::countr_zero(m);
     const int drop = e < 0 ? std::min(zeros, -e) : 0; // fewer factors of 5
     m >>= drop;
     e += drop;
+    std::uint32_t limb[90] = {static_cast<std::uint32_t>(m % billion), static_cast<std::uint32_t>(m / billion)};
+    int size = limb[1] != 0 ? 2 : 1;
+    // Times 2^33 or 5^14 at a time: a limb times either stays under 2^64.
+    const std::uint64_t factor = e >= 0 ? std::uint64_t{1} << 33 : 6103515625u;
+    const int step = e >= 0 ? 33 : 14;
+    const std::uint64_t one = e >= 0 ? 2 : 5;
+    for (int left = e >= 0 ? e : -e; left > 0; left -= step) {
+        std::uint64_t f = factor;
+        if (left < step) {
+            f = 1;
+            for (int i = 0; i < left; ++i)
+                f *= one;
+        }
+        std::uint64_t carry = 0;
+        for (int i = 0; i < size; ++i) {
+            const std::uint64_t t = limb[i] * f + carry;
+            limb[i] = static_cast<std::uint32_t>(t % billion);
+            carry = t / billion;
+        }
+        for (; carry != 0; carry /= billion)
+            limb[size++] = static_cast<std::uint32_t>(carry % billion);
+    }
     char* const end = x.buffer + sizeof x.buffer;
     char* first = end;
-    if ((e >= 0 && e <= 74) || (e < 0 && e >= -27)) { // under 2^127, 10^19 2^64
-        u128 d = m;
-        if (e >= 0) {
-            d <<= e;
-        } else {
-            std::uint64_t five = 1;
-            for (int i = 0; i < -e; ++i)
-                five *= 5;
-            d *= five;
-        }
-        constexpr std::uint64_t ten19 = 10000000000000000000u;
-        const auto high = static_cast<std::uint64_t>(d / ten19);
-        const auto low = static_cast<std::uint64_t>(d % ten19);
-        first = high != 0 ? put_digits(put_digits(end, low, 19), high) : put_digits(end, low);
-    } else {
-        Big b = from_u64(m);
-        if (e >= 0)
-            shift_left(b, e);
-        else
-            multiply_pow5(b, -e);
-        while (b.size > 2)
-            first = put_digits(first, divide(b, 1000000000u), 9);
-        const std::uint64_t top = b.size == 2 ? (std::uint64_t{b.limb[1]} << 32) | b.limb[0] : b.limb[0];
-        first = put_digits(first, top);
-    }
+    for (int i = 0; i < size - 1; ++i)
+        first = put_digits(first, limb[i], 9);
+    first = put_digits(first, limb[size - 1]);
     x.digits = first;
     x.count = static_cast<int>(end - first);
     x.scale = e < 0 ? -e : 0;
@@ -242,11 +231,56 @@ void split(std::uint64_t bits, std::uint64_t& m, int& e) {
     }
 }
 
+// The common case of fixed(): |v| 10^p = m 5^p / 2^s with m 5^p under
+// 2^116 (p at most 27) and 0 <= s < 128, rounded in 128 bits, a tie to
+// even; its digits at n when the integer is under 2^64.  Returns the count,
+// or -1 when the value is not that simple.
+int fixed_digits(char* n, std::uint64_t m, int e, int p) {
+    const int s = -(e + p);
+    if (p > 27 || s < 0 || s > 127)
+        return -1;
+    std::uint64_t five = 1;
+    for (int i = 0; i < p; ++i)
+        five *= 5;
+    const u128 a = static_cast<u128>(m) * five;
+    u128 whole = a >> s;
+    if (s > 0) {
+        const u128 rest = a - (whole << s);
+        const u128 half = static_cast<u128>(1) << (s - 1);
+        if (rest > half || (rest == half && (whole & 1) != 0))
+            ++whole;
+    }
+    if (whole >> 64 != 0)
+        return -1;
+    char digits[20];
+    char* const end = digits + sizeof digits;
+    const char* first = put_digits(end, static_cast<std::uint64_t>(whole));
+    const auto count = static_cast<std::size_t>(end - first);
+    std::memcpy(n, first, count);
+    return static_cast<int>(count);
+}
+
+// The same for any value, from its exact digits.
+int exact_fixed_digits(char* n, std::uint64_t m, int e, int p) {
+    Exact x;
+    exact(x, m, e);
+    char* d = x.digits;
+    const int keep = x.count - x.scale + p;
+    const bool up = rounds_up(d, x.count, keep);
+    const int kept = std::clamp(keep, 0, x.count);
+    int length = 0;
+    if (up && increment(d, kept))
+        n[length++] = '1';
+    std::memcpy(n + length, d, static_cast<std::size_t>(kept));
+    length += kept;
+    return static_cast<int>(put_zeros(n + length, keep - kept) - n);
+}
+
 } // namespace
 
 char* fixed(char* out, double v, int p) {
     p = std::clamp(p, 0, most_decimals);
-    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const auto bits = bits_of(v);
     if (char* end = special(out, bits))
         return end;
 
@@ -256,18 +290,13 @@ char* fixed(char* out, double v, int p) {
     std::uint64_t m = 0;
     int e = 0;
     split(bits, m, e);
-    if (m != 0) {
-        Exact x;
-        exact(x, m, e);
-        char* d = x.digits;
-        const int keep = x.count - x.scale + p;
-        const bool up = rounds_up(d, x.count, keep);
-        const int kept = std::clamp(keep, 0, x.count);
-        if (up && increment(d, kept))
-            n[length++] = '1';
-        std::memcpy(n + length, d, static_cast<std::size_t>(kept));
-        length += kept;
-        length = static_cast<int>(put_zeros(n + length, keep - kept) - n);
+    // Under 2^(e + 53) <= 10^-(p + 2) the value rounds to 0 without its
+    // digits (78913 / 2^18 is log10 2 to 2e-7, and >> rounds down).
+    const bool tiny = (((e + 53) * 78913) >> 18) + 1 <= -(p + 2);
+    if (m != 0 && !tiny) {
+        length = fixed_digits(n, m, e, p);
+        if (length < 0)
+            length = exact_fixed_digits(n, m, e, p);
     }
 
     if (length <= p) {
@@ -292,7 +321,7 @@ char* fixed(char* out, double v, int p) {
 
 char* scientific(char* out, double v, int p) {
     p = std::clamp(p, 0, most_decimals);
-    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const auto bits = bits_of(v);
     if (char* end = special(out, bits))
         return end;
 
@@ -456,7 +485,7 @@ int compare_with(const Scaled& s, std::uint64_t h, int t) {
 // mantissa) is a step up; likewise down.  False past the largest double.
 bool nearest(const Scaled& s, double& x) {
     for (;;) {
-        const auto bits = std::bit_cast<std::uint64_t>(x);
+        const auto bits = bits_of(x);
         std::uint64_t m = 0;
         int e = 0;
         split(bits, m, e);
@@ -465,7 +494,7 @@ bool nearest(const Scaled& s, double& x) {
         if (above > 0 || (above == 0 && odd)) {
             if (x == std::numeric_limits<double>::max())
                 return false;
-            x = std::bit_cast<double>(bits + 1);
+            x = double_of(bits + 1);
             continue;
         }
         if (m == 0)
@@ -474,7 +503,7 @@ bool nearest(const Scaled& s, double& x) {
         const bool narrow = m == hidden_bit && (bits >> 52) > 1;
         const int below = narrow ? compare_with(s, 4 * m - 1, e - 2) : compare_with(s, 2 * m - 1, e - 1);
         if (below < 0 || (below == 0 && odd)) {
-            x = std::bit_cast<double>(bits - 1);
+            x = double_of(bits - 1);
             continue;
         }
         return true;

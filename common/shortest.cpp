@@ -1,10 +1,10 @@
 #include "common/shortest.hpp"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
 #include "common/convert.hpp"
+#include "common/decimal.hpp"
 
 // The digits come from Giulietti's Schubfach method: scale the double's
 // rounding interval by a power of ten, held to 126 bits, so that whole
@@ -157,7 +157,7 @@ char* put_whole(char* o, std::uint64_t c, int q) {
 } // namespace
 
 char* shortest(char* out, double v) {
-    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const auto bits = bits_of(v);
     const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     if (biased == 0x7ff || (biased == 0 && fraction == 0)) { // infinite, NaN, zero: rare

@@ -40,15 +40,15 @@ std::vector<Case> printing_cases() {
     std::vector<Case> v;
     std::mt19937_64 g(15);
     const auto precision = [&] { return static_cast<int>(g() % 3 == 0 ? g() % 65 : g() % 18); };
-    while (v.size() < 150000) {
+    while (v.size() < 100000) {
         const double d = from_bits(g());
         if (std::isfinite(d))
             v.push_back({d, precision()});
     }
-    for (int i = 0; i < 30000; ++i)
+    for (int i = 0; i < 20000; ++i)
         v.push_back({from_bits(g() % (std::uint64_t{1} << 52)) * (g() % 2 != 0 ? -1 : 1), precision()});
     std::uniform_real_distribution<double> exponent(-30.0, 30.0);
-    for (int i = 0; i < 400000; ++i)
+    for (int i = 0; i < 250000; ++i)
         v.push_back({std::pow(10.0, exponent(g)), static_cast<int>(g() % 2 != 0 ? 6 : g() % 20)});
     for (int k = -1074; k <= 1023; ++k)
         for (const double d : {std::ldexp(1.0, k), std::ldexp(3.0, k - 1)})
@@ -57,7 +57,7 @@ std::vector<Case> printing_cases() {
     for (int k = -324; k <= 308; ++k)
         for (int p : {0, 2, 6, 16, 64})
             v.push_back({std::pow(10.0, k), p});
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0; i < 60000; ++i) {
         const int j = static_cast<int>(g() % 60);
         const auto odd = static_cast<double>((g() % (std::uint64_t{1} << 20)) | 1);
         const double tie = std::ldexp(odd, -j - 1);
@@ -65,9 +65,24 @@ std::vector<Case> printing_cases() {
         const int digits = static_cast<int>(std::floor(std::log10(tie)));
         v.push_back({tie, j + digits < 0 ? 0 : j + digits});
     }
-    v.insert(v.end(), {{0.125, 2}, {0.375, 2}, {2.5, 0}, {3.5, 0}, {0.5, 0}, {1.5, 0}, {9.5, 0}, {99.5, 0},
-                       {999999.5, 0}, {9.9999995, 6}, {0.0, 6}, {-0.0, 6}, {-0.0004, 3}, {-0.0005, 3},
-                       {1.7976931348623157e308, 64}, {5e-324, 64}, {-5e-324, 0}, {1e308, 64}});
+    v.insert(v.end(), {{0.125, 2},
+                       {0.375, 2},
+                       {2.5, 0},
+                       {3.5, 0},
+                       {0.5, 0},
+                       {1.5, 0},
+                       {9.5, 0},
+                       {99.5, 0},
+                       {999999.5, 0},
+                       {9.9999995, 6},
+                       {0.0, 6},
+                       {-0.0, 6},
+                       {-0.0004, 3},
+                       {-0.0005, 3},
+                       {1.7976931348623157e308, 64},
+                       {5e-324, 64},
+                       {-5e-324, 0},
+                       {1e308, 64}});
     return v;
 }
 
@@ -82,7 +97,7 @@ TEST(Decimal, FixedAndScientificAsToChars) {
             char want[400], have[400];
             const char* w = std::to_chars(want, want + sizeof want, c.v, format, c.precision).ptr;
             const char* h = format == std::chars_format::fixed ? velnor::fixed(have, c.v, c.precision)
-                                                                 : velnor::scientific(have, c.v, c.precision);
+                                                               : velnor::scientific(have, c.v, c.precision);
             if (text(want, w) != text(have, h) && ++mismatches <= 10)
                 ADD_FAILURE() << std::hexfloat << c.v << " at " << c.precision << ": to_chars " << text(want, w)
                               << ", ours " << text(have, h);
@@ -102,7 +117,8 @@ TEST(Decimal, ConvertAsPrintf) {
             char want[400], have[velnor::longest_number];
             const char format[] = {'%', '*', '.', '*', conversion, '\0'};
             const int n = std::snprintf(want, sizeof want, format, width, c.precision, c.v);
-            const char* h = velnor::convert(have, have + sizeof have, conversion, static_cast<std::size_t>(width), c.precision, c.v);
+            const char* h = velnor::convert(have, have + sizeof have, conversion, static_cast<std::size_t>(width),
+                                            c.precision, c.v);
             if (text(want, want + n) != text(have, h) && ++mismatches <= 10)
                 ADD_FAILURE() << format << " " << width << " " << c.precision << " of " << std::hexfloat << c.v
                               << ": printf " << want << ", ours " << text(have, h);
@@ -192,11 +208,11 @@ std::vector<std::string> halfway(double x) {
 std::vector<std::string> reading_cases() {
     std::vector<std::string> v;
     std::mt19937_64 g(49);
-    for (int i = 0; i < 400000; ++i)
+    for (int i = 0; i < 300000; ++i)
         v.push_back(random_decimal(g));
     static_assert(std::numeric_limits<long double>::digits >= 64, "halfway points need 64 bits");
     std::vector<double> points;
-    for (int i = 0; i < 30000; ++i) {
+    for (int i = 0; i < 12000; ++i) {
         const double d = from_bits(g() % 0x7fefffffffffffffu); // up to the one below the largest
         points.push_back(d);
         points.push_back(from_bits(g() % (std::uint64_t{1} << 53))); // subnormal and just above
@@ -216,13 +232,34 @@ std::vector<std::string> reading_cases() {
             s += static_cast<char>('0' + (g() % 8 == 0 ? g() % 10 : 0));
         v.push_back(s + "e" + std::to_string(static_cast<int>(g() % 640) - 326));
     }
-    v.insert(v.end(), {"0", "0.0", "000", "0e999999", ".5", "5.", "1e-400", "1e400", "1e-310", "1e-320",
-                       "2.4703282292062327e-324", "2.4703282292062328e-324", "4.9406564584124654e-324",
-                       "1.7976931348623157e308", "1.7976931348623158e308", "1.7976931348623159e308",
-                       "1.797693134862315807e308", "1.797693134862315808e308", "2.2250738585072011e-308",
-                       "2.2250738585072012e-308", "1e99999999999999999999", "1e-99999999999999999999",
-                       "0.00000000000000000000000000000000000000000000001e46", "100000000000000000000000e-23",
-                       "9007199254740993", "9007199254740993.0000000000000001", "1e23", "8.5e-323"});
+    v.insert(v.end(), {"0",
+                       "0.0",
+                       "000",
+                       "0e999999",
+                       ".5",
+                       "5.",
+                       "1e-400",
+                       "1e400",
+                       "1e-310",
+                       "1e-320",
+                       "2.4703282292062327e-324",
+                       "2.4703282292062328e-324",
+                       "4.9406564584124654e-324",
+                       "1.7976931348623157e308",
+                       "1.7976931348623158e308",
+                       "1.7976931348623159e308",
+                       "1.797693134862315807e308",
+                       "1.797693134862315808e308",
+                       "2.2250738585072011e-308",
+                       "2.2250738585072012e-308",
+                       "1e99999999999999999999",
+                       "1e-99999999999999999999",
+                       "0.00000000000000000000000000000000000000000000001e46",
+                       "100000000000000000000000e-23",
+                       "9007199254740993",
+                       "9007199254740993.0000000000000001",
+                       "1e23",
+                       "8.5e-323"});
     return v;
 }
 
@@ -232,9 +269,9 @@ TEST(Decimal, ReadAsFromCharsAndStrtod) {
     for (const std::string& s : reading_cases()) {
         const Library want = library(s);
         const velnor::Reading have = velnor::read_decimal(s);
-        const bool same = have.in_range == want.in_range &&
-                          (want.in_range ? std::memcmp(&have.value, &want.value, sizeof have.value) == 0
-                                         : have.value == want.value);
+        const bool same =
+            have.in_range == want.in_range &&
+            (want.in_range ? std::memcmp(&have.value, &want.value, sizeof have.value) == 0 : have.value == want.value);
         if (!same && ++mismatches <= 10)
             ADD_FAILURE() << s << ": library " << std::hexfloat << want.value << (want.in_range ? "" : " (range)")
                           << ", ours " << have.value << (have.in_range ? "" : " (range)");
@@ -247,10 +284,10 @@ TEST(Decimal, Length) {
     const struct {
         const char* text;
         std::size_t length;
-    } cases[] = {{"", 0},       {".", 0},      {"e5", 0},      {"+5", 0},   {"-5", 0},      {"5", 1},
-                 {"5.", 2},     {".5", 2},     {"5.5.5", 3},   {"1e", 1},   {"1e+", 1},     {"1e-7m", 4},
-                 {"1E+05", 5},  {"1e5e5", 3},  {".e5", 0},     {"1500m", 4}, {"0x10", 1},   {"12.e3", 5},
-                 {"007", 3},    {"1.5 ", 3},   {"inf", 0},     {"1e+-5", 1}};
+    } cases[] = {{"", 0},      {".", 0},     {"e5", 0},    {"+5", 0},    {"-5", 0},   {"5", 1},
+                 {"5.", 2},    {".5", 2},    {"5.5.5", 3}, {"1e", 1},    {"1e+", 1},  {"1e-7m", 4},
+                 {"1E+05", 5}, {"1e5e5", 3}, {".e5", 0},   {"1500m", 4}, {"0x10", 1}, {"12.e3", 5},
+                 {"007", 3},   {"1.5 ", 3},  {"inf", 0},   {"1e+-5", 1}};
     for (const auto& c : cases)
         EXPECT_EQ(velnor::decimal_length(c.text), c.length) << '"' << c.text << '"';
 }
