@@ -484,7 +484,7 @@ int compare_with(const Scaled& s, std::uint64_t h, int t) {
 // above the halfway point to the next double up (or at it, from an odd
 // mantissa) is a step up; likewise down.  False past the largest double.
 bool nearest(const Scaled& s, double& x) {
-    for (;;) {
+    for (int step = 0; step < 1000; ++step) { // a few; the bound keeps a fault from hanging
         const auto bits = bits_of(x);
         std::uint64_t m = 0;
         int e = 0;
@@ -506,8 +506,9 @@ bool nearest(const Scaled& s, double& x) {
             x = double_of(bits - 1);
             continue;
         }
-        return true;
+        break;
     }
+    return true;
 }
 
 } // namespace

@@ -137,15 +137,17 @@ Decimal subnormal(std::uint64_t c) {
     }
 }
 
-// The exact value of c 2^q, a whole number under 2^128, in digits.
+// The exact value of c 2^q, a whole number under 10^22 (so q <= 21), in
+// digits: c is split at 10^8 so that each part times 2^q stays under 2^64.
 char* put_whole(char* o, std::uint64_t c, int q) {
-    constexpr std::uint64_t ten19 = 10000000000000000000u;
-    const u128 n = static_cast<u128>(c) << q;
-    auto high = static_cast<std::uint64_t>(n / ten19);
-    auto low = static_cast<std::uint64_t>(n % ten19);
-    char digits[40];
+    constexpr std::uint64_t ten8 = 100000000;
+    std::uint64_t high = (c / ten8) << q;
+    std::uint64_t low = (c % ten8) << q;
+    high += low / ten8;
+    low %= ten8;
+    char digits[24];
     char* p = digits + sizeof digits;
-    for (int i = 0; i < 19 && (high != 0 || low != 0); ++i, low /= 10)
+    for (int i = 0; i < 8; ++i, low /= 10)
         *--p = static_cast<char>('0' + low % 10);
     for (; high != 0; high /= 10)
         *--p = static_cast<char>('0' + high % 10);
