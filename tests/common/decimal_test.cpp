@@ -190,8 +190,10 @@ std::string random_decimal(std::mt19937_64& g) {
 
 // The exact decimal of the point halfway between a double and the next one
 // up, from the 64-bit long double that holds it; then that point, just
-// below it (the digits cut to 17 to 25) and just above it (a 1 appended).
-std::vector<std::string> halfway(double x) {
+// below it (the digits cut to 17 to 25) and just above it (a 1 appended);
+// with padding, the point again and just above it with the 1 past the 780
+// digits that are kept exactly.
+std::vector<std::string> halfway(double x, bool padded) {
     const long double h = (static_cast<long double>(x) + std::nextafter(x, INFINITY)) / 2;
     char buffer[1000];
     std::snprintf(buffer, sizeof buffer, "%.800Le", h);
@@ -202,7 +204,12 @@ std::vector<std::string> halfway(double x) {
     while (mantissa.back() == '0')
         mantissa.pop_back();
     const std::size_t cut = std::min<std::size_t>(mantissa.size(), 18 + std::hash<double>{}(x) % 9);
-    return {mantissa + exponent, mantissa.substr(0, cut) + exponent, mantissa + "1" + exponent};
+    std::vector<std::string> v = {mantissa + exponent, mantissa.substr(0, cut) + exponent, mantissa + "1" + exponent};
+    if (padded) {
+        const std::string zeros(800 - std::min<std::size_t>(mantissa.size(), 800), '0');
+        v.insert(v.end(), {mantissa + zeros + zeros + exponent, mantissa + zeros + "1" + exponent});
+    }
+    return v;
 }
 
 std::vector<std::string> reading_cases() {
@@ -222,8 +229,12 @@ std::vector<std::string> reading_cases() {
         points.push_back(d);
     points.insert(points.end(), {2.2250738585072014e-308, std::nextafter(2.2250738585072014e-308, 0.0),
                                  std::nextafter(1.7976931348623157e308, 0.0), 1.0, 0.5, 9007199254740992.0});
-    for (const double d : points)
-        for (std::string& s : halfway(d))
+    // Below a power of two the next double down is half as far: the point
+    // halfway to it.
+    for (int k = -1022; k <= 1023; ++k)
+        points.push_back(std::nextafter(std::ldexp(1.0, k), 0.0));
+    for (std::size_t i = 0; i < points.size(); ++i)
+        for (std::string& s : halfway(points[i], i % 16 == 0))
             v.push_back(std::move(s));
     for (int i = 0; i < 2000; ++i) { // long ones: hundreds of digits, beyond the 780 kept
         std::string s = std::to_string(1 + g() % 9) + ".";
