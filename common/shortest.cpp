@@ -109,9 +109,11 @@ Decimal schubfach(int q, std::uint64_t c) {
 }
 
 // The same for a subnormal c 2^-1074, whose rounding interval is so wide
-// that the shortest decimal may have any number of digits down to one: at
-// the scale of 10^17, then each smaller power of ten, the first with a
-// multiple of it in the interval gives the digits.
+// that the shortest decimal may have any number of digits down to one.  The
+// interval is 2^-1074 wide, under ten units of 10^-324 (k): a multiple of ten
+// units in it is the only one, so the shortest (its trailing zeros go
+// later); else the nearer of the two whole units round v.  Never a tie: v
+// has some 750 digits.
 Decimal subnormal(std::uint64_t c) {
     constexpr int q = -1074;
     const std::uint64_t out = c & 1;
@@ -122,19 +124,12 @@ Decimal subnormal(std::uint64_t c) {
     const std::uint64_t vb = scaled(g, cb << h);
     const std::uint64_t lowest = scaled(g, (cb - 2) << h) + out;
     const std::uint64_t highest = scaled(g, (cb + 2) << h) - out;
-    std::uint64_t p = 100000000000000000u;
-    for (int j = 17;; --j, p /= 10) {
-        const std::uint64_t unit = p << 2;
-        const std::uint64_t s = vb / unit;
-        const bool uin = s != 0 && s * unit >= lowest;
-        const bool win = (s + 1) * unit <= highest;
-        if (uin != win)
-            return {uin ? s : s + 1, k + j};
-        if (uin) {
-            const std::uint64_t middle = (2 * s + 1) * (p << 1);
-            return {vb < middle || (vb == middle && (s & 1) == 0) ? s : s + 1, k + j};
-        }
-    }
+    const std::uint64_t tens = vb / 40;
+    for (const std::uint64_t t : {tens, tens + 1})
+        if (t * 40 >= lowest && t * 40 <= highest)
+            return {t, k + 1};
+    const std::uint64_t s = vb >> 2; // s and s + 1 are both within 2.47 units of v
+    return {vb < (2 * s + 1) << 1 ? s : s + 1, k};
 }
 
 // The exact value of c 2^q, a whole number under 10^22 (so q <= 21), in
