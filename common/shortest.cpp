@@ -151,28 +151,49 @@ char* put_whole(char* o, std::uint64_t c, int q) {
     return o + n_digits;
 }
 
+// Zero, a subnormal (always scientific: under 1e-307), an infinity or a
+// NaN, spelled as the C++ library spells them.
+char* unusual(char* o, std::uint64_t bits) {
+    if (bits >> 63)
+        *o++ = '-';
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if ((bits & (std::uint64_t{0x7ff} << 52)) != 0 || fraction == 0) {
+        const char* word = fraction == 0 ? (bits << 1 == 0 ? "0" : "inf") : "nan";
+        const std::size_t length = bits << 1 == 0 ? 1 : 3;
+        std::memcpy(o, word, length);
+        return o + length;
+    }
+    Decimal d = subnormal(fraction);
+    char digits[20] = {};
+    char* const end = digits + sizeof digits;
+    char* p = end;
+    for (; d.digits != 0; d.digits /= 10)
+        *--p = static_cast<char>('0' + d.digits % 10);
+    char* last = end;
+    while (last - p > 1 && last[-1] == '0')
+        --last;
+    *o++ = *p;
+    if (last - p > 1) {
+        *o++ = '.';
+        std::memcpy(o, p + 1, static_cast<std::size_t>(last - p - 1));
+        o += last - p - 1;
+    }
+    return put_exponent(o, d.exponent + static_cast<int>(end - p) - 1);
+}
+
 } // namespace
 
 char* shortest(char* out, double v) {
     const auto bits = bits_of(v);
     const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if (biased == 0x7ff || (biased == 0 && fraction == 0)) { // infinite, NaN, zero: rare
-        char* o = out;
-        if (bits >> 63)
-            *o++ = '-';
-        const char* word = biased == 0 ? "0" : fraction == 0 ? "inf" : "nan";
-        const std::size_t length = biased == 0 ? 1 : 3;
-        std::memcpy(o, word, length);
-        return o + length;
-    }
+    if (biased == 0 || biased == 0x7ff) // zero, subnormal, infinite, NaN: rare
+        return unusual(out, bits);
 
-    const int q = biased == 0 ? -1074 : biased - 1075;
-    const std::uint64_t c = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    const int q = biased - 1075;
+    const std::uint64_t c = fraction | (std::uint64_t{1} << 52);
     Decimal d{};
-    if (biased == 0)
-        d = subnormal(c);
-    else if (q < 0 && q > -53 && (c & ((std::uint64_t{1} << -q) - 1)) == 0)
+    if (q < 0 && q > -53 && (c & ((std::uint64_t{1} << -q) - 1)) == 0)
         d = {c >> -q, 0}; // an integer
     else
         d = schubfach(q, c);
