@@ -13,8 +13,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 native=${1:-build}
 jobs=${VELNOR_JOBS:-8}
-# TEMPORARY: the conversions' and the table run's stand-ins are in the
-# build until common/ and table/ have their own; the tests know it.
+# TEMPORARY: the table run's stand-in is in the build, and exp and log
+# are the C library's, until table/ and common/ have their own.
 stand_ins=(--stand-ins)
 
 step() { printf '\n== %s\n' "$*"; }
