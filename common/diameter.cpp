@@ -8,13 +8,13 @@ namespace velnor {
 
 static bool digit(int c) { return c >= '0' && c <= '9'; }
 
-Diameter parse_diameter(std::string_view token) {
+Diameter parse_diameter(std::string_view word) {
     std::size_t i = 0;
-    const auto at = [&](std::size_t k) { return k < token.size() ? token[k] : '\0'; };
+    const auto at = [&](std::size_t k) { return k < word.size() ? word[k] : '\0'; };
 
     bool negative = false;
     if (at(i) == '+' || at(i) == '-')
-        negative = token[i++] == '-';
+        negative = word[i++] == '-';
     const std::size_t number = i;
 
     // Mantissa: digits, point, digits; at least one digit in all.
@@ -43,7 +43,7 @@ Diameter parse_diameter(std::string_view token) {
         return {Diameter::not_positive, 0.0};
 
     double metres = 0.0;
-    const auto result = std::from_chars(token.data() + number, token.data() + i, metres);
+    const auto result = std::from_chars(word.data() + number, word.data() + i, metres);
     if (result.ec != std::errc() || !std::isfinite(metres) || metres == 0.0)
         return {Diameter::out_of_range, 0.0};
     return {Diameter::accepted, metres};

@@ -13,6 +13,8 @@ class InputSource {
 public:
     virtual ~InputSource() = default;
     virtual long read(char* buffer, std::size_t n) = 0;
+    // The errno of the read that failed, or 0.
+    virtual int error() const { return 0; }
 };
 
 // A file descriptor.  An interrupted read is retried; any other failure is
@@ -21,8 +23,7 @@ class FdInput : public InputSource {
 public:
     explicit FdInput(int fd) : fd_(fd) {}
     long read(char* buffer, std::size_t n) override;
-    // The errno of the read that failed, or 0.
-    int error() const { return error_; }
+    int error() const override { return error_; }
 
 private:
     int fd_;

@@ -50,7 +50,7 @@ public:
     long read(char* buffer, std::size_t n) override;
     // The errno of the read that failed, or of libedit failing to start; 0
     // if none did.
-    int error() const { return error_; }
+    int error() const override { return error_; }
 
     // Lines kept for each prompt: enough for any session a person types.
     static constexpr int history_lines = 1000;
