@@ -12,7 +12,13 @@ public:
     virtual ~Sink() = default;
     virtual void write(std::string_view bytes) = 0;
     // The errno of the first write that failed, or 0.
-    virtual int error() const { return 0; }
+    int error() const { return error_; }
+
+protected:
+    void fail(int error) { error_ = error; }
+
+private:
+    int error_ = 0;
 };
 
 // Output that holds bytes back until it is flushed: what a reader flushes
@@ -31,11 +37,9 @@ public:
     void write(std::string_view bytes) override;
     // Closes the descriptor, keeping its error if it reports one.
     void close();
-    int error() const override { return error_; }
 
 private:
     int fd_;
-    int error_ = 0;
 };
 
 // Memory, for tests and in-process sessions.

@@ -20,30 +20,13 @@ int WordReader::refill() {
     return static_cast<unsigned char>(buffer_[pos_]);
 }
 
-void WordReader::skip_space() {
-    for (int c = peek(); is_space(c); c = peek()) {
-        line_ += c == '\n' ? 1 : 0;
-        take();
-    }
-}
-
-void WordReader::skip_word() {
-    for (int c = peek(); c != end_of_input && !is_space(c); c = peek())
-        take();
-}
-
-// Takes the word under way, keeping as much of its start as fits; its whole
-// length.
-std::size_t WordReader::collect(std::span<char> start, std::size_t& kept) {
-    std::size_t length = 0;
-    kept = 0;
+std::size_t WordReader::skip_word() {
+    std::size_t n = 0;
     for (int c = peek(); c != end_of_input && !is_space(c); c = peek()) {
-        if (kept < start.size())
-            start[kept++] = static_cast<char>(c);
-        ++length;
+        ++n;
         take();
     }
-    return length;
+    return n;
 }
 
 } // namespace velnor

@@ -48,8 +48,10 @@ double sweep_point(double a, double b, std::uint64_t i, std::uint64_t n) {
 bool tabulate(const Options& o, const std::vector<std::string>& args, Table& table, Buffer& buffer, InputSource& in,
               const Sink& out, Sink& err) {
     if (o.sweep) {
-        for (std::uint64_t i = 0; i < o.steps && out.error() == 0; ++i)
-            table.diameter(sweep_point(o.from, o.to, i, o.steps), Place{"sweep step", i + 1});
+        const double from = o.from, to = o.to;
+        const std::uint64_t steps = o.steps;
+        for (std::uint64_t i = 0; i < steps && out.error() == 0; ++i)
+            table.diameter(sweep_point(from, to, i, steps), Place{"sweep step", i + 1});
         return true;
     }
     if (!o.diameters.empty()) {
@@ -64,7 +66,7 @@ bool tabulate(const Options& o, const std::vector<std::string>& args, Table& tab
     WordReader words(in, buffer);
     Word<echoed> w;
     while (out.error() == 0 && words.next(w))
-        table.token(w.text(), w.length, Place{"line", w.line});
+        table.token(w.text(), w.length, Place{"line", words.line()});
     if (in.error() != 0) {
         complain(err, "error reading standard input", in.error());
         return false;
