@@ -62,7 +62,7 @@ rm -rf build-bare
 cmake -S . -B build-bare -DVELNOR_WERROR=ON -DVELNOR_BENCH=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
   -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >"$bare_log"
 cmake --build build-bare --target help >"$bare_log"
-grep -qx '\.\.\. velnor_tests' "$bare_log" ||
+grep -qx '\.\.\. velnor_model_tests' "$bare_log" ||
   { echo "the tests were not set up from GoogleTest's sources" >&2; exit 1; }
 rm -rf build-bare
 cmake -S . -B build-bare -DVELNOR_WERROR=ON -DVELNOR_BENCH=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
