@@ -180,6 +180,7 @@ Options parse_options(const std::vector<std::string>& args, Sink& err) {
             words[i].clear();
     }
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& w : words)
         argv.push_back(w.data());
     argv.push_back(nullptr);

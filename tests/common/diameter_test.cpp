@@ -64,21 +64,21 @@ TEST(DiameterVerdict, OneRuleAfterAnother) {
     struct Case {
         std::string text;
         std::size_t length; // of the whole word
-        bool finite;        // what the model's check answers
         Diameter::Kind kind;
+        bool finite;  // what the model's check answers
         bool checked; // whether the model's check was asked
     };
     const std::string longest = "7000." + std::string(44, '0');
     const Case cases[] = {
-        {"7000", 4, true, Diameter::accepted, true},
-        {longest, 49, true, Diameter::accepted, true},
-        {longest + "0", 50, true, Diameter::too_long, false},
-        {"7000", 1000, true, Diameter::too_long, false}, // only the start kept
-        {"abc", 3, true, Diameter::not_positive, false},
-        {"-5", 2, true, Diameter::not_positive, false},
-        {"1e400", 5, true, Diameter::out_of_range, false},
-        {"1e300", 5, false, Diameter::out_of_range, true},
-        {"7000", 4, false, Diameter::out_of_range, true},
+        {"7000", 4, Diameter::accepted, true, true},
+        {longest, 49, Diameter::accepted, true, true},
+        {longest + "0", 50, Diameter::too_long, true, false},
+        {"7000", 1000, Diameter::too_long, true, false}, // only the start kept
+        {"abc", 3, Diameter::not_positive, true, false},
+        {"-5", 2, Diameter::not_positive, true, false},
+        {"1e400", 5, Diameter::out_of_range, true, false},
+        {"1e300", 5, Diameter::out_of_range, false, true},
+        {"7000", 4, Diameter::out_of_range, false, true},
     };
     for (const Case& c : cases) {
         double asked = 0.0;
