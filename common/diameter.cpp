@@ -1,8 +1,8 @@
 #include "common/diameter.hpp"
 
-#include <charconv>
 #include <cmath>
-#include <system_error>
+
+#include "common/decimal.hpp"
 
 namespace velnor {
 
@@ -42,11 +42,10 @@ Diameter parse_diameter(std::string_view word) {
     if (negative || !nonzero)
         return {Diameter::not_positive, 0.0};
 
-    double metres = 0.0;
-    const auto result = std::from_chars(word.data() + number, word.data() + i, metres);
-    if (result.ec != std::errc() || !std::isfinite(metres) || metres == 0.0)
+    const Reading metres = read_decimal(word.substr(number, i - number));
+    if (!metres.in_range || !std::isfinite(metres.value) || metres.value == 0.0)
         return {Diameter::out_of_range, 0.0};
-    return {Diameter::accepted, metres};
+    return {Diameter::accepted, metres.value};
 }
 
 } // namespace velnor

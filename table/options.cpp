@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "common/decimal.hpp"
 #include "common/diameter.hpp"
 
 namespace velnor {
@@ -117,11 +118,10 @@ bool bad_value(Sink& err, std::string_view option_name, std::string_view what, s
 // A sweep end: a whole word that is a positive number.
 bool sweep_end(Sink& err, const char* name, const char* value, double& out) {
     const std::string_view text(value);
-    // The whole word must be the number that velnor would read from it.
-    double whole = 0.0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), whole);
+    // The whole word must be the number that velnor would read from it,
+    // with no sign.
     const Diameter d = parse_diameter(text);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || d.kind != Diameter::accepted)
+    if (decimal_length(text) != text.size() || d.kind != Diameter::accepted)
         return bad_value(err, name, "not a positive number", value);
     out = d.metres;
     return true;
