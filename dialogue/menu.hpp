@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "common/diameter.hpp"
 #include "dialogue/report.hpp"
 #include "dialogue/tokens.hpp"
 #include "model/evaluate.hpp"
@@ -15,14 +16,10 @@ namespace velnor {
 // the exit line.  Everything shown goes through out; the caller flushes it.
 void run_session(InputSource& in, Channel& out);
 
-// What the dialogue makes of a diameter word: accepted, with the record and
-// what it prints evaluated for it, or refused with the message it prints
-// before it asks again.  The page judges its field by the same rule.
-struct Verdict {
-    bool accepted;
-    std::string_view message;
-};
-Verdict judge(const Word& w, Evaluation& e, Printout& p);
+// What the dialogue says to a diameter word refused for that reason, before
+// it asks again ("" for one accepted).  The page shows the same beside its
+// field.
+std::string_view refusal(Diameter::Kind kind);
 
 // The figures of an accepted diameter as a cycle prints them: the echo, the
 // column heading, the energy summary, the impact block and its crust notes.

@@ -1,16 +1,18 @@
 #include "web/page.hpp"
 
 #include <algorithm>
+#include <cerrno>
 
+#include "common/diameter.hpp"
 #include "common/input.hpp"
 #include "common/sink.hpp"
+#include "common/words.hpp"
 #include "dialogue/intro.hpp"
 #include "dialogue/menu.hpp"
 #include "dialogue/report.hpp"
-#include "dialogue/tokens.hpp"
 #include "model/evaluate.hpp"
 #include "model/evaluation.hpp"
-#include "web/table_run.hpp"
+#include "table/run.hpp"
 
 namespace velnor::web {
 
@@ -19,18 +21,27 @@ namespace {
 constexpr std::string_view more_than_one_word =
     "\n One diameter at a time: velnor would read the next word as a menu answer.\n";
 constexpr std::string_view cut_short = "velnor: the report passed 64 MiB; the rest of the input was not read\n";
-constexpr std::string_view table_cut_short = "velnor-table: the output passed 64 MiB; the rest was not computed\n";
 
-// Memory that takes at most most_output bytes, and says when it is full.
+// Memory that takes at most most_output bytes.  A write past them fails as
+// a file past its size limit does (EFBIG), and a run stops there.
 class BoundedSink final : public Sink {
 public:
     void write(std::string_view bytes) override {
+        if (error() != 0)
+            return;
         const std::size_t room = most_output - text.size();
-        full = full || bytes.size() > room;
         text.append(bytes.substr(0, std::min(room, bytes.size())));
+        if (bytes.size() > room)
+            fail(EFBIG);
     }
+    bool full() const { return error() != 0; }
     std::string text;
-    bool full = false;
+};
+
+// What a reader flushes before it waits, when nothing is held back.
+class NothingHeld final : public Flushable {
+public:
+    void flush() override {}
 };
 
 // What nobody reads: the screen of a session whose report is kept.
@@ -44,7 +55,7 @@ public:
 class BoundedInput final : public InputSource {
 public:
     BoundedInput(std::string_view text, const BoundedSink& out) : in_(text), out_(out) {}
-    long read(char* buffer, std::size_t n) override { return out_.full ? 0 : in_.read(buffer, n); }
+    long read(char* buffer, std::size_t n) override { return out_.full() ? 0 : in_.read(buffer, n); }
 
 private:
     MemoryInput in_;
@@ -74,7 +85,7 @@ Run session(std::string_view input) {
         report.flush();
     }
     Run r;
-    if (file.full) {
+    if (file.full()) {
         r.status = 1;
         r.err = cut_short;
     }
@@ -86,12 +97,10 @@ Run table(const std::vector<std::string>& args, std::string_view input) {
     BoundedSink out;
     BoundedSink err;
     BoundedInput in(input, out);
+    std::vector<std::string> command{"velnor-table"};
+    command.insert(command.end(), args.begin(), args.end());
     Run r;
-    r.status = run_table(args, in, out, err, [&] { return out.full; });
-    if (out.full) {
-        r.status = 1;
-        err.write(table_cut_short);
-    }
+    r.status = run_table(command, in, out, err);
     r.out = std::move(out.text);
     r.err = std::move(err.text);
     return r;
@@ -99,24 +108,24 @@ Run table(const std::vector<std::string>& args, std::string_view input) {
 
 View view(std::string_view field) {
     MemoryInput in(field);
-    NullSink nowhere;
-    Report quiet(nowhere, nullptr);
-    Scanner words(in, quiet);
-    const Word first = words.next_word();
+    NothingHeld nothing;
+    WordReader words(in, nothing);
+    Word<longest_diameter> first;
     View v;
-    if (first.kind == Word::end)
+    if (!words.next(first))
         return v;
-    if (words.next_word().kind != Word::end) {
+    if (Word<1> second; words.next(second)) {
         v.kind = View::refused;
         v.message = more_than_one_word;
         return v;
     }
     Evaluation e;
     Printout p;
-    const Verdict verdict = judge(first, e, p);
-    if (!verdict.accepted) {
+    const auto finite = [&](double metres) { return evaluate(e, p, metres); };
+    const Diameter d = judge_diameter(first.text(), first.length, finite);
+    if (d.kind != Diameter::accepted) {
         v.kind = View::refused;
-        v.message = verdict.message;
+        v.message = refusal(d.kind);
         return v;
     }
     v.kind = View::accepted;

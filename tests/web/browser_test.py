@@ -25,8 +25,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser  # noqa: E402
 
 PAGE, NATIVE, SHOTS = (os.path.abspath(p) for p in sys.argv[1:4])
-# TEMPORARY, until exp and log are the project's own and the table's run is
-# a call that gives the page its messages.
+# TEMPORARY, until exp, log and log10 are the project's own: the sweep's
+# csv may differ from the native one in a last bit.
 STAND_INS = "--stand-ins" in sys.argv
 failures = []
 passed = 0
@@ -54,8 +54,14 @@ def velnor(stdin):
             return f.read()
 
 
+def native_table(*args):
+    """velnor-table run by its bare name, as the page names it."""
+    return subprocess.run(["velnor-table", *args], executable=os.path.join(NATIVE, "velnor-table"),
+                          capture_output=True)
+
+
 def velnor_table(*args):
-    return subprocess.run([os.path.join(NATIVE, "velnor-table"), *args], capture_output=True).stdout
+    return native_table(*args).stdout
 
 
 def between(text, start, end):
@@ -158,9 +164,6 @@ def clean(b, where):
     check(f"{where}: no request leaves the file", all(u.split("#")[0] == b.url for u in requests), requests)
     # The test's own reading of the canvas pixels draws a hint from Chromium.
     console = [m for m in b.console() if "willReadFrequently" not in m["message"]]
-    if STAND_INS:  # the table's stand-in still prints its usage errors there
-        console = [m for m in console if m["source"] != "console-api" or not re.search(
-            r'"(velnor-table: |Usage: |Try )', m["message"])]
     check(f"{where}: no console error or warning", console == [], console)
 
 
@@ -256,10 +259,9 @@ def test_saves(b, downloads):
     check("the sweep's fields redraw the plot", b.driver.execute_script(
         "return document.getElementById('plot-energy').querySelector('canvas') !== null"), shown)
     type_into(b, "steps", "0")
-    message = subprocess.run([os.path.join(NATIVE, "velnor-table"), "--from", "2", "--to", "3e5", "--steps", "0"],
-                             capture_output=True).stderr.decode().strip()
+    message = native_table("--from", "2", "--to", "3e5", "--steps", "0").stderr.decode().strip()
     refused = "refused" in b.driver.find_element(By.ID, "sweep").get_attribute("class")
-    check("a refused sweep: velnor-table's message", refused and (text(b, "sweep-verdict") == message or STAND_INS),
+    check("a refused sweep: velnor-table's message", refused and text(b, "sweep-verdict") == message,
           (text(b, "sweep-verdict"), message))
     type_into(b, "steps", "301")
 
@@ -323,7 +325,7 @@ def test_scripting(b):
     for args in (["7000", "abc", "1e400"], ["--format=jsonl", "300", "500"], ["--from=1", "--to=1e5", "--steps=40"],
                  ["--list-columns"]):
         got = b.driver.execute_script("return velnor.table(arguments[0])", args)
-        want = subprocess.run([os.path.join(NATIVE, "velnor-table"), *args], capture_output=True)
+        want = native_table(*args)
         check(f"velnor.table {args}", same_csv(got["stdout"].encode(), want.stdout) and
               got["stderr"].encode() == want.stderr and got["status"] == want.returncode, got["stderr"])
     got = b.driver.execute_script("return velnor.table(['--columns=diameter_m'], '100\\n200 abc\\n')")

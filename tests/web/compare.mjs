@@ -25,13 +25,11 @@ const encoder = new TextEncoder();
 // TEMPORARY: until exp, log and log10 are the project's own, the core's
 // math library (musl's) may differ from glibc's in a last bit, which the
 // table's shortest decimals show.  --stand-ins counts such outputs apart
-// instead of failing; usage errors wait for the table's own run, which
-// gives its messages to the page.
+// instead of failing.
 const standIns = process.argv.includes("--stand-ins");
 let passed = 0;
 let failed = 0;
 let nearly = 0;
-let waiting = 0;
 let worst = 0;
 
 // True when a and b differ only in numbers within a few units in the last
@@ -69,7 +67,9 @@ function nativeSession(input) {
 }
 
 function nativeTable(args, input) {
-  const r = spawnSync(join(nativeBuild, "velnor-table"), args, { input: input ?? "", maxBuffer: 1 << 30 });
+  // Run by its bare name, as the page names it in its messages.
+  const r = spawnSync(join(nativeBuild, "velnor-table"), args,
+    { argv0: "velnor-table", input: input ?? "", maxBuffer: 1 << 30 });
   return { stdout: r.stdout, stderr: r.stderr, status: r.status };
 }
 
@@ -85,10 +85,6 @@ function compareTable(group, args, input) {
   const want = nativeTable(args, input);
   const got = core.table(args, input);
   const out = Buffer.from(encoder.encode(got.stdout)), err = Buffer.from(encoder.encode(got.stderr));
-  if (standIns && group === "table usage" && got.status === want.status && got.stderr === "") {
-    waiting++;
-    return;
-  }
   if (standIns && !out.equals(want.stdout) && sameButLastBits(out, want.stdout) && got.status === want.status) {
     nearly++;
     return;
@@ -198,6 +194,5 @@ try {
 }
 
 if (nearly > 0) console.log(`${nearly} table outputs differ only in last bits (the math library's), by ${worst} at most`);
-if (waiting > 0) console.log(`${waiting} usage errors not compared: their messages wait for the table's own run`);
 console.log(`web core against the native programs: ${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
