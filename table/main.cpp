@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "common/buffer.hpp"
+#include "common/math.hpp"
 #include "common/sink.hpp"
 #include "table/columns.hpp"
 #include "table/options.hpp"
@@ -34,16 +36,34 @@ constexpr std::size_t slack = 4096;
 
 bool stopped(const velnor::FdSink& screen) { return screen.error() != 0; }
 
+// 10^n correctly rounded, as the diameter "1e<n>" is read: the decades of
+// a sweep are the diameters the same words give.
+double decade(int n) {
+    char text[16] = "1e";
+    const auto end = std::to_chars(text + 2, text + sizeof text, n).ptr;
+    double p = 0.0;
+    (void)std::from_chars(text, end, p);
+    return p;
+}
+
 // Diameter i of a sweep of n from a to b, evenly spaced on a log scale; the
-// ends are a and b exactly.  Powers of ten in the exponent keep whole
-// decades whole.
+// ends are a and b exactly.  10^y is 10^whole times e^(f ln10) for the
+// fraction f = y - whole (exact), through velnor's own log10, log and exp,
+// so that a sweep gives the same diameters on every platform; a whole
+// decade in the exponent, where f is 0, gives that decade exactly.
 double sweep_point(double a, double b, std::uint64_t i, std::uint64_t n) {
     if (i == 0 || n == 1)
         return a;
     if (i == n - 1)
         return b;
     const double t = static_cast<double>(i) / static_cast<double>(n - 1);
-    return std::pow(10.0, std::log10(a) + t * (std::log10(b) - std::log10(a)));
+    const double la = velnor::math::log10(a);
+    const double lb = velnor::math::log10(b);
+    const double y = la + t * (lb - la);
+    const double whole = std::nearbyint(y);
+    const double f = y - whole;
+    const double ln10 = velnor::math::log(10.0);
+    return decade(static_cast<int>(whole)) * velnor::math::exp(f * ln10);
 }
 
 // The diameters of the run, from wherever they come, each a row or a

@@ -17,7 +17,7 @@ have() { command -v "$1" >/dev/null 2>&1; }
 
 # The Debian packages the checks use beyond a fresh machine's compilers.
 packages=(cmake make g++ python3 libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format clang-tidy
-  groff-base gnuplot-nox valgrind time libedit-dev tmux)
+  groff-base gnuplot-nox valgrind time libedit-dev tmux libmpfr-dev python3-mpmath)
 
 # Installs what is missing: as root, or through sudo without a password.
 # Otherwise it stops at once with the line that would install it.
