@@ -45,7 +45,12 @@ public:
         mpfr_set_emax(1024);
         mpfr_init2(v_, 53);
     }
-    ~Reference() { mpfr_clear(v_); }
+    // MPFR keeps constants such as log 2 for each thread: freed here, or
+    // LeakSanitizer reports every thread's.
+    ~Reference() {
+        mpfr_clear(v_);
+        mpfr_free_cache();
+    }
     Reference(const Reference&) = delete;
     Reference& operator=(const Reference&) = delete;
 

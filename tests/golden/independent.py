@@ -2,7 +2,10 @@
 """An independent computation of velnor's transcripts, for checking the golden
 files: the model's formulas written out again in Python (IEEE doubles, the
 same evaluation order) and printed with Python's own %-formatting, which
-rounds like C's printf.  It shares no code with the program.
+rounds like C's printf.  It shares no code with the program.  Its
+exponentials and logarithms are the correctly rounded ones, from mpmath at
+300 bits rounded once to the nearest double, as velnor's own are (Python's
+math module takes the C library's, which rounds as it pleases).
 
     independent.py DIR          write DIR/<name>.txt for every scripted session,
                                 and DIR/figures.hex
@@ -10,6 +13,33 @@ rounds like C's printf.  It shares no code with the program.
 """
 import math
 import sys
+
+import mpmath
+from mpmath.libmp import to_float
+
+mpmath.mp.prec = 300
+
+
+def nearest(f, x):
+    """f(x) rounded once to the nearest double, ties to even (the results
+    here are far from the subnormals, where rounding to 53 bits would not
+    be the double's rounding)."""
+    v = f(mpmath.mpf(x))
+    d = to_float(v._mpf_, rnd="n")
+    assert d == 0.0 or abs(d) >= 2.2250738585072014e-308
+    return d
+
+
+def exp(x):
+    return nearest(mpmath.exp, x)
+
+
+def log(x):
+    return nearest(mpmath.log, x)
+
+
+def log10(x):
+    return nearest(mpmath.log10, x)
 
 INTRO = (
     "\nVELNOR - Compute Megatons E per weapon required to boil and\n"
@@ -111,13 +141,13 @@ def evaluation(d):
     for key, v in (("min", 11200.0), ("max", 40000.0)):
         e = 0.5 * mass * v * v / 4189000000.0
         r = cuberoot(e) * 5.7
-        h = math.exp(math.log(1 / 1.9) * math.log10(r)) * (r * 0.4332)
+        h = exp(log(1 / 1.9) * log10(r)) * (r * 0.4332)
         vol = 3.14159 * r * r * h * shape
         rhop = pi0 / 6.0 * rhoe
         dmass = vol * rhoe
         w = dmass / (12.56636 * rearth * rearth * rhop)
         e = e / 1000000.0
-        richter = math.log(e * 24000000000.0) * 0.3012048
+        richter = log(e * 24000000000.0) * 0.3012048
         impact[key] = (e, richter, r / 1000.0, h / 1000.0, dmass, w)
     lo, hi = impact["min"], impact["max"]
     hmin, hmax = lo[3], hi[3]
