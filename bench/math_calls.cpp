@@ -25,9 +25,12 @@ double c_log(double x) { return std::log(x); }
 double c_log10(double x) { return std::log10(x); }
 
 const Choice choices[] = {
-    {"exp", "velnor", velnor::math::exp}, {"log", "velnor", velnor::math::log},
-    {"log10", "velnor", velnor::math::log10}, {"exp", "c", c_exp},
-    {"log", "c", c_log}, {"log10", "c", c_log10},
+    {"exp", "velnor", velnor::math::exp},
+    {"log", "velnor", velnor::math::log},
+    {"log10", "velnor", velnor::math::log10},
+    {"exp", "c", c_exp},
+    {"log", "c", c_log},
+    {"log10", "c", c_log10},
 };
 
 // The arguments: for exp, log(1/1.9) times the log10 of crater radii from
