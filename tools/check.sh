@@ -1,23 +1,87 @@
 #!/usr/bin/env bash
-# Builds velnor and velnor-table every way they ship and runs every check:
-# the test suite on g++ -O2, g++ without optimisation (and without line
-# editing), clang++ -O2 and under AddressSanitizer and
-# UndefinedBehaviorSanitizer; the same bytes from all three compilers on a
-# sweep of diameters; a bounded fuzzing run; velnor-table's cost; the
-# figures; formatting, clang-tidy, the man pages and the install.  Warnings
-# are errors throughout.  First it installs the Debian packages it needs
-# that are missing.
+# tools/check.sh [STEP...]: the test command.  Builds velnor and
+# velnor-table every way they ship and checks them, in named steps: with no
+# argument every step in order (as CI runs it), else the steps named, in the
+# order given; --list prints each step's name and what it checks.  A step
+# that needs a build configures and builds it itself (again, at little cost,
+# when the folder is there), so each step also runs alone; only `packages`
+# installs anything.  Warnings are errors throughout; the first step that
+# fails stops the run and fails it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+jobs=${VELNOR_JOBS:-$(nproc)}
 fuzz_seconds=${VELNOR_FUZZ_SECONDS:-60}
-
-step() { printf '\n== %s\n' "$*"; }
-have() { command -v "$1" >/dev/null 2>&1; }
 
 # The Debian packages the checks use beyond a fresh machine's compilers.
 packages=(cmake make g++ python3 libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format clang-tidy
-  groff-base gnuplot-nox valgrind time libedit-dev tmux libmpfr-dev python3-mpmath)
+  groff-base gnuplot-nox valgrind time libedit-dev tmux dpkg-dev file lintian bash-completion man-db libmpfr-dev
+  python3-mpmath)
+
+# The steps, in the order a whole run takes them: name, function, and what
+# it checks (one line, for --list).
+steps=(
+  packages install_packages "install the Debian packages the checks use that are missing"
+  bare check_bare "configure without the installed GoogleTest and Google Benchmark"
+  gcc check_gcc "g++ -O2: build and tests"
+  debug check_debug "g++ without optimisation (Debug), without line editing: build and tests"
+  sanitize check_sanitize "AddressSanitizer and UndefinedBehaviorSanitizer: build and tests"
+  clang check_clang "clang++ -O2: build and tests"
+  sweep check_sweep "the same bytes from g++, g++ Debug, clang++ and the printf build on a long sweep"
+  fuzz check_fuzz "fuzzing the whole dialogue for VELNOR_FUZZ_SECONDS seconds (60; 0 skips it)"
+  format check_format "formatting (clang-format)"
+  tidy check_tidy "clang-tidy on every source in build/compile_commands.json but the tests"
+  cost check_cost "velnor-table's cost: instructions per row against a velnor cycle, memory for a million rows"
+  figures check_figures "the README's figures drawn again (gnuplot), well-formed and without warnings"
+  install check_install "install and man pages"
+  package check_package "the Debian package: contents, unpacked programs and man pages, completion, lintian, one version"
+)
+
+# The build folders the steps share, and the options of each beyond
+# warnings as errors.
+declare -A builds=(
+  [build]="-DCMAKE_BUILD_TYPE=Release -DVELNOR_BENCH=ON"
+  [build-debug]="-DCMAKE_BUILD_TYPE=Debug -DVELNOR_LINE_EDITING=OFF"
+  [build-sanitize]="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELNOR_SANITIZE=ON"
+  [build-clang]="-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++"
+  [build-fuzz]="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVELNOR_FUZZ=ON -DVELNOR_TESTS=OFF"
+)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+heading() { printf '\n== %s\n' "$*"; }
+have() { command -v "$1" >/dev/null 2>&1; }
+fail() {
+  echo "check.sh: $*" >&2
+  exit 1
+}
+
+# configure_line NAME: the line configure prints when it leaves a part out,
+# read from the one file the build prints it from.
+configure_line() { cmake -D VELNOR_PRINT="$1" -P cmake/messages.cmake; }
+
+# configure DIR: configures the build folder DIR with its options.
+configure() {
+  local dir=$1
+  # shellcheck disable=SC2086
+  cmake -S . -B "$dir" -DVELNOR_WERROR=ON ${builds[$dir]} >/dev/null
+}
+
+# build DIR [TARGET...]: configures DIR and builds the targets (all of them
+# when none is named).
+build() {
+  local dir=$1 targets=()
+  shift
+  [ $# -eq 0 ] || targets=(--target "$@")
+  configure "$dir"
+  cmake --build "$dir" -j "$jobs" "${targets[@]}"
+}
+
+# build_and_test DIR: builds DIR and runs its tests.
+build_and_test() {
+  build "$1"
+  ctest --test-dir "$1" -j "$jobs" --output-on-failure --timeout 600
+}
 
 # Installs what is missing: as root, or through sudo without a password.
 # Otherwise it stops at once with the line that would install it.
@@ -33,111 +97,126 @@ install_packages() {
     if have sudo && sudo -n true 2>/dev/null; then
       sudo=(sudo)
     else
-      echo "check.sh: missing Debian packages; install them and run again: sudo apt-get install -y ${missing[*]}" >&2
-      exit 1
+      fail "missing Debian packages; install them and run again: sudo apt-get install -y ${missing[*]}"
     fi
   fi
-  step "installing ${missing[*]}"
+  echo "installing ${missing[*]}"
   "${sudo[@]}" apt-get update -q
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-install_packages
-
-# build DIR [cmake options...]: configure with warnings as errors, build, test.
-build_and_test() {
-  local dir=$1
-  shift
-  cmake -S . -B "$dir" -DVELNOR_WERROR=ON "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 600
-}
-
 # A newcomer's machine may lack the libraries the checks install: the plain
 # build must still configure, with the tests built from GoogleTest's
-# sources, or left out with one line saying so, and no benchmark.
-step "configure without the installed GoogleTest and Google Benchmark"
-bare_log=$(mktemp)
-rm -rf build-bare
-cmake -S . -B build-bare -DVELNOR_WERROR=ON -DVELNOR_BENCH=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
-  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >"$bare_log"
-cmake --build build-bare --target help >"$bare_log"
-grep -qx '\.\.\. velnor_tests' "$bare_log" ||
-  { echo "the tests were not set up from GoogleTest's sources" >&2; exit 1; }
-rm -rf build-bare
-cmake -S . -B build-bare -DVELNOR_WERROR=ON -DVELNOR_BENCH=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
-  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DVELNOR_GTEST_SOURCE=/nonexistent >"$bare_log"
-grep -qx -- '-- velnor: tests are off: GoogleTest not found (apt-get install libgtest-dev)' "$bare_log" ||
-  { echo "configure did not say that the tests are off" >&2; exit 1; }
-cmake --build build-bare -j "$jobs" --target velnor velnor-table velnor_plain >/dev/null
-rm -rf build-bare "$bare_log"
+# sources, or left out with one line saying so, and no benchmark; and a
+# plain build builds nothing only the tests need.
+check_bare() {
+  local log=$work/bare.log
+  local bare=(-DVELNOR_WERROR=ON -DVELNOR_BENCH=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+    -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
+  rm -rf build-bare
+  cmake -S . -B build-bare "${bare[@]}" >"$log"
+  cmake --build build-bare --target help >"$log"
+  grep -qx '\.\.\. velnor_model_tests' "$log" || fail "the tests were not set up from GoogleTest's sources"
+  rm -rf build-bare
+  cmake -S . -B build-bare "${bare[@]}" -DVELNOR_GTEST_SOURCE=/nonexistent >"$log"
+  grep -qxF -- "-- $(configure_line VELNOR_TESTS_OFF)" "$log" || fail "configure did not say that the tests are off"
+  grep -qxF -- "-- $(configure_line VELNOR_BENCH_OFF)" "$log" || fail "configure did not say that velnor_bench is off"
+  cmake --build build-bare -j "$jobs" >/dev/null
+  local program
+  for program in velnor velnor-table velnor_plain; do
+    [ -x "build-bare/$program" ] || fail "the plain build did not make $program"
+  done
+  [ ! -e build-bare/fuzz/libvelnor_session_check.a ] || fail "the plain build built the tests' session checks"
+  rm -rf build-bare
+}
 
-step "g++ -O2: build and tests"
-build_and_test build -DCMAKE_BUILD_TYPE=Release -DVELNOR_BENCH=ON
+check_gcc() { build_and_test build; }
 
 # The Debug build is also the one without line editing, as velnor builds
 # where libedit is missing.
-step "g++ without optimisation (Debug), without line editing: build and tests"
-build_and_test build-debug -DCMAKE_BUILD_TYPE=Debug -DVELNOR_LINE_EDITING=OFF
+check_debug() { build_and_test build-debug; }
 
-step "AddressSanitizer and UndefinedBehaviorSanitizer: build and tests"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  build_and_test build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELNOR_SANITIZE=ON
+check_sanitize() {
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    build_and_test build-sanitize
+}
+
+check_clang() {
+  have clang++ || { echo "clang++ not found: skipping the clang build"; return 0; }
+  build_and_test build-clang
+}
 
 # velnor_plain prints through the C library's printf: the sweep also holds
 # the channel's digits against printf's.
-binaries=(build/velnor build/velnor_plain build-debug/velnor)
-if have clang++; then
-  step "clang++ -O2: build and tests"
-  build_and_test build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++
-  binaries+=(build-clang/velnor)
-else
-  echo "clang++ not found: skipping the clang build"
-fi
+check_sweep() {
+  build build velnor velnor_plain
+  build build-debug velnor
+  local binaries=(build/velnor build/velnor_plain build-debug/velnor)
+  if have clang++; then
+    build build-clang velnor
+    binaries+=(build-clang/velnor)
+  else
+    echo "clang++ not found: leaving it out of the sweep"
+  fi
+  echo "the same bytes from every build: ${binaries[*]}"
+  bash tools/sweep.sh "${binaries[@]}"
+}
 
-step "the same bytes from every build: ${binaries[*]}"
-bash tools/sweep.sh "${binaries[@]}"
-
-if have clang++ && [ "$fuzz_seconds" -gt 0 ]; then
-  step "fuzzing the whole dialogue for ${fuzz_seconds} s"
-  cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DVELNOR_FUZZ=ON -DVELNOR_TESTS=OFF -DVELNOR_WERROR=ON >/dev/null
-  cmake --build build-fuzz -j "$jobs" --target velnor_fuzz
+check_fuzz() {
+  have clang++ || { echo "clang++ not found: skipping the fuzzing"; return 0; }
+  [ "$fuzz_seconds" -gt 0 ] || { echo "VELNOR_FUZZ_SECONDS is 0: skipping the fuzzing"; return 0; }
+  build build-fuzz velnor_fuzz
   rm -rf build-fuzz/corpus && mkdir -p build-fuzz/corpus build-fuzz/findings
   # A finding aborts with its input in build-fuzz/findings; it belongs in
   # fuzz/regressions once mended.
   ./build-fuzz/velnor_fuzz -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
     -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 build-fuzz/corpus fuzz/corpus 2>&1 | tail -n 4
-fi
+}
 
-if have clang-format; then
-  step "formatting (clang-format)"
+check_format() {
+  have clang-format || { echo "clang-format not found: skipping the formatting"; return 0; }
   git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run --Werror
-fi
+}
 
-if have clang-tidy; then
-  step "clang-tidy"
-  if ! tidy=$(git ls-files 'common/*.cpp' 'model/*.cpp' 'dialogue/*.cpp' 'table/*.cpp' 'fuzz/*.cpp' 'bench/*.cpp' | grep -v velnor_fuzz |
-    xargs -P "$jobs" -n 1 clang-tidy -p build --quiet 2>&1); then
+# The sources clang-tidy reads: every file the build compiles that is ours
+# (tracked by git: not GoogleTest's sources, not the generated layout
+# probes), but the tests and the fuzzer's entry point.
+tidy_sources() {
+  python3 - build/compile_commands.json <<'EOF' | sort -u | grep -vE '^(tests/|fuzz/velnor_fuzz\.cpp$)' | xargs -r git ls-files --
+import json, os, sys
+for entry in json.load(open(sys.argv[1])):
+    print(os.path.relpath(os.path.join(entry['directory'], entry['file'])))
+EOF
+}
+
+check_tidy() {
+  have clang-tidy || { echo "clang-tidy not found: skipping clang-tidy"; return 0; }
+  configure build
+  local sources tidy
+  sources=$(tidy_sources)
+  [ -n "$sources" ] || fail "build/compile_commands.json names no source"
+  echo "$(wc -l <<<"$sources") sources"
+  if ! tidy=$(xargs -P "$jobs" -n 1 clang-tidy -p build --quiet <<<"$sources" 2>&1); then
     printf '%s\n' "$tidy" | grep -v 'warnings generated'
     exit 1
   fi
-fi
+}
 
-step "velnor-table's cost: instructions per row against a velnor cycle, memory for a million rows"
-bash bench/table.sh build
+check_cost() {
+  build build velnor velnor-table
+  bash bench/table.sh build
+}
 
 # The README's figures, drawn again from this build so that the script
 # cannot rot: each must be a well-formed SVG with something drawn in it, and
 # gnuplot must not have warned (a misspelt column only warns, and its curve
 # is left out).
-if have gnuplot; then
-  step "figures (gnuplot)"
+check_figures() {
+  have gnuplot || { echo "gnuplot not found: skipping the figures"; return 0; }
+  build build velnor-table
+  local plot_warnings
   plot_warnings=$(bash tools/plot.sh build/velnor-table build/docs 2>&1 >/dev/null)
-  if [ -n "$plot_warnings" ]; then
-    printf '%s\n' "$plot_warnings" >&2
-    exit 1
-  fi
+  [ -z "$plot_warnings" ] || fail "gnuplot warned: $plot_warnings"
   python3 - build/docs/energies.svg build/docs/crater.svg <<'EOF'
 import sys
 import xml.etree.ElementTree as ET
@@ -146,21 +225,81 @@ for name in sys.argv[1:]:
     paths = root.findall('.//{http://www.w3.org/2000/svg}path')
     assert root.tag == '{http://www.w3.org/2000/svg}svg' and len(paths) > 10, name
 EOF
+}
+
+check_install() {
+  build build velnor velnor-table velnor_man_pages velnor_changelog
+  local prefix=$work/prefix program warnings
+  rm -rf "$prefix"
+  cmake --install build --prefix "$prefix" >/dev/null
+  for program in velnor velnor-table; do
+    test -x "$prefix/bin/$program"
+    test -f "$prefix/share/man/man1/$program.1.gz"
+    if have groff; then
+      warnings=$(zcat "$prefix/share/man/man1/$program.1.gz" | groff -man -Tutf8 -ww -z 2>&1)
+      [ -z "$warnings" ] || fail "$warnings"
+    fi
+  done
+  (cd "$prefix" && printf '7000 0\n' | ./bin/velnor >/dev/null && test -s velnor.txt)
+  (cd "$prefix" && ./bin/velnor-table 7000 | grep -q '^7000,7,')
+}
+
+# The package of the g++ -O2 build, checked by tools/check_package.sh.
+check_package() {
+  build build
+  VELNOR_JOBS=$jobs bash tools/check_package.sh build
+}
+
+# list: each step's name and what it checks.
+list() {
+  local i
+  for ((i = 0; i < ${#steps[@]}; i += 3)); do
+    printf '%-9s %s\n' "${steps[i]}" "${steps[i + 2]}"
+  done
+}
+
+# step_index NAME: the index of step NAME in the table, or nothing.
+step_index() {
+  local i
+  for ((i = 0; i < ${#steps[@]}; i += 3)); do
+    [ "${steps[i]}" = "$1" ] && { echo "$i"; return 0; }
+  done
+  return 1
+}
+
+usage() {
+  echo "usage: bash tools/check.sh [STEP...] | --list"
+  echo "Runs the steps named, in that order, or every step when none is named:"
+  list
+}
+
+case "${1:-}" in
+  --list) list; exit 0 ;;
+  -h | --help) usage; exit 0 ;;
+esac
+
+# Every name is checked before any step runs, so that a typo does not
+# surface after a quarter of an hour of builds.
+chosen=()
+if [ $# -eq 0 ]; then
+  for ((i = 0; i < ${#steps[@]}; i += 3)); do chosen+=("$i"); done
+else
+  for name in "$@"; do
+    if ! i=$(step_index "$name"); then
+      echo "check.sh: no step named '$name' (bash tools/check.sh --list shows the steps)" >&2
+      exit 2
+    fi
+    chosen+=("$i")
+  done
 fi
 
-step "install and man page"
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-cmake --install build --prefix "$prefix" >/dev/null
-for program in velnor velnor-table; do
-  test -x "$prefix/bin/$program"
-  test -f "$prefix/share/man/man1/$program.1"
-  if have groff; then
-    warnings=$(groff -man -Tutf8 -ww -z "$prefix/share/man/man1/$program.1" 2>&1)
-    [ -z "$warnings" ] || { echo "$warnings"; exit 1; }
-  fi
+for i in "${chosen[@]}"; do
+  heading "${steps[i]}: ${steps[i + 2]}"
+  "${steps[i + 1]}"
 done
-(cd "$prefix" && printf '7000 0\n' | ./bin/velnor >/dev/null && test -s velnor.txt)
-(cd "$prefix" && ./bin/velnor-table 7000 | grep -q '^7000,7,')
 
-step "all checks passed"
+if [ $# -eq 0 ]; then
+  heading "all checks passed"
+else
+  heading "passed: $*"
+fi

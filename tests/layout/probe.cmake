@@ -1,0 +1,26 @@
+# cmake -D BUILD=DIR -D CASES=PROBE:LIBRARY:HEADER:ALLOWED;... -P probe.cmake:
+# builds each probe in DIR; fails unless each allowed header compiles and
+# each other one is not found.
+set(failed 0)
+foreach(case IN LISTS CASES)
+  string(REPLACE ":" ";" fields "${case}")
+  list(GET fields 0 probe)
+  list(GET fields 1 library)
+  list(GET fields 2 header)
+  list(GET fields 3 allowed)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --target ${probe}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  string(REGEX MATCH "${header}('|:)? (file not found|No such file)" missing "${out}")
+  if(allowed STREQUAL "yes" AND NOT status EQUAL 0)
+    message(SEND_ERROR "${library} cannot include ${header}, which it links:\n${out}")
+    set(failed 1)
+  elseif(allowed STREQUAL "no" AND (status EQUAL 0 OR NOT missing))
+    message(SEND_ERROR "${library} can include ${header}, which it does not link:\n${out}")
+    set(failed 1)
+  else()
+    message(STATUS "${library}: ${header}: ${allowed}")
+  endif()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "the build lets a part include what it does not link")
+endif()

@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# The Debian package, as `cpack -G DEB` makes it in a build folder: its
+# name, its control fields and its files; unpacked with dpkg-deb -x into a
+# scratch folder (never installed), both programs run, both man pages read
+# by man -l, and the Tab completion loaded the way bash-completion finds it;
+# then lintian, which must report no error.  Last, the version: the same
+# sources with another version in project() must give a package, man pages,
+# changelog and velnor-table --version that all carry the new one.
+# Usage: check_package.sh [BUILD_DIR]   (default: build, configured and built)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(cd "${1:-build}" && pwd)
+jobs=${VELNOR_JOBS:-$(nproc)}
+
+# The tools, from dpkg-dev, file, lintian, man-db, bash-completion and
+# binutils: without one the check cannot be made, which is a failure.
+for tool in cpack dpkg-deb dpkg-shlibdeps file lintian man readelf zcat; do
+    command -v "$tool" >/dev/null || { echo "check_package: $tool is not installed" >&2; exit 1; }
+done
+[ -r /usr/share/bash-completion/bash_completion ] || { echo "check_package: bash-completion is not installed" >&2; exit 1; }
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+failures=0
+fail() {
+    printf 'check_package: %s\n' "$*" >&2
+    failures=$((failures + 1))
+}
+
+# The files the package must hold, and nothing else.
+expected_files="./usr/bin/velnor
+./usr/bin/velnor-table
+./usr/share/bash-completion/completions/velnor-table
+./usr/share/doc/velnor/README.md
+./usr/share/doc/velnor/changelog.gz
+./usr/share/doc/velnor/copyright
+./usr/share/man/man1/velnor-table.1.gz
+./usr/share/man/man1/velnor.1.gz"
+
+# make_package DIR VERSION: cpack in the build folder DIR; prints the path
+# of velnor_VERSION_ARCH.deb, the only package there.
+make_package() {
+    local dir=$1 version=$2 arch
+    arch=$(dpkg --print-architecture)
+    rm -f "$dir"/velnor_*.deb
+    if ! (cd "$dir" && cpack -G DEB >"$scratch/cpack.log" 2>&1); then
+        cat "$scratch/cpack.log" >&2
+        exit 1
+    fi
+    local deb="$dir/velnor_${version}_${arch}.deb"
+    [ -f "$deb" ] || { echo "check_package: cpack did not make $deb: $(ls "$dir"/*.deb 2>/dev/null)" >&2; exit 1; }
+    printf '%s\n' "$deb"
+}
+
+# field DEB NAME: a control field of the package.
+field() { dpkg-deb -f "$1" "$2"; }
+
+# check_version ROOT VERSION: every place the unpacked package shows its
+# version shows VERSION.
+check_version() {
+    local root=$1 version=$2 page header
+    [ "$("$root/usr/bin/velnor-table" --version)" = "velnor-table $version" ] ||
+        fail "velnor-table --version: $("$root/usr/bin/velnor-table" --version), not $version"
+    for page in velnor velnor-table; do
+        # .TH NAME SECTION DATE SOURCE MANUAL: SOURCE is "velnor VERSION".
+        header=$(zcat "$root/usr/share/man/man1/$page.1.gz" | head -n 1)
+        [[ $header == .TH\ *\ \"velnor\ $version\"\ * ]] || fail "$page.1: header $header, not velnor $version"
+    done
+    header=$(zcat "$root/usr/share/doc/velnor/changelog.gz" | head -n 1)
+    [[ $header == "velnor ($version) "* ]] || fail "changelog: $header, not version $version"
+}
+
+# --- The package from the build folder.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ -n "$version" ] || { echo "check_package: $build is not a configured build folder" >&2; exit 1; }
+deb=$(make_package "$build" "$version")
+echo "package: $deb"
+
+[ "$(field "$deb" Package)" = velnor ] || fail "Package: $(field "$deb" Package)"
+[ "$(field "$deb" Version)" = "$version" ] || fail "Version: $(field "$deb" Version), not $version"
+[ "$(field "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field "$deb" Architecture)"
+[[ $(field "$deb" Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field "$deb" Maintainer)"
+[ -n "$(field "$deb" Section)" ] || fail "no Section"
+# A short description, then a long one of at least two lines.
+[ "$(field "$deb" Description | wc -l)" -ge 3 ] || fail "Description: $(field "$deb" Description)"
+
+# Depends, as dpkg-shlibdeps works it out: the C and C++ libraries, and
+# libedit exactly when velnor was linked with it.
+depends=$(field "$deb" Depends)
+for library in libc6 libstdc++6; do
+    [[ ", $depends," == *", $library "* ]] || fail "Depends: no $library in $depends"
+done
+if readelf -d "$build/velnor" | grep -q 'NEEDED.*libedit'; then
+    [[ $depends == *libedit2* ]] || fail "Depends: velnor uses libedit, but $depends"
+else
+    [[ $depends != *libedit* ]] || fail "Depends: velnor does not use libedit, but $depends"
+fi
+
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
+missing=$(comm -23 <(sort <<<"$expected_files") <(printf '%s\n' "$files") | tr '\n' ' ')
+extra=$(comm -13 <(sort <<<"$expected_files") <(printf '%s\n' "$files") | tr '\n' ' ')
+[ -z "$missing$extra" ] || fail "the package's files: missing [${missing% }], not expected [${extra% }]"
+
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+
+# Both programs, stripped as packaged, print what the build's print.
+mkdir "$scratch/run"
+session=$(cd "$scratch/run" && printf '7000 2 0\n' | "$root/usr/bin/velnor")
+[ "$session" = "$(cd "$scratch" && printf '7000 2 0\n' | "$build/velnor")" ] ||
+    fail "the packaged velnor prints other bytes than $build/velnor"
+[[ $session == *"Entered 7000.000000"* ]] || fail "the packaged velnor did not take 7000"
+[ "$session" = "$(cat "$scratch/run/velnor.txt")" ] || fail "the packaged velnor's report file differs from its screen"
+row=$("$root/usr/bin/velnor-table" 7000)
+[ "$row" = "$("$build/velnor-table" 7000)" ] || fail "the packaged velnor-table prints other bytes than $build/velnor-table"
+[[ $(sed -n 2p <<<"$row") == 7000,7,* ]] || fail "the packaged velnor-table's row: $row"
+
+# Both man pages as man shows them, with no warning from the formatter.
+for page in velnor velnor-table; do
+    if ! shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/$page.1.gz" 2>"$scratch/man.err"); then
+        fail "man -l $page.1.gz failed"
+    fi
+    [ ! -s "$scratch/man.err" ] || fail "man -l $page.1.gz: $(cat "$scratch/man.err")"
+    grep -Eq "^ +$page +- " <<<"$shown" || fail "man -l $page.1.gz: no NAME line for $page"
+done
+check_version "$root" "$version"
+
+head -n 1 "$root/usr/share/doc/velnor/copyright" |
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "copyright: not in Debian's machine-readable format"
+
+# bash-completion finds the completion by the command's name, as it would
+# in /usr/share once installed.
+loaded=$(PATH="$root/usr/bin:$PATH" XDG_DATA_DIRS="$root/usr/share" BASH_COMPLETION_USER_DIR="$scratch/none" bash -c \
+    'source /usr/share/bash-completion/bash_completion && __load_completion velnor-table && complete -p velnor-table' 2>&1) ||
+    true
+[ "$loaded" = 'complete -F _velnor_table velnor-table' ] || fail "bash-completion does not load the packaged completion: $loaded"
+
+# lintian: every tag shown, an error fails.
+echo "lintian:"
+lintian_out=$(lintian --display-info --pedantic "$deb" 2>&1 | grep -v '^running with root privileges is not recommended!$' || true)
+printf '%s\n' "${lintian_out:-(nothing)}" | sed 's/^/  /'
+if grep -q '^E: ' <<<"$lintian_out"; then
+    fail "lintian reports errors"
+fi
+
+# --- One version: the same sources with another one in project().
+other=7.8.9
+[ "$version" != "$other" ] || other=7.8.10
+mkdir "$scratch/src"
+# The sources as they stand, without any build folder in them.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$scratch/src"
+else
+    tar --exclude='./build*' -cf - . | tar -xf - -C "$scratch/src"
+fi
+sed -i -E "s/^project\\(velnor VERSION [0-9.]+ /project(velnor VERSION $other /" "$scratch/src/CMakeLists.txt"
+grep -q "^project(velnor VERSION $other " "$scratch/src/CMakeLists.txt" || fail "no project(velnor VERSION ...) line to change"
+cmake -S "$scratch/src" -B "$scratch/build" -DCMAKE_BUILD_TYPE=Release -DVELNOR_TESTS=OFF -DVELNOR_WERROR=ON >/dev/null
+cmake --build "$scratch/build" -j "$jobs" >/dev/null
+other_deb=$(make_package "$scratch/build" "$other")
+[ "$(field "$other_deb" Version)" = "$other" ] || fail "Version: $(field "$other_deb" Version), not $other"
+dpkg-deb -x "$other_deb" "$scratch/other"
+check_version "$scratch/other" "$other"
+# Nor does the old version linger anywhere in what the package shows.
+for text in "velnor $version" "velnor-table $version" "velnor ($version)"; do
+    for file in "$scratch"/other/usr/share/man/man1/*.gz "$scratch/other/usr/share/doc/velnor/changelog.gz"; do
+        ! zcat "$file" | grep -qF "$text" || fail "${file#"$scratch"/other}: still says \"$text\""
+    done
+    ! grep -qF "$text" "$scratch"/other/usr/bin/* || fail "a program still says \"$text\""
+done
+
+if ((failures)); then
+    echo "check_package: $failures check(s) failed" >&2
+    exit 1
+fi
+echo "check_package: the package is complete and carries version $version throughout"
