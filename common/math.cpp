@@ -29,7 +29,7 @@ struct Triple {
     double h, m, l;
 };
 
-#include "common/math_tables.inc"
+#include "math_tables.inc" // beside this file, for it alone
 
 // Relative error bounds of the fast paths, with a margin of at least 2^4
 // over the sums of their parts worked out in exp_fast and log_fast.
