@@ -12,9 +12,9 @@
 // -ffp-contract=off), so every IEEE 754 platform computes the same bits.
 #include "common/math.hpp"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace velnor::math {
@@ -43,6 +43,19 @@ constexpr double log10_fast_error = 0x1p-69;
 // always has.
 constexpr std::uint64_t log_invalid = 0xfff8000000000000u;
 constexpr std::uint64_t log10_invalid = 0x7ff8000000000000u;
+
+// The bits of a double and back (std::memcpy rather than std::bit_cast,
+// which emscripten's C++ library lacks).
+std::uint64_t bits_of(double x) {
+    std::uint64_t b = 0;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+double from_bits(std::uint64_t b) {
+    double x = 0.0;
+    std::memcpy(&x, &b, sizeof x);
+    return x;
+}
 
 // a + b exactly, as the rounded sum and its error (Knuth's TwoSum).
 Double2 two_sum(double a, double b) {
@@ -104,7 +117,7 @@ Triple mul3(const Triple& a, const Triple& b) {
 }
 
 // 2^e, for -1022 <= e <= 1023.
-double power_of_two(int e) { return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52); }
+double power_of_two(int e) { return from_bits(static_cast<std::uint64_t>(e + 1023) << 52); }
 
 // v 2^e, exactly, for v near 1 and -1022 <= e <= 1024 (overflowing to
 // infinity as the rounded result would).
@@ -124,9 +137,9 @@ double round3(const Triple& y) {
     const Double2 a = two_sum(y.h, y.m);
     const Double2 w = two_sum(a.l, y.l);
     const double r = a.h;
-    const auto bits = std::bit_cast<std::uint64_t>(r);
-    const double up = std::bit_cast<double>(bits + 1);
-    const double down = std::bit_cast<double>(bits - 1);
+    const auto bits = bits_of(r);
+    const double up = from_bits(bits + 1);
+    const double down = from_bits(bits - 1);
     const double half_up = (up - r) * 0.5;
     const double half_down = (r - down) * 0.5;
     if ((w.h - half_up) + w.l > 0.0)
@@ -189,15 +202,15 @@ struct Reduction {
 };
 
 Reduction reduce(double x) {
-    auto bits = std::bit_cast<std::uint64_t>(x);
+    auto bits = bits_of(x);
     int e = -1023;
     if (bits < (std::uint64_t{1} << 52)) {
-        bits = std::bit_cast<std::uint64_t>(x * 0x1p52);
+        bits = bits_of(x * 0x1p52);
         e -= 52;
     }
     e += static_cast<int>(bits >> 52);
     const int cell = static_cast<int>((bits >> 44) & 255);
-    const double m = std::bit_cast<double>((bits & 0x000fffffffffffffu) | 0x3ff0000000000000u);
+    const double m = from_bits((bits & 0x000fffffffffffffu) | 0x3ff0000000000000u);
     if (cell >= log_upper_cell)
         ++e;
     const Double2 p = two_prod(m, log_inverse[cell]);
@@ -273,7 +286,7 @@ bool log_special(double x, std::uint64_t invalid, double& out) {
         return true;
     }
     if (x < 0.0) {
-        out = std::bit_cast<double>(invalid);
+        out = from_bits(invalid);
         return true;
     }
     if (x == 0.0) {

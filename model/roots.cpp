@@ -1,14 +1,15 @@
 #include "model/roots.hpp"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace velnor {
 
 // Equal as bit patterns: a NaN equals itself, and -0 is not +0, so the
-// stop below holds for every argument.
-static bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+// stop below holds for every argument.  (std::memcmp rather than
+// std::bit_cast, which emscripten's C++ library lacks.)
+static bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Up to 299 passes, with no tolerance test: the result is whatever the
 // interval has narrowed to after 299 halvings.  Once a pass leaves mid as it
