@@ -259,9 +259,12 @@ def figures(diameters):
     return out
 
 
-# The sample bodies, those of the transcripts, and a sweep over 52 decades.
+# The sample bodies, those of the transcripts, a sweep over 52 decades, and
+# diameters whose crater depth or Richter magnitude comes out other bits
+# where exp, log and log10 are glibc's rather than correctly rounded.
 FIGURE_DIAMETERS = SAMPLES + (0.5, 0.3, 10000.0, 200000.0, 1e41, 1e45) + tuple(
-    1.2345 * 10.0 ** (-2 + 52 * i / 24) for i in range(25))
+    1.2345 * 10.0 ** (-2 + 52 * i / 24) for i in range(25)) + (
+    0.0193816488406348, 0.023714751908559633, 0.011768107914840151, 1.6317648693058966, 75845.59765594793)
 OUTPUTS = dict([(name + ".txt", text) for name, text in SESSIONS.items()] +
                [("figures.hex", figures(FIGURE_DIAMETERS))])
 
