@@ -25,19 +25,23 @@ namespace {
 using Fn = double (*)(double);
 using MpfrFn = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
 
+// MPFR's function, and for the logarithms the same of 1 + t, which MPFR
+// computes several times faster near 1, where t = x - 1 is exact.
 struct Function {
     const char* name;
     Fn ours;
     MpfrFn mpfr;
+    MpfrFn mpfr_of_one_plus;
 };
 
-const Function exp_fn{"exp", velnor::math::exp, mpfr_exp};
-const Function log_fn{"log", velnor::math::log, mpfr_log};
-const Function log10_fn{"log10", velnor::math::log10, mpfr_log10};
+const Function exp_fn{"exp", velnor::math::exp, mpfr_exp, nullptr};
+const Function log_fn{"log", velnor::math::log, mpfr_log, mpfr_log1p};
+const Function log10_fn{"log10", velnor::math::log10, mpfr_log10, mpfr_log10p1};
 
 // f(x) correctly rounded to a double: 53 bits, the exponent range of
 // doubles (so that overflow gives infinity), and the subnormals rounded
-// once, from the exact result, with the ternary value.
+// once, from the exact result, with the ternary value.  Between 1/2 and 2,
+// x - 1 is exact (Sterbenz), and log1p(x - 1) is log x.
 class Reference {
 public:
     Reference() {
@@ -55,8 +59,9 @@ public:
     Reference& operator=(const Reference&) = delete;
 
     double operator()(const Function& f, double x) {
-        mpfr_set_d(v_, x, MPFR_RNDN);
-        const int t = f.mpfr(v_, v_, MPFR_RNDN);
+        const bool near_one = f.mpfr_of_one_plus != nullptr && x > 0.5 && x < 2.0;
+        mpfr_set_d(v_, near_one ? x - 1.0 : x, MPFR_RNDN);
+        const int t = near_one ? f.mpfr_of_one_plus(v_, v_, MPFR_RNDN) : f.mpfr(v_, v_, MPFR_RNDN);
         mpfr_subnormalize(v_, t, MPFR_RNDN);
         return mpfr_get_d(v_, MPFR_RNDN);
     }
