@@ -1,11 +1,12 @@
 // exp, log and log10, correctly rounded.  Each function first works in
 // double-double (about 106 bits) to a known error bound, and returns at once
-// when every value within that bound rounds to the same double: all but a
-// few arguments in a million.  The rest go to an accurate path in
+// when every value within that bound rounds to the same double: all but
+// about one argument in 100,000 for the logarithms, and for exp all but
+// those of subnormal results.  The rest go to an accurate path in
 // triple-double (about 150 bits), whose error, below 2^-140 of the result,
-// is far below the closest any double's exact result comes to a midpoint
-// between two doubles (the worst cases of the exhaustive searches, in the
-// tests' data, have 45 to 48 equal bits after the round bit: about 2^-102).
+// is far below the closest a double's exact result comes to a midpoint
+// between two doubles: in the worst cases of the exhaustive searches (the
+// tests' data), 2^-70 of a unit in the last place, 2^-122 of the result.
 //
 // Only +, -, *, / and fma, each rounded once to nearest: no long double, no
 // x87, nothing a compiler may contract (velnor builds with
@@ -32,7 +33,7 @@ struct Triple {
 #include "math_tables.inc" // beside this file, for it alone
 
 // Relative error bounds of the fast paths, with a margin of at least 2^4
-// over the sums of their parts worked out in exp_fast and log_fast.
+// over the sums of their parts worked out above exp and log_fast.
 constexpr double exp_fast_error = 0x1p-84;
 constexpr double log_fast_error = 0x1p-70;
 constexpr double log10_fast_error = 0x1p-69;
