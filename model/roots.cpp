@@ -7,9 +7,14 @@
 namespace velnor {
 
 // Equal as bit patterns: a NaN equals itself, and -0 is not +0, so the
-// stop below holds for every argument.  (std::memcmp rather than
-// std::bit_cast, which emscripten's C++ library lacks.)
-static bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// stop below holds for every argument.  (The bits through std::memcpy
+// rather than std::bit_cast, which emscripten's C++ library lacks.)
+static bool same_bits(double a, double b) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
 
 // Up to 299 passes, with no tolerance test: the result is whatever the
 // interval has narrowed to after 299 halvings.  Once a pass leaves mid as it
