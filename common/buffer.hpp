@@ -11,7 +11,7 @@
 
 namespace velnor {
 
-class Buffer {
+class Buffer final : public Flushable {
 public:
     // Writes out once flush_at bytes are held; slack is the most a caller
     // asks room() for at once.  second may be null.
@@ -38,7 +38,7 @@ public:
             flush();
     }
     // Writes everything held to the first sink, then to the second.
-    void flush();
+    void flush() override;
 
 private:
     std::size_t flush_at_;

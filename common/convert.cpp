@@ -1,6 +1,7 @@
 #include "common/convert.hpp"
 
-#include <charconv>
+#include "common/decimal.hpp"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -66,11 +67,11 @@ static char* scientific6(char* out, double x) {
 }
 
 char* convert(char* out, char* limit, char conversion, std::size_t width, int precision, double value) {
+    if (limit - out < static_cast<std::ptrdiff_t>(longest_number))
+        return out;
     char* end = conversion == 'e' && precision == 6 ? scientific6(out, value) : nullptr;
-    if (end == nullptr) {
-        const auto format = conversion == 'e' ? std::chars_format::scientific : std::chars_format::fixed;
-        end = std::to_chars(out, limit, value, format, precision).ptr;
-    }
+    if (end == nullptr)
+        end = conversion == 'e' ? scientific(out, value, precision) : fixed(out, value, precision);
     const auto length = static_cast<std::size_t>(end - out);
     if (length < width) {
         std::memmove(out + (width - length), out, length);

@@ -10,13 +10,14 @@ namespace velnor {
 // the point and up to 64 decimals; "%e" and "%3.3f" are shorter.
 constexpr std::size_t longest_number = 400;
 
-// One conversion ('e' or 'f') at out, with the digits printf gives:
-// std::to_chars with a precision rounds the exact binary value correctly, as
-// glibc does.  Right aligned in width.  Returns the end of what it wrote.
+// One conversion ('e' or 'f', precision and width at most 64) at out, with
+// the digits glibc's printf gives: the exact binary value correctly
+// rounded.  Right aligned in width.  Returns the end of what it wrote:
+// nothing unless limit leaves longest_number bytes.
 char* convert(char* out, char* limit, char conversion, std::size_t width, int precision, double value);
 
-// The exponent of a scientific number as printf and std::to_chars both write
-// it: 'e', a sign, and at least two digits.  Returns the end.
+// The exponent of a scientific number as printf writes it: 'e', a sign, and
+// at least two digits.  Returns the end.
 inline char* put_exponent(char* out, int exponent) {
     *out++ = 'e';
     *out++ = exponent < 0 ? '-' : '+';

@@ -1,52 +1,33 @@
 #include "common/diameter.hpp"
 
-#include <charconv>
 #include <cmath>
-#include <system_error>
+
+#include "common/decimal.hpp"
 
 namespace velnor {
 
-static bool digit(int c) { return c >= '0' && c <= '9'; }
-
-Diameter parse_diameter(std::string_view token) {
-    std::size_t i = 0;
-    const auto at = [&](std::size_t k) { return k < token.size() ? token[k] : '\0'; };
-
+Diameter parse_diameter(std::string_view word) {
     bool negative = false;
-    if (at(i) == '+' || at(i) == '-')
-        negative = token[i++] == '-';
-    const std::size_t number = i;
-
-    // Mantissa: digits, point, digits; at least one digit in all.
-    std::size_t mantissa_digits = 0;
-    bool nonzero = false;
-    for (; digit(at(i)); ++i, ++mantissa_digits)
-        nonzero = nonzero || at(i) != '0';
-    if (at(i) == '.')
-        for (++i; digit(at(i)); ++i, ++mantissa_digits)
-            nonzero = nonzero || at(i) != '0';
-    if (mantissa_digits == 0)
-        return {Diameter::not_positive, 0.0};
-
-    // Exponent, only when it has a digit.
-    if (at(i) == 'e' || at(i) == 'E') {
-        std::size_t j = i + 1;
-        if (at(j) == '+' || at(j) == '-')
-            ++j;
-        if (digit(at(j))) {
-            while (digit(at(j)))
-                ++j;
-            i = j;
-        }
+    std::size_t number = 0;
+    if (!word.empty() && (word[0] == '+' || word[0] == '-')) {
+        negative = word[0] == '-';
+        number = 1;
     }
-    if (negative || !nonzero)
+    const std::size_t length = decimal_length(word.substr(number));
+    if (length == 0)
         return {Diameter::not_positive, 0.0};
 
-    double metres = 0.0;
-    const auto result = std::from_chars(token.data() + number, token.data() + i, metres);
-    if (result.ec != std::errc() || !std::isfinite(metres) || metres == 0.0)
+    // Zero is not a diameter, however it is spelt: a nonzero digit must
+    // come before the exponent.
+    const std::string_view digits = word.substr(number, length);
+    const std::string_view mantissa = digits.substr(0, digits.find_first_of("eE"));
+    if (negative || mantissa.find_first_of("123456789") == std::string_view::npos)
+        return {Diameter::not_positive, 0.0};
+
+    const Reading metres = read_decimal(digits);
+    if (!metres.in_range || !std::isfinite(metres.value) || metres.value == 0.0)
         return {Diameter::out_of_range, 0.0};
-    return {Diameter::accepted, metres};
+    return {Diameter::accepted, metres.value};
 }
 
 } // namespace velnor

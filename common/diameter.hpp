@@ -1,21 +1,52 @@
-// A diameter as both front ends read it from a token.
+// A diameter as every front end reads it from a word: the longest word it
+// takes, the grammar of the number, and one verdict on the word.
 #pragma once
 
+#include <concepts>
+#include <cstddef>
 #include <string_view>
 
 namespace velnor {
 
-// What a diameter token denotes.
+// The longest diameter word taken, in characters: the token field of the
+// dialogue holds 49 and its terminator.
+constexpr std::size_t longest_diameter = 49;
+
+// What a diameter word denotes: accepted with its value in metres, or the
+// rule that refused it.  Front ends map each refusal to their own message
+// through a table indexed by the kind.
 struct Diameter {
-    enum Kind { accepted, not_positive, out_of_range } kind = not_positive;
+    enum Kind {
+        accepted,
+        too_long,     // more than longest_diameter characters
+        not_positive, // no number at its start, zero, or a negative number
+        out_of_range, // the number, or a figure printed for it, is not finite
+    } kind = not_positive;
     double metres = 0.0;
+    static constexpr std::size_t kinds = 4;
 };
 
-// The longest prefix of the token that is a decimal number: optional sign;
+// The longest prefix of the word that is a decimal number: optional sign;
 // digits with an optional point and fraction, or a point and digits; an
 // optional exponent, taken only when it has a digit.  Converted correctly
 // rounded.  No valid prefix, zero or a negative number is not_positive; a
 // positive number outside the range of a double is out_of_range.
-Diameter parse_diameter(std::string_view token);
+Diameter parse_diameter(std::string_view word);
+
+// The verdict on a word of length characters (text holds all of it unless
+// it is too long anyway), rule by rule: too long; else its number as
+// parse_diameter reads it; else out_of_range unless finite(metres), the
+// model's check that every figure printed for it is a finite number.  Each
+// front end passes that check in, so that the rule needs nothing of the
+// model.
+template <std::predicate<double> Finite>
+Diameter judge_diameter(std::string_view text, std::size_t length, Finite&& finite) {
+    if (length > longest_diameter)
+        return {Diameter::too_long, 0.0};
+    const Diameter d = parse_diameter(text);
+    if (d.kind == Diameter::accepted && !finite(d.metres))
+        return {Diameter::out_of_range, 0.0};
+    return d;
+}
 
 } // namespace velnor

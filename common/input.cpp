@@ -14,7 +14,7 @@ long FdInput::read(char* buffer, std::size_t n) {
         if (got >= 0)
             return got;
         if (errno != EINTR) {
-            error_ = errno;
+            fail(errno);
             return got;
         }
     }

@@ -13,6 +13,14 @@ class InputSource {
 public:
     virtual ~InputSource() = default;
     virtual long read(char* buffer, std::size_t n) = 0;
+    // The errno of the read that failed, or 0.
+    int error() const { return error_; }
+
+protected:
+    void fail(int error) { error_ = error; }
+
+private:
+    int error_ = 0;
 };
 
 // A file descriptor.  An interrupted read is retried; any other failure is
@@ -21,12 +29,9 @@ class FdInput : public InputSource {
 public:
     explicit FdInput(int fd) : fd_(fd) {}
     long read(char* buffer, std::size_t n) override;
-    // The errno of the read that failed, or 0.
-    int error() const { return error_; }
 
 private:
     int fd_;
-    int error_ = 0;
 };
 
 // A fixed text, handed out at most chunk bytes a read.

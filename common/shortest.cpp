@@ -1,11 +1,10 @@
 #include "common/shortest.hpp"
 
-#include <bit>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 
 #include "common/convert.hpp"
+#include "common/decimal.hpp"
 
 // The digits come from Giulietti's Schubfach method: scale the double's
 // rounding interval by a power of ten, held to 126 bits, so that whole
@@ -109,15 +108,87 @@ Decimal schubfach(int q, std::uint64_t c) {
     return {cmp < 0 || (cmp == 0 && (s & 1) == 0) ? s : t, k};
 }
 
+// The same for a subnormal c 2^-1074, whose rounding interval is so wide
+// that the shortest decimal may have any number of digits down to one.  The
+// interval is 2^-1074 wide, under ten units of 10^-324 (k): a multiple of ten
+// units in it is the only one, so the shortest (its trailing zeros go
+// later); else the nearer of the two whole units round v.  Never a tie: v
+// has some 750 digits.
+Decimal subnormal(std::uint64_t c) {
+    constexpr int q = -1074;
+    const std::uint64_t out = c & 1;
+    const std::uint64_t cb = c << 2;
+    const int k = floor_log10_pow2(q);
+    const int h = q + floor_log2_pow10(-k) + 2;
+    const Power& g = powers[-k - first_power];
+    const std::uint64_t vb = scaled(g, cb << h);
+    const std::uint64_t lowest = scaled(g, (cb - 2) << h) + out;
+    const std::uint64_t highest = scaled(g, (cb + 2) << h) - out;
+    const std::uint64_t tens = vb / 40;
+    for (const std::uint64_t t : {tens, tens + 1})
+        if (t * 40 >= lowest && t * 40 <= highest)
+            return {t, k + 1};
+    const std::uint64_t s = vb >> 2; // s and s + 1 are both within 2.47 units of v
+    return {vb < (2 * s + 1) << 1 ? s : s + 1, k};
+}
+
+// The exact value of c 2^q, a whole number under 10^22 (so q <= 21), in
+// digits: c is split at 10^8 so that each part times 2^q stays under 2^64.
+char* put_whole(char* o, std::uint64_t c, int q) {
+    constexpr std::uint64_t ten8 = 100000000;
+    std::uint64_t high = (c / ten8) << q;
+    std::uint64_t low = (c % ten8) << q;
+    high += low / ten8;
+    low %= ten8;
+    char digits[24];
+    char* p = digits + sizeof digits;
+    for (int i = 0; i < 8; ++i, low /= 10)
+        *--p = static_cast<char>('0' + low % 10);
+    for (; high != 0; high /= 10)
+        *--p = static_cast<char>('0' + high % 10);
+    const auto n_digits = static_cast<std::size_t>(digits + sizeof digits - p);
+    std::memcpy(o, p, n_digits);
+    return o + n_digits;
+}
+
+// Zero, a subnormal (always scientific: under 1e-307), an infinity or a
+// NaN, spelled as the C++ library spells them.
+char* unusual(char* o, std::uint64_t bits) {
+    if (bits >> 63)
+        *o++ = '-';
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if ((bits & (std::uint64_t{0x7ff} << 52)) != 0 || fraction == 0) {
+        const char* word = fraction == 0 ? (bits << 1 == 0 ? "0" : "inf") : "nan";
+        const std::size_t length = bits << 1 == 0 ? 1 : 3;
+        std::memcpy(o, word, length);
+        return o + length;
+    }
+    Decimal d = subnormal(fraction);
+    char digits[20] = {};
+    char* const end = digits + sizeof digits;
+    char* p = end;
+    for (; d.digits != 0; d.digits /= 10)
+        *--p = static_cast<char>('0' + d.digits % 10);
+    char* last = end;
+    while (last - p > 1 && last[-1] == '0')
+        --last;
+    *o++ = *p;
+    if (last - p > 1) {
+        *o++ = '.';
+        std::memcpy(o, p + 1, static_cast<std::size_t>(last - p - 1));
+        o += last - p - 1;
+    }
+    return put_exponent(o, d.exponent + static_cast<int>(end - p) - 1);
+}
+
 } // namespace
 
 char* shortest(char* out, double v) {
-    constexpr std::size_t room = shortest_room;
-    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const auto bits = bits_of(v);
     const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     if (biased == 0 || biased == 0x7ff) // zero, subnormal, infinite, NaN: rare
-        return std::to_chars(out, out + room, v).ptr;
+        return unusual(out, bits);
 
     const int q = biased - 1075;
     const std::uint64_t c = fraction | (std::uint64_t{1} << 52);
@@ -158,12 +229,11 @@ char* shortest(char* out, double v) {
     const int ax = x < 0 ? -x : x;
     const int sci_length = n + (n > 1 ? 1 : 0) + 2 + (ax >= 100 ? 3 : 2);
     const int fixed_length = x >= n - 1 ? x + 1 : x >= 0 ? n + 1 : n + 1 - x;
-    if (fixed_length <= sci_length && x >= 15) // from 2^53 fixed spells the exact integer
-        return std::to_chars(out, out + room, v).ptr;
-
     char* o = out;
     if (bits >> 63)
         *o++ = '-';
+    if (fixed_length <= sci_length && q > 0) // from 2^53 fixed spells the exact integer
+        return put_whole(o, c, q);
     if (fixed_length > sci_length) {
         *o++ = first[0];
         if (n > 1) {

@@ -8,20 +8,20 @@
 namespace velnor {
 
 void FdSink::write(std::string_view bytes) {
-    while (error_ == 0 && !bytes.empty()) {
+    while (error() == 0 && !bytes.empty()) {
         const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
         if (n > 0)
             bytes.remove_prefix(static_cast<std::size_t>(n));
         else if (n == 0)
-            error_ = EIO; // no progress: stop rather than spin
+            fail(EIO); // no progress: stop rather than spin
         else if (errno != EINTR)
-            error_ = errno;
+            fail(errno);
     }
 }
 
 void FdSink::close() {
-    if (fd_ >= 0 && ::close(fd_) != 0 && error_ == 0)
-        error_ = errno;
+    if (fd_ >= 0 && ::close(fd_) != 0 && error() == 0)
+        fail(errno);
     fd_ = -1;
 }
 

@@ -11,6 +11,22 @@ class Sink {
 public:
     virtual ~Sink() = default;
     virtual void write(std::string_view bytes) = 0;
+    // The errno of the first write that failed, or 0.
+    int error() const { return error_; }
+
+protected:
+    void fail(int error) { error_ = error; }
+
+private:
+    int error_ = 0;
+};
+
+// Output that holds bytes back until it is flushed: what a reader flushes
+// before it waits for input.
+class Flushable {
+public:
+    virtual ~Flushable() = default;
+    virtual void flush() = 0;
 };
 
 // A file descriptor.  The first failed write is kept; nothing more is
@@ -21,11 +37,9 @@ public:
     void write(std::string_view bytes) override;
     // Closes the descriptor, keeping its error if it reports one.
     void close();
-    int error() const { return error_; }
 
 private:
     int fd_;
-    int error_ = 0;
 };
 
 // Memory, for tests and in-process sessions.

@@ -36,7 +36,7 @@ constexpr const char* bindings[][2] = {
 LineEditor::LineEditor(const ScreenLine& screen, std::FILE* in, std::FILE* out)
     : screen_(screen), out_(out), el_(el_init("velnor", in, out, stderr)) {
     if (el_ == nullptr) {
-        error_ = errno != 0 ? errno : ENOMEM;
+        fail(errno != 0 ? errno : ENOMEM);
         return;
     }
     el_set(el_, EL_CLIENTDATA, this);
@@ -91,7 +91,7 @@ bool LineEditor::next_line() {
     errno = 0;
     const char* typed = el_gets(el_, &count);
     if (count < 0)
-        error_ = errno != 0 ? errno : EIO;
+        fail(errno != 0 ? errno : EIO);
     if (typed == nullptr || count <= 0)
         return false;
     line_.assign(typed, static_cast<std::size_t>(count));
@@ -109,7 +109,7 @@ long LineEditor::read(char* buffer, std::size_t n) {
     if (el_ == nullptr)
         return -1;
     if (pos_ == line_.size() && !next_line())
-        return error_ != 0 ? -1 : 0;
+        return error() != 0 ? -1 : 0;
     const std::size_t k = std::min(n, line_.size() - pos_);
     std::memcpy(buffer, line_.data() + pos_, k);
     pos_ += k;

@@ -47,10 +47,9 @@ public:
     ~LineEditor() override;
     LineEditor(const LineEditor&) = delete;
     LineEditor& operator=(const LineEditor&) = delete;
+    // error() is the errno of the read that failed, or of libedit failing
+    // to start; 0 if none did.
     long read(char* buffer, std::size_t n) override;
-    // The errno of the read that failed, or of libedit failing to start; 0
-    // if none did.
-    int error() const { return error_; }
 
     // Lines kept for each prompt: enough for any session a person types.
     static constexpr int history_lines = 1000;
@@ -67,7 +66,6 @@ private:
     std::vector<std::pair<std::string, history*>> recall_; // one history a prompt
     std::string line_;                                     // the line last typed, with its line feed
     std::size_t pos_ = 0;
-    int error_ = 0;
 };
 
 } // namespace velnor

@@ -1,8 +1,11 @@
 #include "dialogue/menu.hpp"
 
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
+#include "common/diameter.hpp"
+#include "common/words.hpp"
 #include "dialogue/intro.hpp"
 #include "model/evaluate.hpp"
 #include "model/evaluation.hpp"
@@ -19,9 +22,16 @@ constexpr std::string_view second_prompt = "ENTER 0 TO EXIT, 1 TO RESTART, 3 FOR
 constexpr std::string_view third_prompt = "ENTER 0 TO EXIT, 1 TO RESTART: ";
 constexpr std::string_view exit_line = "\nEXIT, Output report file velnor.txt.\n";
 
-constexpr std::string_view too_long = "\n Diameter must be at most 49 characters.\n";
-constexpr std::string_view not_positive = "\n Diameter must be a positive number of meters.\n";
-constexpr std::string_view out_of_range = "\n Diameter out of range: the results would not be finite numbers.\n";
+// What the dialogue says to a refused diameter, by the rule that refused it.
+constexpr std::string_view refusals[] = {
+    "",                                                                     // accepted
+    "\n Diameter must be at most 49 characters.\n",                         // too_long
+    "\n Diameter must be a positive number of meters.\n",                   // not_positive
+    "\n Diameter out of range: the results would not be finite numbers.\n", // out_of_range
+};
+static_assert(std::size(refusals) == Diameter::kinds, "one message for each verdict");
+static_assert(longest_diameter == 49, "the refusal names the longest diameter");
+
 constexpr std::string_view not_an_answer = "\n Please answer with one of the numbers offered.\n";
 
 // The state of the run: the record and what it prints, the last menu answer
@@ -30,37 +40,29 @@ struct Session {
     Evaluation record;
     Printout printout;
     std::int16_t sw = 1;
-    Word value;
+    Word<longest_diameter> value;
 };
 
 // Asks for a diameter until one is accepted and evaluated into the record;
 // false at the end of input.
-bool read_diameter(Session& s, Scanner& in, Channel& out) {
+bool read_diameter(Session& s, WordReader& in, Channel& out) {
+    const auto finite = [&s](double metres) { return evaluate(s.record, s.printout, metres); };
     for (;;) {
         out.print(diameter_prompt);
-        s.value = in.next_word();
-        if (s.value.kind == Word::end)
+        if (!in.next(s.value))
             return false;
-        if (s.value.kind == Word::too_long) {
-            out.print(too_long);
-            continue;
-        }
-        const Diameter d = parse_diameter(s.value.text());
-        if (d.kind == Diameter::not_positive) {
-            out.print(not_positive);
-            continue;
-        }
-        if (d.kind == Diameter::accepted && evaluate(s.record, s.printout, d.metres))
+        const Diameter d = judge_diameter(s.value.text(), s.value.length, finite);
+        if (d.kind == Diameter::accepted)
             return true;
-        out.print(out_of_range);
+        out.print(refusals[d.kind]);
     }
 }
 
 // Asks prompt until the answer is an integer; the end of input answers 0.
-std::int16_t ask(std::string_view prompt, Scanner& in, Channel& out) {
+std::int16_t ask(std::string_view prompt, WordReader& in, Channel& out) {
     for (;;) {
         out.print(prompt);
-        const Answer a = in.next_answer();
+        const Answer a = next_answer(in);
         if (a.kind == Answer::number)
             return a.value;
         if (a.kind == Answer::end)
@@ -73,7 +75,7 @@ std::int16_t ask(std::string_view prompt, Scanner& in, Channel& out) {
 
 void run_session(InputSource& source, Channel& out) {
     Session s;
-    Scanner in(source, out);
+    WordReader in(source, out);
     while (s.sw == 1) {
         for (std::string_view text : introduction)
             out.print(text);

@@ -14,15 +14,14 @@ namespace velnor {
 
 // What the dialogue prints through: fixed texts, texts with their values,
 // and a flush before it waits for input.
-class Channel {
+class Channel : public Flushable {
 public:
-    virtual ~Channel() = default;
     // A fixed text, written as it stands.
     virtual void print(std::string_view text) = 0;
     // A text with its "%e", "%f" and "%w.pf" conversions filled in.
     virtual void print(const Line& l) = 0;
     // Writes everything buffered to the screen, then to the report file.
-    virtual void flush() = 0;
+    void flush() override = 0;
 
     void print(const Block& b) {
         for (const Line& l : b)

@@ -1,8 +1,6 @@
 #include "table/columns.hpp"
 
-#include <array>
 #include <cstddef>
-#include <iterator>
 #include <string_view>
 
 #include "model/impact.hpp"
@@ -21,7 +19,7 @@ constexpr std::uint8_t tons_line(int k) { return static_cast<std::uint8_t>(2 + 3
 constexpr std::uint8_t loads_line(int k) { return static_cast<std::uint8_t>(3 + 3 * k); }
 
 // A number printed in several places is one column, taken from the first.
-constexpr Column figure_columns[] = {
+constexpr Column all_columns[] = {
     {"diameter_m", "m", "diameter entered", S::diameter, 0, 0},
 
     // The energy summary.
@@ -81,80 +79,69 @@ constexpr Column figure_columns[] = {
      energy_line(0), 0},
     {"melting_total_mt", "MT", "melting total for both charges with the binding energy", S::deuterium_tritium,
      energy_line(1), 0},
+
+    // The rest of a row: for each reactant, for each of the seven energies of
+    // its table, the reactant's short tons and the Shuttle loads that carry
+    // them.  First deuterium-tritium.
+    {"dt_vaporization_tons", "tons", "deuterium-tritium for the vaporization total, short tons", S::deuterium_tritium,
+     tons_line(0), 0},
+    {"dt_vaporization_loads", "loads", "Space Shuttle loads of that deuterium-tritium", S::deuterium_tritium,
+     loads_line(0), 0},
+    {"dt_melting_tons", "tons", "deuterium-tritium for the melting total, short tons", S::deuterium_tritium,
+     tons_line(1), 0},
+    {"dt_melting_loads", "loads", "Space Shuttle loads of that deuterium-tritium", S::deuterium_tritium, loads_line(1),
+     0},
+    {"dt_fragmentation_tons", "tons", "deuterium-tritium for the fragmentation energy, short tons",
+     S::deuterium_tritium, tons_line(2), 0},
+    {"dt_fragmentation_loads", "loads", "Space Shuttle loads of that deuterium-tritium", S::deuterium_tritium,
+     loads_line(2), 0},
+    {"dt_rock_shattering_tons", "tons", "deuterium-tritium for the rock shattering threshold, short tons",
+     S::deuterium_tritium, tons_line(3), 0},
+    {"dt_rock_shattering_loads", "loads", "Space Shuttle loads of that deuterium-tritium", S::deuterium_tritium,
+     loads_line(3), 0},
+    {"dt_rock_few_pieces_tons", "tons", "deuterium-tritium for the few-pieces threshold, short tons",
+     S::deuterium_tritium, tons_line(4), 0},
+    {"dt_rock_few_pieces_loads", "loads", "Space Shuttle loads of that deuterium-tritium", S::deuterium_tritium,
+     loads_line(4), 0},
+    {"dt_comet_ice_fragmentation_tons", "tons", "deuterium-tritium for the comet ice threshold, short tons",
+     S::deuterium_tritium, tons_line(5), 0},
+    {"dt_comet_ice_fragmentation_loads", "loads", "Space Shuttle loads of that deuterium-tritium", S::deuterium_tritium,
+     loads_line(5), 0},
+    {"dt_binding_tons", "tons", "deuterium-tritium for the binding energy, short tons", S::deuterium_tritium,
+     tons_line(6), 0},
+    {"dt_binding_loads", "loads", "Space Shuttle loads of that deuterium-tritium", S::deuterium_tritium, loads_line(6),
+     0},
+
+    // Then hydrogen-lithium-6.
+    {"hli6_vaporization_tons", "tons", "hydrogen-lithium-6 for the vaporization total, short tons",
+     S::hydrogen_lithium6, tons_line(0), 0},
+    {"hli6_vaporization_loads", "loads", "Space Shuttle loads of that hydrogen-lithium-6", S::hydrogen_lithium6,
+     loads_line(0), 0},
+    {"hli6_melting_tons", "tons", "hydrogen-lithium-6 for the melting total, short tons", S::hydrogen_lithium6,
+     tons_line(1), 0},
+    {"hli6_melting_loads", "loads", "Space Shuttle loads of that hydrogen-lithium-6", S::hydrogen_lithium6,
+     loads_line(1), 0},
+    {"hli6_fragmentation_tons", "tons", "hydrogen-lithium-6 for the fragmentation energy, short tons",
+     S::hydrogen_lithium6, tons_line(2), 0},
+    {"hli6_fragmentation_loads", "loads", "Space Shuttle loads of that hydrogen-lithium-6", S::hydrogen_lithium6,
+     loads_line(2), 0},
+    {"hli6_rock_shattering_tons", "tons", "hydrogen-lithium-6 for the rock shattering threshold, short tons",
+     S::hydrogen_lithium6, tons_line(3), 0},
+    {"hli6_rock_shattering_loads", "loads", "Space Shuttle loads of that hydrogen-lithium-6", S::hydrogen_lithium6,
+     loads_line(3), 0},
+    {"hli6_rock_few_pieces_tons", "tons", "hydrogen-lithium-6 for the few-pieces threshold, short tons",
+     S::hydrogen_lithium6, tons_line(4), 0},
+    {"hli6_rock_few_pieces_loads", "loads", "Space Shuttle loads of that hydrogen-lithium-6", S::hydrogen_lithium6,
+     loads_line(4), 0},
+    {"hli6_comet_ice_fragmentation_tons", "tons", "hydrogen-lithium-6 for the comet ice threshold, short tons",
+     S::hydrogen_lithium6, tons_line(5), 0},
+    {"hli6_comet_ice_fragmentation_loads", "loads", "Space Shuttle loads of that hydrogen-lithium-6",
+     S::hydrogen_lithium6, loads_line(5), 0},
+    {"hli6_binding_tons", "tons", "hydrogen-lithium-6 for the binding energy, short tons", S::hydrogen_lithium6,
+     tons_line(6), 0},
+    {"hli6_binding_loads", "loads", "Space Shuttle loads of that hydrogen-lithium-6", S::hydrogen_lithium6,
+     loads_line(6), 0},
 };
-
-// The rest of a row: for each reactant, for each of the seven energies of its
-// table, the reactant's tons and their Shuttle loads, named from these.
-struct Energy {
-    std::string_view stem, meaning;
-};
-
-constexpr Energy energies[] = {
-    {"vaporization", "the vaporization total"},
-    {"melting", "the melting total"},
-    {"fragmentation", "the fragmentation energy"},
-    {"rock_shattering", "the rock shattering threshold"},
-    {"rock_few_pieces", "the few-pieces threshold"},
-    {"comet_ice_fragmentation", "the comet ice threshold"},
-    {"binding", "the binding energy"},
-};
-
-struct Fuel {
-    std::string_view prefix, name;
-    Source source;
-};
-
-constexpr Fuel fuels[] = {
-    {"dt", "deuterium-tritium", S::deuterium_tritium},
-    {"hli6", "hydrogen-lithium-6", S::hydrogen_lithium6},
-};
-
-constexpr std::size_t reactant_count = std::size(fuels) * std::size(energies) * 2;
-
-// A name or meaning put together at compile time.
-struct Text {
-    std::array<char, 80> chars{};
-    std::size_t size = 0;
-    constexpr Text& operator<<(std::string_view s) {
-        for (const char ch : s)
-            chars[size++] = ch;
-        return *this;
-    }
-    constexpr std::string_view view() const { return {chars.data(), size}; }
-};
-
-struct ReactantText {
-    Text name, meaning;
-};
-
-constexpr auto reactant_texts = [] {
-    std::array<ReactantText, reactant_count> t{};
-    std::size_t i = 0;
-    for (const Fuel& f : fuels)
-        for (const Energy& e : energies) {
-            t[i].name << f.prefix << "_" << e.stem << "_tons";
-            t[i++].meaning << f.name << " for " << e.meaning << ", short tons";
-            t[i].name << f.prefix << "_" << e.stem << "_loads";
-            t[i++].meaning << "Space Shuttle loads of that " << f.name;
-        }
-    return t;
-}();
-
-constexpr auto all_columns = [] {
-    std::array<Column, std::size(figure_columns) + reactant_count> all{};
-    std::size_t i = 0;
-    for (const Column& c : figure_columns)
-        all[i++] = c;
-    std::size_t text = 0;
-    for (const Fuel& f : fuels)
-        for (int k = 0; k < static_cast<int>(std::size(energies)); ++k) {
-            const ReactantText& tons = reactant_texts[text++];
-            const ReactantText& loads = reactant_texts[text++];
-            all[i++] = {tons.name.view(), "tons", tons.meaning.view(), f.source, tons_line(k), 0};
-            all[i++] = {loads.name.view(), "loads", loads.meaning.view(), f.source, loads_line(k), 0};
-        }
-    return all;
-}();
 
 const Block& block(Source s, const Printout& p) {
     switch (s) {

@@ -3,11 +3,12 @@
 #include <getopt.h>
 
 #include <charconv>
-#include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <system_error>
 
+#include "common/decimal.hpp"
 #include "common/diameter.hpp"
 
 namespace velnor {
@@ -32,6 +33,7 @@ const char* const help_text = "Usage: velnor-table [OPTION]... [DIAMETER]...\n"
                               "finite number.  Any other is refused with a line on standard error, and\n"
                               "the exit status is 1.  Each number is printed as the shortest decimal\n"
                               "that reads back as the same double.\n";
+static_assert(longest_diameter == 49, "the help names the longest diameter");
 
 namespace {
 
@@ -66,39 +68,74 @@ bool takes_next(const char* arg) {
     return false;
 }
 
-// A usage error: one line on standard error; false, to stop the parsing.
-bool complain(const char* message) {
-    (void)std::fprintf(stderr, "velnor-table: %s\n", message);
+// What is wrong with arg, the option getopt_long stopped at, in the words of
+// GNU's C library.  Said here, with getopt_long kept quiet, so that every C
+// library prints the same bytes; program is the name the command ran by, as
+// getopt_long's own messages begin with it.
+std::string option_error(std::string_view program, std::string_view arg) {
+    std::string m(program);
+    if (!arg.starts_with("--"))
+        return m.append(": invalid option -- '").append(arg.substr(1, 1)).append("'\n");
+    const std::string_view body = arg.substr(2);
+    const std::string_view name = body.substr(0, body.find('='));
+    std::vector<const option*> matches;
+    for (const option& o : long_options) {
+        if (o.name == nullptr || !std::string_view(o.name).starts_with(name))
+            continue;
+        if (o.name == name) { // a name in full is never ambiguous
+            matches = {&o};
+            break;
+        }
+        matches.push_back(&o);
+    }
+    if (matches.empty())
+        return m.append(": unrecognized option '").append(arg).append("'\n");
+    if (matches.size() > 1) {
+        m.append(": option '").append(arg).append("' is ambiguous; possibilities:");
+        for (const option* o : matches)
+            m.append(" '--").append(o->name).append("'");
+        return m.append("\n");
+    }
+    const option& o = *matches.front();
+    const bool valued = name.size() < body.size();
+    return m.append(": option '--")
+        .append(o.name)
+        .append(valued && o.has_arg == no_argument ? "' doesn't allow an argument\n" : "' requires an argument\n");
+}
+
+// A usage error: one line on the error sink; false, to stop the parsing.
+bool complain(Sink& err, std::string_view message) {
+    err.write(std::string("velnor-table: ").append(message).append("\n"));
     return false;
 }
 
-bool bad_value(const char* option_name, const char* what, const char* value) {
-    (void)std::fprintf(stderr, "velnor-table: --%s: %s: \"%s\"\n", option_name, what, value);
-    return false;
+bool bad_value(Sink& err, std::string_view option_name, std::string_view what, std::string_view value) {
+    std::string m = "--";
+    m.append(option_name).append(": ").append(what).append(": \"").append(value).append("\"");
+    return complain(err, m);
 }
 
 // A sweep end: a whole word that is a positive number.
-bool sweep_end(const char* name, const char* value, double& out) {
+bool sweep_end(Sink& err, const char* name, const char* value, double& out) {
     const std::string_view text(value);
-    // The whole word must be the number that velnor would read from it.
-    double whole = 0.0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), whole);
+    // The whole word must be the number that velnor would read from it,
+    // with no sign.
     const Diameter d = parse_diameter(text);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || d.kind != Diameter::accepted)
-        return bad_value(name, "not a positive number", value);
+    if (decimal_length(text) != text.size() || d.kind != Diameter::accepted)
+        return bad_value(err, name, "not a positive number", value);
     out = d.metres;
     return true;
 }
 
-bool steps_value(const char* value, std::uint64_t& out) {
+bool steps_value(Sink& err, const char* value, std::uint64_t& out) {
     const std::string_view text(value);
     const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
     if (r.ec != std::errc() || r.ptr != text.data() + text.size() || out == 0)
-        return bad_value("steps", "not a whole number of at least 1", value);
+        return bad_value(err, "steps", "not a whole number of at least 1", value);
     return true;
 }
 
-bool format_value(const char* value, Format& out) {
+bool format_value(Sink& err, const char* value, Format& out) {
     const std::string_view v(value);
     if (v == "csv")
         out = Format::csv;
@@ -107,20 +144,18 @@ bool format_value(const char* value, Format& out) {
     else if (v == "jsonl")
         out = Format::jsonl;
     else
-        return bad_value("format", "not csv, tsv or jsonl", value);
+        return bad_value(err, "format", "not csv, tsv or jsonl", value);
     return true;
 }
 
-bool columns_value(const char* value, std::vector<const Column*>& out) {
+bool columns_value(Sink& err, const char* value, std::vector<const Column*>& out) {
     std::string_view rest(value);
     for (;;) {
         const std::size_t comma = rest.find(',');
         const std::string_view name = rest.substr(0, comma);
         const Column* c = find_column(name);
-        if (c == nullptr) {
-            const std::string n(name);
-            return bad_value("columns", "no such column (see --list-columns)", n.c_str());
-        }
+        if (c == nullptr)
+            return bad_value(err, "columns", "no such column (see --list-columns)", name);
         out.push_back(c);
         if (comma == std::string_view::npos)
             return true;
@@ -130,47 +165,55 @@ bool columns_value(const char* value, std::vector<const Column*>& out) {
 
 } // namespace
 
-Options parse_options(int argc, char** argv) {
+Options parse_options(const std::vector<std::string>& args, Sink& err) {
     Options o;
     // getopt_long, returning the other arguments in order (the leading "-"),
     // sees each negative number as an empty word, so it stays a diameter.
-    char empty[] = "";
-    std::vector<char*> args(argv, argv + argc);
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0)
+    std::vector<std::string> words(args);
+    const int argc = static_cast<int>(words.size());
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        if (words[i] == "--")
             break;
-        if (takes_next(argv[i]))
+        if (takes_next(words[i].c_str()))
             ++i;
-        else if (negative_number(argv[i]))
-            args[static_cast<std::size_t>(i)] = empty;
+        else if (negative_number(words[i].c_str()))
+            words[i].clear();
     }
-    args.push_back(nullptr);
+    std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
 
     bool ok = true, from = false, to = false, steps = false;
-    optind = 1;
-    for (int c; ok && (c = getopt_long(argc, args.data(), "-", long_options, nullptr)) != -1;) {
+    // 0 starts getopt_long afresh, in GNU's C library and in musl alike, so
+    // that one process can parse many command lines; it says nothing itself.
+    optind = 0;
+    opterr = 0;
+    int at = 1; // the argument the next call starts at, which a complaint names
+    for (int c; ok && (c = getopt_long(argc, argv.data(), "-", long_options, nullptr)) != -1; at = optind) {
         switch (c) {
         case 1:
             o.diameters.push_back(optind - 1);
             break;
         case format:
-            ok = format_value(optarg, o.format);
+            ok = format_value(err, optarg, o.format);
             break;
         case columns_code:
             o.columns.clear();
-            ok = columns_value(optarg, o.columns);
+            ok = columns_value(err, optarg, o.columns);
             break;
         case list_code:
             o.action = Options::list_columns;
             break;
         case from_code:
-            ok = from = sweep_end("from", optarg, o.from);
+            ok = from = sweep_end(err, "from", optarg, o.from);
             break;
         case to_code:
-            ok = to = sweep_end("to", optarg, o.to);
+            ok = to = sweep_end(err, "to", optarg, o.to);
             break;
         case steps_code:
-            ok = steps = steps_value(optarg, o.steps);
+            ok = steps = steps_value(err, optarg, o.steps);
             break;
         case help_code:
             o.action = Options::help;
@@ -178,7 +221,8 @@ Options parse_options(int argc, char** argv) {
         case version_code:
             o.action = Options::version;
             break;
-        default: // getopt_long has said what is wrong
+        default: // no option of ours, or its value missing or not wanted
+            err.write(option_error(args[0], args[static_cast<std::size_t>(at)]));
             ok = false;
         }
     }
@@ -187,16 +231,15 @@ Options parse_options(int argc, char** argv) {
 
     o.sweep = from || to || steps;
     if (ok && o.sweep && !(from && to && steps))
-        ok = complain("a sweep needs --from, --to and --steps");
+        ok = complain(err, "a sweep needs --from, --to and --steps");
     if (ok && o.sweep && !o.diameters.empty())
-        ok = complain("a sweep takes no diameter arguments");
+        ok = complain(err, "a sweep takes no diameter arguments");
     if (o.columns.empty())
         for (const Column& c : columns())
             o.columns.push_back(&c);
     if (!ok) {
-        (void)std::fputs("Usage: velnor-table [OPTION]... [DIAMETER]...\n"
-                         "Try 'velnor-table --help' for more information.\n",
-                         stderr);
+        err.write("Usage: velnor-table [OPTION]... [DIAMETER]...\n"
+                  "Try 'velnor-table --help' for more information.\n");
         o.action = Options::usage;
     }
     return o;

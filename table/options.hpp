@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "common/sink.hpp"
 #include "table/columns.hpp"
 #include "table/table.hpp"
 
@@ -19,13 +21,13 @@ struct Options {
     bool sweep = false;
     double from = 0.0, to = 0.0;
     std::uint64_t steps = 0;
-    // The arguments that are diameters, by their index in argv.
+    // The arguments that are diameters, by their index in the command line.
     std::vector<int> diameters;
 };
 
-// Parses the command line.  A usage error has been reported on standard
-// error when the action is usage.
-Options parse_options(int argc, char** argv);
+// Parses the command line, args[0] the name the program ran by.  A usage
+// error has been reported on err when the action is usage.
+Options parse_options(const std::vector<std::string>& args, Sink& err);
 
 // The help text, for --help.
 extern const char* const help_text;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "common/diameter.hpp"
@@ -18,8 +19,15 @@ constexpr std::string_view end_of_row(Format f) { return f == Format::jsonl ? "}
 
 constexpr std::string_view separator(Format f) { return f == Format::tsv ? "\t" : ","; }
 
-// How much of a token a refusal echoes.
-constexpr std::size_t echoed = 64;
+// What a refusal says, by the rule that refused the diameter.
+constexpr std::string_view reasons[] = {
+    "",                                              // accepted
+    "longer than 49 characters",                     // too_long
+    "not a positive number",                         // not_positive
+    "out of range, the figures would not be finite", // out_of_range
+};
+static_assert(std::size(reasons) == Diameter::kinds, "one reason for each verdict");
+static_assert(longest_diameter == 49, "the refusal names the longest diameter");
 
 } // namespace
 
@@ -66,15 +74,10 @@ void Table::row() {
 }
 
 void Table::token(std::string_view text, std::size_t length, Place where) {
-    if (length > longest_token)
-        return refuse(where, "longer than 49 characters", text, length);
-    const Diameter d = parse_diameter(text);
-    if (d.kind == Diameter::not_positive)
-        return refuse(where, "not a positive number", text, length);
-    if (d.kind == Diameter::out_of_range)
-        return refuse(where, "out of range, the figures would not be finite", text, length);
-    if (!evaluate(record_, printout_, d.metres))
-        return refuse(where, "out of range, the figures would not be finite", text, length);
+    const Diameter d =
+        judge_diameter(text, length, [this](double metres) { return evaluate(record_, printout_, metres); });
+    if (d.kind != Diameter::accepted)
+        return refuse(where, d.kind, text, length);
     row();
 }
 
@@ -84,14 +87,14 @@ void Table::diameter(double d, Place where) {
     char text[shortest_room];
     const char* end = shortest(text, d);
     const std::string_view number(text, static_cast<std::size_t>(end - text));
-    refuse(where, "out of range, the figures would not be finite", number, number.size());
+    refuse(where, Diameter::out_of_range, number, number.size());
 }
 
-void Table::refuse(Place where, std::string_view reason, std::string_view text, std::size_t length) {
+void Table::refuse(Place where, Diameter::Kind why, std::string_view text, std::size_t length) {
     refused_ = true;
     std::string message = "velnor-table: ";
     message.append(where.kind).append(" ").append(std::to_string(where.number)).append(": ");
-    message.append(reason).append(": ").append(quoted(text, length)).append("\n");
+    message.append(reasons[why]).append(": ").append(quoted(text, length)).append("\n");
     errors_.write(message);
 }
 

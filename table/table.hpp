@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/buffer.hpp"
+#include "common/diameter.hpp"
 #include "common/sink.hpp"
 #include "model/evaluate.hpp"
 #include "model/evaluation.hpp"
@@ -24,11 +25,11 @@ struct Place {
     std::size_t number;
 };
 
+// How much of a word a refusal echoes.
+constexpr std::size_t echoed = 64;
+
 class Table {
 public:
-    // The tokens velnor takes: at most this many characters.
-    static constexpr std::size_t longest_token = 49;
-
     // selected: the columns of each row, in order.
     Table(Buffer& out, Sink& errors, Format format, const std::vector<const Column*>& selected);
     // The fields point into the table's own record.
@@ -38,8 +39,9 @@ public:
     // The column names, for csv and tsv.
     void header();
 
-    // A diameter token, as velnor reads it.  length is the whole token's, of
-    // which text may hold only the start when it is too long anyway.
+    // A diameter word, judged as velnor judges it.  length is the whole
+    // word's, of which text may hold only the start when it is too long
+    // anyway.
     void token(std::string_view text, std::size_t length, Place where);
 
     // A diameter already a number (a sweep).
@@ -58,7 +60,7 @@ private:
     };
 
     void row();
-    void refuse(Place where, std::string_view reason, std::string_view text, std::size_t length);
+    void refuse(Place where, Diameter::Kind why, std::string_view text, std::size_t length);
 
     Buffer& out_;
     Sink& errors_;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
+
 namespace {
 
 using velnor::Diameter;
@@ -50,6 +53,44 @@ TEST(DiameterGrammar, LongestDecimalPrefix) {
         EXPECT_EQ(d.kind, c.kind) << c.token;
         if (c.kind == Diameter::accepted) {
             EXPECT_EQ(d.metres, c.metres) << c.token;
+        }
+    }
+}
+
+// The rules in the order they are applied: the length first (whatever the
+// text kept), then the number, and only for a number the model's check,
+// which is not asked otherwise.
+TEST(DiameterVerdict, OneRuleAfterAnother) {
+    struct Case {
+        std::string text;
+        std::size_t length; // of the whole word
+        Diameter::Kind kind;
+        bool finite;  // what the model's check answers
+        bool checked; // whether the model's check was asked
+    };
+    const std::string longest = "7000." + std::string(44, '0');
+    const Case cases[] = {
+        {"7000", 4, Diameter::accepted, true, true},
+        {longest, 49, Diameter::accepted, true, true},
+        {longest + "0", 50, Diameter::too_long, true, false},
+        {"7000", 1000, Diameter::too_long, true, false}, // only the start kept
+        {"abc", 3, Diameter::not_positive, true, false},
+        {"-5", 2, Diameter::not_positive, true, false},
+        {"1e400", 5, Diameter::out_of_range, true, false},
+        {"1e300", 5, Diameter::out_of_range, false, true},
+        {"7000", 4, Diameter::out_of_range, false, true},
+    };
+    for (const Case& c : cases) {
+        double asked = 0.0;
+        const Diameter d = velnor::judge_diameter(c.text, c.length, [&](double metres) {
+            asked = metres;
+            return c.finite;
+        });
+        EXPECT_EQ(d.kind, c.kind) << c.text << " " << c.length;
+        EXPECT_EQ(asked != 0.0, c.checked) << c.text << " " << c.length;
+        if (c.kind == Diameter::accepted) {
+            EXPECT_EQ(d.metres, 7000.0) << c.text;
+            EXPECT_EQ(asked, 7000.0) << c.text;
         }
     }
 }

@@ -12,11 +12,18 @@
 
 namespace {
 
+double bits_to_double(std::uint64_t b) {
+    double d;
+    std::memcpy(&d, &b, sizeof d);
+    return d;
+}
+
 // Doubles where the digits or the choice between fixed and scientific can
 // go wrong: random bit patterns over the whole range, the figures' range
 // densely, every decade times a few mantissas and their neighbours, powers
 // of two (the narrower interval below them), small integers and fractions,
-// and the integers round 2^53, where fixed starts to spell exact integers.
+// the integers round 2^53, where fixed starts to spell exact integers, and
+// subnormals, whose shortest decimals have from one to 17 digits.
 std::vector<double> cases() {
     std::vector<double> v;
     std::mt19937_64 bits(53);
@@ -27,6 +34,8 @@ std::vector<double> cases() {
         if (std::isfinite(d))
             v.push_back(d);
     }
+    for (std::uint64_t m = 1; m < 20000; ++m) // subnormals, their shortest of any length
+        v.insert(v.end(), {bits_to_double(m), bits_to_double(m * 1000003), bits_to_double(bits() >> 12)});
     std::uniform_real_distribution<double> exponent(-30.0, 30.0);
     for (int i = 0; i < 500000; ++i)
         v.push_back(std::pow(10.0, exponent(bits)));
@@ -43,6 +52,15 @@ std::vector<double> cases() {
     v.insert(v.end(), {0.0, -0.0, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 1e15, 1e16, 1e17,
                        8.979719e14, 2617993877991494144.0, 143654560073149267968.0});
     return v;
+}
+
+TEST(Shortest, InfinitiesAndNaNsAsToChars) {
+    for (const double d : {INFINITY, -INFINITY, NAN, -NAN}) {
+        char expected[64], got[velnor::shortest_room];
+        const char* e = std::to_chars(expected, expected + sizeof expected, d).ptr;
+        const char* g = velnor::shortest(got, d);
+        EXPECT_EQ(std::string(static_cast<const char*>(expected), e), std::string(static_cast<const char*>(got), g));
+    }
 }
 
 TEST(Shortest, SameBytesAsToChars) {

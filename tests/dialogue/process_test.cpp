@@ -113,11 +113,14 @@ public:
     }
 
     // Moves bytes both ways until `until` returns true for the output, or
-    // both output pipes close; false if that takes longer than the limit.
+    // both output pipes close (and, when the input is to be closed, all of
+    // it is written: a program whose output and error are not pipes closes
+    // both at once, before it reads); false if that takes longer than the
+    // limit.
     template <class Until>
     bool pump(std::string& input, Until until, std::chrono::seconds limit = std::chrono::seconds(20)) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!until(run.out) && (out_ >= 0 || err_ >= 0)) {
+        while (!until(run.out) && (out_ >= 0 || err_ >= 0 || (close_input_when_done && in_ >= 0))) {
             if (input.empty() && close_input_when_done && in_ >= 0) {
                 ::close(in_);
                 in_ = -1;

@@ -5,32 +5,41 @@
 #include <string>
 #include <vector>
 
+#include "common/diameter.hpp"
+#include "common/words.hpp"
+#include "dialogue/report.hpp"
+
 namespace {
 
 using velnor::Answer;
 using velnor::MemoryInput;
 using velnor::MemorySink;
 using velnor::Report;
-using velnor::Scanner;
-using velnor::Word;
+using velnor::WordReader;
 
-// What a scanner reads from a text, one read after another: W for a word,
-// L for a word too long, N for a number, ? for not a number, . at the end.
+// A diameter word as the dialogue keeps it.
+using Word = velnor::Word<velnor::longest_diameter>;
+
+// What the dialogue reads from a text, one read after another: W for a
+// word, then L and its whole length if only its start was kept; N for a
+// number, ? for not a number, . at the end.
 std::string scan(const std::string& text, const std::string& reads, std::size_t chunk = 1 << 16) {
     MemorySink screen;
     Report out(screen, nullptr);
     MemoryInput in(text, chunk);
-    Scanner s(in, out);
+    WordReader s(in, out);
     std::string seen;
     for (char r : reads) {
         if (r == 'w') {
-            const Word w = s.next_word();
-            if (w.kind == Word::token)
+            Word w;
+            if (!s.next(w))
+                seen.append(".");
+            else if (w.kept == w.length)
                 seen.append("W").append(w.text());
             else
-                seen.append(w.kind == Word::end ? "." : "L");
+                seen.append("L").append(std::to_string(w.length));
         } else {
-            const Answer a = s.next_answer();
+            const Answer a = next_answer(s);
             if (a.kind == Answer::number)
                 seen.append("N").append(std::to_string(a.value));
             else
@@ -41,7 +50,7 @@ std::string scan(const std::string& text, const std::string& reads, std::size_t 
     return seen;
 }
 
-TEST(Scanner, TokensAndAnswersInOrder) {
+TEST(Tokens, TokensAndAnswersInOrder) {
     struct Case {
         std::string text;
         const char* reads; // w: a diameter word, a: a menu answer
@@ -62,7 +71,7 @@ TEST(Scanner, TokensAndAnswersInOrder) {
         {"", "wa", ". . "},
         {"   \n", "a", ". "},
         {std::string(49, '7'), "ww", "W7777777777777777777777777777777777777777777777777 . "},
-        {std::string(50, '7') + " 8", "ww", "L W8 "},
+        {std::string(50, '7') + " 8", "ww", "L50 W8 "},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(scan(c.text, c.reads), c.seen) << '"' << c.text << '"';
@@ -70,42 +79,47 @@ TEST(Scanner, TokensAndAnswersInOrder) {
     }
 }
 
-TEST(Scanner, ALongTokenIsReadWholeInBoundedMemory) {
+TEST(Tokens, ALongTokenIsReadWholeInBoundedMemory) {
     const std::string text = std::string(1 << 20, '9') + " 42";
-    EXPECT_EQ(scan(text, "wa"), "L N42 ");
+    EXPECT_EQ(scan(text, "wa"), "L1048576 N42 ");
 }
 
-TEST(Scanner, NulAndHighBytesArePartOfAWord) {
+TEST(Tokens, NulAndHighBytesArePartOfAWord) {
     const std::string text = std::string("12\0x\xff", 5) + " 3";
     MemorySink screen;
     Report out(screen, nullptr);
     MemoryInput in(text);
-    Scanner s(in, out);
-    EXPECT_EQ(s.next_word().text(), std::string_view(text.data(), 5));
-    EXPECT_EQ(s.next_answer().value, 3);
+    WordReader s(in, out);
+    Word w;
+    ASSERT_TRUE(s.next(w));
+    EXPECT_EQ(w.text(), std::string_view(text.data(), 5));
+    EXPECT_EQ(next_answer(s).value, 3);
 }
 
-// Everything printed is on the screen before the scanner waits for more
+// Everything printed is on the screen before the reader waits for more
 // input, but answers already read ahead need no flush before each prompt.
-TEST(Scanner, FlushesOnlyWhenItMustReadMore) {
+TEST(Tokens, FlushesOnlyWhenItMustReadMore) {
     MemorySink screen;
     Report out(screen, nullptr);
     MemoryInput in("7000 2", 5); // "7000 " first, then "2"
-    Scanner s(in, out);
+    WordReader s(in, out);
     out.print(" Enter floating-point object diameter in meters: ");
-    EXPECT_EQ(s.next_word().text(), "7000");
+    Word w;
+    ASSERT_TRUE(s.next(w));
+    EXPECT_EQ(w.text(), "7000");
     EXPECT_EQ(screen.text, " Enter floating-point object diameter in meters: ");
     out.print("ENTER 0 TO EXIT: ");
-    EXPECT_EQ(s.next_answer().value, 2); // needs the second read
+    EXPECT_EQ(next_answer(s).value, 2); // needs the second read
     EXPECT_EQ(screen.text, " Enter floating-point object diameter in meters: ENTER 0 TO EXIT: ");
 
     MemorySink screen2;
     Report out2(screen2, nullptr);
     MemoryInput in2("7000 2\n");
-    Scanner s2(in2, out2);
-    EXPECT_EQ(s2.next_word().text(), "7000");
+    WordReader s2(in2, out2);
+    ASSERT_TRUE(s2.next(w));
+    EXPECT_EQ(w.text(), "7000");
     out2.print("ENTER 0 TO EXIT: ");
-    EXPECT_EQ(s2.next_answer().value, 2); // already read ahead
+    EXPECT_EQ(next_answer(s2).value, 2); // already read ahead
     EXPECT_EQ(screen2.text, "");
 }
 

@@ -231,6 +231,12 @@ TEST(TableProgram, UsageErrorsExitWithStatusTwo) {
         EXPECT_NE(r.err.find("\nUsage: velnor-table [OPTION]... [DIAMETER]...\n"), std::string::npos)
             << args[0] << ": " << r.err;
     }
+    // Said once, in the program's own words (not getopt_long's as well), led
+    // by the name it ran by as getopt_long's own messages are.
+    EXPECT_EQ(run({"--bogus"}).err, std::string(VELNOR_TABLE_BINARY) +
+                                        ": unrecognized option '--bogus'\n"
+                                        "Usage: velnor-table [OPTION]... [DIAMETER]...\n"
+                                        "Try 'velnor-table --help' for more information.\n");
     // A negative number after an option that takes a value, named in full or
     // by a prefix, is that value.
     for (const char* name : {"--from", "--fro"})

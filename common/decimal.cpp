@@ -1,0 +1,586 @@
+#include "common/decimal.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "common/convert.hpp"
+
+// A double is m 2^e exactly, so its exact decimal value is an integer of at
+// most 767 digits times a power of ten: m 2^e, or m 5^-e / 10^-e.  Printing
+// writes that integer's digits and rounds them as a string; reading guesses
+// the double in floating point, then compares the decimal with the halfway
+// points next to the guess exactly, in integers, and steps until it lies
+// between them.
+
+namespace velnor {
+
+namespace {
+
+__extension__ using u128 = unsigned __int128;
+
+constexpr std::uint64_t hidden_bit = std::uint64_t{1} << 52;
+
+// A natural number in 32-bit limbs, least significant first, the top one
+// not zero.  4096 bits hold either side of a comparison of 781 digits with
+// a halfway point between doubles (under 2700 bits).
+struct Big {
+    static constexpr int capacity = 128;
+    std::uint32_t limb[capacity];
+    int size = 0;
+};
+
+Big from_u64(std::uint64_t v) {
+    Big b;
+    for (; v != 0; v >>= 32)
+        b.limb[b.size++] = static_cast<std::uint32_t>(v);
+    return b;
+}
+
+// b = b m + add.
+void multiply_add(Big& b, std::uint32_t m, std::uint32_t add) {
+    std::uint64_t carry = add;
+    for (int i = 0; i < b.size; ++i) {
+        const std::uint64_t t = std::uint64_t{b.limb[i]} * m + carry;
+        b.limb[i] = static_cast<std::uint32_t>(t);
+        carry = t >> 32;
+    }
+    if (carry != 0)
+        b.limb[b.size++] = static_cast<std::uint32_t>(carry);
+}
+
+// b = b m.
+void multiply(Big& b, std::uint64_t m) {
+    u128 carry = 0;
+    for (int i = 0; i < b.size; ++i) {
+        const u128 t = static_cast<u128>(b.limb[i]) * m + carry;
+        b.limb[i] = static_cast<std::uint32_t>(t);
+        carry = t >> 32;
+    }
+    for (; carry != 0; carry >>= 32)
+        b.limb[b.size++] = static_cast<std::uint32_t>(carry);
+}
+
+// b = b 5^n, 5^27 (under 2^63) at a time.
+void multiply_pow5(Big& b, int n) {
+    constexpr std::uint64_t five27 = 7450580596923828125u;
+    for (; n >= 27; n -= 27)
+        multiply(b, five27);
+    std::uint64_t rest = 1;
+    for (; n > 0; --n)
+        rest *= 5;
+    if (rest != 1)
+        multiply(b, rest);
+}
+
+// b = b 2^n.
+void shift_left(Big& b, int n) {
+    if (b.size == 0 || n == 0)
+        return;
+    const int words = n / 32;
+    const int bits = n % 32;
+    if (bits == 0) {
+        for (int i = b.size - 1; i >= 0; --i)
+            b.limb[i + words] = b.limb[i];
+    } else {
+        b.limb[b.size + words] = b.limb[b.size - 1] >> (32 - bits);
+        for (int i = b.size - 1; i > 0; --i)
+            b.limb[i + words] = (b.limb[i] << bits) | (b.limb[i - 1] >> (32 - bits));
+        b.limb[words] = b.limb[0] << bits;
+        ++b.size;
+    }
+    for (int i = 0; i < words; ++i)
+        b.limb[i] = 0;
+    b.size += words;
+    if (b.limb[b.size - 1] == 0)
+        --b.size;
+}
+
+// -1, 0 or 1 as a < b, a = b, a > b.
+int compare(const Big& a, const Big& b) {
+    if (a.size != b.size)
+        return a.size < b.size ? -1 : 1;
+    for (int i = a.size - 1; i >= 0; --i)
+        if (a.limb[i] != b.limb[i])
+            return a.limb[i] < b.limb[i] ? -1 : 1;
+    return 0;
+}
+
+// The digits of v just before end, none when v is 0; returns the first.
+char* put_digits(char* end, std::uint64_t v) {
+    for (; v != 0; v /= 10)
+        *--end = static_cast<char>('0' + v % 10);
+    return end;
+}
+
+// n digits of v, leading zeros included, just before end.
+char* put_digits(char* end, std::uint64_t v, int n) {
+    for (; n > 0; --n, v /= 10)
+        *--end = static_cast<char>('0' + v % 10);
+    return end;
+}
+
+// The exact value of a finite, nonzero |v|: the digits of an integer, no
+// leading zero, and how many of them follow the point.  The integer, m 2^e
+// or m 5^-e, is built in limbs of nine decimal digits, least significant
+// first, so that its digits need no division: 86 limbs hold the largest
+// (2^52 5^1074 has 767 digits).
+struct Exact {
+    char buffer[800];
+    char* digits = nullptr;
+    int count = 0;
+    int scale = 0;
+};
+
+void exact(Exact& x, std::uint64_t m, int e) {
+    constexpr std::uint32_t billion = 1000000000;
+    const int zeros = std::countr_zero(m);
+    const int drop = e < 0 ? std::min(zeros, -e) : 0; // fewer factors of 5
+    m >>= drop;
+    e += drop;
+    std::uint32_t limb[90] = {static_cast<std::uint32_t>(m % billion), static_cast<std::uint32_t>(m / billion)};
+    int size = limb[1] != 0 ? 2 : 1;
+    // Times 2^33 or 5^14 at a time: a limb times either stays under 2^64.
+    const std::uint64_t factor = e >= 0 ? std::uint64_t{1} << 33 : 6103515625u;
+    const int step = e >= 0 ? 33 : 14;
+    const std::uint64_t one = e >= 0 ? 2 : 5;
+    for (int left = e >= 0 ? e : -e; left > 0; left -= step) {
+        std::uint64_t f = factor;
+        if (left < step) {
+            f = 1;
+            for (int i = 0; i < left; ++i)
+                f *= one;
+        }
+        std::uint64_t carry = 0;
+        for (int i = 0; i < size; ++i) {
+            const std::uint64_t t = limb[i] * f + carry;
+            limb[i] = static_cast<std::uint32_t>(t % billion);
+            carry = t / billion;
+        }
+        for (; carry != 0; carry /= billion)
+            limb[size++] = static_cast<std::uint32_t>(carry % billion);
+    }
+    char* const end = x.buffer + sizeof x.buffer;
+    char* first = end;
+    for (int i = 0; i < size - 1; ++i)
+        first = put_digits(first, limb[i], 9);
+    first = put_digits(first, limb[size - 1]);
+    x.digits = first;
+    x.count = static_cast<int>(end - first);
+    x.scale = e < 0 ? -e : 0;
+}
+
+// Whether the first keep of n digits round up on the rest: above one half
+// of the last kept place, or exactly one half and that digit odd (no digit
+// kept counts as an even 0).
+bool rounds_up(const char* d, int n, int keep) {
+    if (keep < 0 || keep >= n)
+        return false;
+    if (d[keep] != '5')
+        return d[keep] > '5';
+    for (int i = keep + 1; i < n; ++i)
+        if (d[i] != '0')
+            return true;
+    return keep > 0 && (d[keep - 1] - '0') % 2 != 0;
+}
+
+// Adds one to the last of the first keep digits; true when it carries out
+// of the first (they are all 0 then).
+bool increment(char* d, int keep) {
+    for (int i = keep - 1; i >= 0; --i) {
+        if (d[i] != '9') {
+            ++d[i];
+            return false;
+        }
+        d[i] = '0';
+    }
+    return true;
+}
+
+// The sign, and the spelling of an infinity or a NaN; null when v is
+// finite, with out past the sign.
+char* special(char*& out, std::uint64_t bits) {
+    if (bits >> 63 != 0)
+        *out++ = '-';
+    if (((bits >> 52) & 0x7ff) != 0x7ff)
+        return nullptr;
+    const char* word = (bits & (hidden_bit - 1)) == 0 ? "inf" : "nan";
+    std::memcpy(out, word, 3);
+    return out + 3;
+}
+
+char* put_zeros(char* out, int n) {
+    if (n > 0) {
+        std::memset(out, '0', static_cast<std::size_t>(n));
+        out += n;
+    }
+    return out;
+}
+
+// A double's integer mantissa and binary exponent, as a finite value.
+void split(std::uint64_t bits, std::uint64_t& m, int& e) {
+    const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
+    m = bits & (hidden_bit - 1);
+    if (biased == 0) {
+        e = -1074;
+    } else {
+        m |= hidden_bit;
+        e = biased - 1075;
+    }
+}
+
+// The common case of fixed(): |v| 10^p = m 5^p / 2^s with m 5^p under
+// 2^116 (p at most 27) and 0 <= s < 128, rounded in 128 bits, a tie to
+// even; its digits at n when the integer is under 2^64.  Returns the count,
+// or -1 when the value is not that simple.
+int fixed_digits(char* n, std::uint64_t m, int e, int p) {
+    const int s = -(e + p);
+    if (p > 27 || s < 0 || s > 127)
+        return -1;
+    std::uint64_t five = 1;
+    for (int i = 0; i < p; ++i)
+        five *= 5;
+    const u128 a = static_cast<u128>(m) * five;
+    u128 whole = a >> s;
+    if (s > 0) {
+        const u128 rest = a - (whole << s);
+        const u128 half = static_cast<u128>(1) << (s - 1);
+        if (rest > half || (rest == half && (whole & 1) != 0))
+            ++whole;
+    }
+    if (whole >> 64 != 0)
+        return -1;
+    char digits[20];
+    char* const end = digits + sizeof digits;
+    const char* first = put_digits(end, static_cast<std::uint64_t>(whole));
+    const auto count = static_cast<std::size_t>(end - first);
+    std::memcpy(n, first, count);
+    return static_cast<int>(count);
+}
+
+// The same for any value, from its exact digits.
+int exact_fixed_digits(char* n, std::uint64_t m, int e, int p) {
+    Exact x;
+    exact(x, m, e);
+    char* d = x.digits;
+    const int keep = x.count - x.scale + p;
+    const bool up = rounds_up(d, x.count, keep);
+    const int kept = std::clamp(keep, 0, x.count);
+    int length = 0;
+    if (up && increment(d, kept))
+        n[length++] = '1';
+    std::memcpy(n + length, d, static_cast<std::size_t>(kept));
+    length += kept;
+    return static_cast<int>(put_zeros(n + length, keep - kept) - n);
+}
+
+} // namespace
+
+char* fixed(char* out, double v, int p) {
+    p = std::clamp(p, 0, most_decimals);
+    const auto bits = bits_of(v);
+    if (char* end = special(out, bits))
+        return end;
+
+    // n: the digits of |v| 10^p rounded to an integer, none for 0.
+    char n[310 + most_decimals + 1];
+    int length = 0;
+    std::uint64_t m = 0;
+    int e = 0;
+    split(bits, m, e);
+    // Under 2^(e + 53) <= 10^-(p + 2) the value rounds to 0 without its
+    // digits (78913 / 2^18 is log10 2 to 2e-7, and >> rounds down).
+    const bool tiny = (((e + 53) * 78913) >> 18) + 1 <= -(p + 2);
+    if (m != 0 && !tiny) {
+        length = fixed_digits(n, m, e, p);
+        if (length < 0)
+            length = exact_fixed_digits(n, m, e, p);
+    }
+
+    if (length <= p) {
+        *out++ = '0';
+        if (p > 0) {
+            *out++ = '.';
+            out = put_zeros(out, p - length);
+        }
+        std::memcpy(out, n, static_cast<std::size_t>(length));
+        return out + length;
+    }
+    const auto whole = static_cast<std::size_t>(length - p);
+    std::memcpy(out, n, whole);
+    out += whole;
+    if (p > 0) {
+        *out++ = '.';
+        std::memcpy(out, n + whole, static_cast<std::size_t>(p));
+        out += p;
+    }
+    return out;
+}
+
+char* scientific(char* out, double v, int p) {
+    p = std::clamp(p, 0, most_decimals);
+    const auto bits = bits_of(v);
+    if (char* end = special(out, bits))
+        return end;
+
+    std::uint64_t m = 0;
+    int e = 0;
+    split(bits, m, e);
+    if (m == 0) {
+        *out++ = '0';
+        if (p > 0) {
+            *out++ = '.';
+            out = put_zeros(out, p);
+        }
+        return put_exponent(out, 0);
+    }
+    Exact x;
+    exact(x, m, e);
+    char* d = x.digits;
+    int exponent = x.count - 1 - x.scale;
+    const int keep = p + 1;
+    if (rounds_up(d, x.count, keep) && increment(d, keep)) { // 9.99..5 to 10.0
+        d[0] = '1';
+        ++exponent;
+    }
+    const int kept = std::min(keep, x.count);
+    *out++ = d[0];
+    if (p > 0) {
+        *out++ = '.';
+        std::memcpy(out, d + 1, static_cast<std::size_t>(kept - 1));
+        out = put_zeros(out + (kept - 1), keep - kept);
+    }
+    return put_exponent(out, exponent);
+}
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// 10^k for 0 <= k <= 308: exact to 10^22, then a product of a few
+// correctly rounded powers, a close guess.
+double power_of_ten(int k) {
+    constexpr double exact_powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr double binary_powers[] = {1e1, 1e2, 1e4, 1e8, 1e16, 1e32, 1e64, 1e128, 1e256};
+    if (k <= 22)
+        return exact_powers[k];
+    double p = 1.0;
+    for (int i = 0; k != 0; ++i, k >>= 1)
+        if ((k & 1) != 0)
+            p *= binary_powers[i];
+    return p;
+}
+
+// The significant digits of a decimal number and its exponent: the number
+// is d[0] ... d[n - 1] times 10^exponent, d[0] not 0.  Past 780 digits only
+// whether any is not 0 counts: it becomes one more digit 1, which no
+// halfway point between doubles (767 digits at most) can separate from the
+// digits it stands for.
+struct Digits {
+    static constexpr int most = 780;
+    char d[most + 1];
+    int n = 0;
+    std::int64_t exponent = 0;
+};
+
+void significant_digits(Digits& s, std::string_view text) {
+    bool point = false;
+    bool sticky = false;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+        } else if (!is_digit(c)) {
+            break;
+        } else if (s.n == 0 && c == '0') {
+            s.exponent -= point ? 1 : 0;
+        } else if (s.n < Digits::most) {
+            s.d[s.n++] = c;
+            s.exponent -= point ? 1 : 0;
+        } else {
+            sticky = sticky || c != '0';
+            s.exponent += point ? 0 : 1;
+        }
+    }
+    if (i + 1 < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        const bool negative = text[j] == '-';
+        j += text[j] == '-' || text[j] == '+' ? 1 : 0;
+        std::int64_t power = 0;
+        for (; j < text.size() && is_digit(text[j]); ++j)
+            power = std::min<std::int64_t>(power * 10 + (text[j] - '0'), 1000000000);
+        s.exponent += negative ? -power : power;
+    }
+    if (sticky) {
+        s.d[s.n++] = '1';
+        --s.exponent;
+    }
+    for (; s.n > 0 && s.d[s.n - 1] == '0'; --s.n)
+        ++s.exponent;
+}
+
+// d 10^e, d of at most 15 digits and e small, as one correctly rounded
+// operation on exact doubles; false when it is not that simple.
+bool simple(const Digits& s, int e, double& out) {
+    if (s.n > 15 || e < -22 || e > 22 + (15 - s.n))
+        return false;
+    std::uint64_t d = 0;
+    for (int i = 0; i < s.n; ++i)
+        d = d * 10 + static_cast<std::uint64_t>(s.d[i] - '0');
+    for (; e > 22; --e)
+        d *= 10;
+    const auto x = static_cast<double>(d);
+    out = e >= 0 ? x * power_of_ten(e) : x / power_of_ten(-e);
+    return true;
+}
+
+// A guess within a few units in the last place: the first 19 digits, scaled
+// in floating point; the largest double for a number past it.
+double guess(const Digits& s, int e) {
+    const int first = std::min(s.n, 19);
+    std::uint64_t w = 0;
+    for (int i = 0; i < first; ++i)
+        w = w * 10 + static_cast<std::uint64_t>(s.d[i] - '0');
+    int k = e + (s.n - first);
+    double x = static_cast<double>(w);
+    if (k >= 0) {
+        x *= power_of_ten(std::min(k, 300));
+        if (k > 300)
+            x *= power_of_ten(k - 300);
+    } else {
+        if (k < -300) {
+            x /= power_of_ten(300);
+            k += 300;
+        }
+        x /= power_of_ten(-k);
+    }
+    return x > std::numeric_limits<double>::max() ? std::numeric_limits<double>::max() : x;
+}
+
+// The decimal d 10^e, d and 5^|e| prepared once: the side that holds the
+// power of five, and the binary exponent of each.
+struct Scaled {
+    Big left;  // d 5^e when e >= 0, else d
+    Big fives; // 5^-e when e < 0
+    int e = 0;
+};
+
+// -1, 0 or 1 as the decimal is below, at or above h 2^t.
+int compare_with(const Scaled& s, std::uint64_t h, int t) {
+    Big left = s.left;
+    Big right = s.e < 0 ? s.fives : from_u64(1);
+    multiply(right, h);
+    const int low = std::min(s.e, t);
+    shift_left(left, s.e - low);
+    shift_left(right, t - low);
+    return compare(left, right);
+}
+
+// From the guess, one step at a time, to the double nearest the decimal:
+// above the halfway point to the next double up (or at it, from an odd
+// mantissa) is a step up; likewise down.  False past the largest double.
+bool nearest(const Scaled& s, double& x) {
+    for (int step = 0; step < 1000; ++step) { // a few; the bound keeps a fault from hanging
+        const auto bits = bits_of(x);
+        std::uint64_t m = 0;
+        int e = 0;
+        split(bits, m, e);
+        const bool odd = (m & 1) != 0;
+        const int above = compare_with(s, 2 * m + 1, e - 1);
+        if (above > 0 || (above == 0 && odd)) {
+            if (x == std::numeric_limits<double>::max())
+                return false;
+            x = double_of(bits + 1);
+            continue;
+        }
+        if (m == 0)
+            return true;
+        // Below a power of two the next double down is half as far.
+        const bool narrow = m == hidden_bit && (bits >> 52) > 1;
+        const int below = narrow ? compare_with(s, 4 * m - 1, e - 2) : compare_with(s, 2 * m - 1, e - 1);
+        if (below < 0 || (below == 0 && odd)) {
+            x = double_of(bits - 1);
+            continue;
+        }
+        break;
+    }
+    return true;
+}
+
+} // namespace
+
+std::size_t decimal_length(std::string_view text) {
+    const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
+    std::size_t i = 0;
+    std::size_t digits = 0;
+    for (; is_digit(at(i)); ++i)
+        ++digits;
+    if (at(i) == '.') {
+        std::size_t j = i + 1;
+        for (; is_digit(at(j)); ++j)
+            ++digits;
+        if (digits > 0)
+            i = j;
+    }
+    if (digits == 0)
+        return 0;
+    if (at(i) == 'e' || at(i) == 'E') {
+        std::size_t j = i + 1;
+        if (at(j) == '+' || at(j) == '-')
+            ++j;
+        if (is_digit(at(j))) {
+            while (is_digit(at(j)))
+                ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
+Reading read_decimal(std::string_view text) {
+    Digits s;
+    significant_digits(s, text);
+    if (s.n == 0)
+        return {0.0, true};
+    // The first digit's place: past 309 the number is over 1e310, under
+    // -325 it is below 1e-325, less than half the smallest double.
+    const std::int64_t place = s.exponent + s.n - 1;
+    if (place > 309)
+        return {std::numeric_limits<double>::infinity(), false};
+    if (place < -325)
+        return {0.0, false};
+    const auto e = static_cast<int>(s.exponent);
+
+    double x = 0.0;
+    if (simple(s, e, x))
+        return {x, true};
+
+    Scaled scaled;
+    scaled.e = e;
+    for (int i = 0; i < s.n;) {
+        const int take = std::min(9, s.n - i);
+        std::uint32_t chunk = 0;
+        std::uint32_t ten = 1;
+        for (int k = 0; k < take; ++k, ++i) {
+            chunk = chunk * 10 + static_cast<std::uint32_t>(s.d[i] - '0');
+            ten *= 10;
+        }
+        multiply_add(scaled.left, ten, chunk);
+    }
+    if (e >= 0) {
+        multiply_pow5(scaled.left, e);
+    } else {
+        scaled.fives = from_u64(1);
+        multiply_pow5(scaled.fives, -e);
+    }
+    x = guess(s, e);
+    if (!nearest(scaled, x))
+        return {std::numeric_limits<double>::infinity(), false};
+    return {x, x != 0.0};
+}
+
+} // namespace velnor

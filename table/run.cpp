@@ -1,0 +1,139 @@
+#include "table/run.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "common/buffer.hpp"
+#include "common/decimal.hpp"
+#include "common/math.hpp"
+#include "common/words.hpp"
+#include "table/columns.hpp"
+#include "table/options.hpp"
+#include "table/table.hpp"
+
+#ifndef VELNOR_VERSION
+#define VELNOR_VERSION "unknown"
+#endif
+
+namespace velnor {
+
+namespace {
+
+// Rows are written out in pieces of this size; the reader closing the pipe
+// ends the run quietly, as it would a filter's.
+constexpr std::size_t flush_at = std::size_t{64} * 1024;
+constexpr std::size_t slack = 4096;
+
+// One diagnostic line on the error sink: what failed, and why.
+void complain(Sink& err, std::string_view what, int error) {
+    err.write(std::string("velnor-table: ").append(what).append(": ").append(std::strerror(error)).append("\n"));
+}
+
+// 10^n correctly rounded, read as the diameter "1e<n>" is read: the decades
+// of a sweep are the diameters the same words give.
+double decade(int n) { return read_decimal("1e" + std::to_string(n)).value; }
+
+// Diameter i of a sweep of n from a to b, evenly spaced on a log scale; the
+// ends are a and b exactly.  10^y is 10^whole times e^(f ln10) for the
+// fraction f = y - whole (exact), through velnor's own log10, log and exp,
+// so that a sweep gives the same diameters on every platform; a whole
+// decade in the exponent, where f is 0, gives that decade exactly.
+double sweep_point(double a, double b, std::uint64_t i, std::uint64_t n) {
+    if (i == 0 || n == 1)
+        return a;
+    if (i == n - 1)
+        return b;
+    const double t = static_cast<double>(i) / static_cast<double>(n - 1);
+    const double la = math::log10(a);
+    const double lb = math::log10(b);
+    const double y = la + t * (lb - la);
+    const double whole = std::nearbyint(y);
+    const double f = y - whole;
+    const double ln10 = math::log(10.0);
+    return decade(static_cast<int>(whole)) * math::exp(f * ln10);
+}
+
+// The diameters of the run, from wherever they come, each a row or a
+// refusal, until out fails; false if in could not be read.
+bool tabulate(const Options& o, const std::vector<std::string>& args, Table& table, Buffer& buffer, InputSource& in,
+              const Sink& out, Sink& err) {
+    if (o.sweep) {
+        const double from = o.from, to = o.to;
+        const std::uint64_t steps = o.steps;
+        for (std::uint64_t i = 0; i < steps && out.error() == 0; ++i)
+            table.diameter(sweep_point(from, to, i, steps), Place{"sweep step", i + 1});
+        return true;
+    }
+    if (!o.diameters.empty()) {
+        for (const int i : o.diameters) {
+            if (out.error() != 0)
+                break;
+            const std::string_view arg = args[static_cast<std::size_t>(i)];
+            table.token(arg, arg.size(), Place{"argument", static_cast<std::size_t>(i)});
+        }
+        return true;
+    }
+    WordReader words(in, buffer);
+    Word<echoed> w;
+    while (out.error() == 0 && words.next(w))
+        table.token(w.text(), w.length, Place{"line", words.line()});
+    if (in.error() != 0) {
+        complain(err, "error reading standard input", in.error());
+        return false;
+    }
+    return true;
+}
+
+// The columns with their units and meanings, aligned.
+void list_columns(Buffer& out) {
+    std::size_t name_width = 0, unit_width = 0;
+    for (const Column& c : columns()) {
+        name_width = std::max(name_width, c.name.size());
+        unit_width = std::max(unit_width, c.unit.size());
+    }
+    for (const Column& c : columns()) {
+        out.append(c.name);
+        out.append(std::string(name_width + 2 - c.name.size(), ' '));
+        out.append(c.unit);
+        out.append(std::string(unit_width + 2 - c.unit.size(), ' '));
+        out.append(c.meaning);
+        out.append("\n");
+    }
+}
+
+} // namespace
+
+int run_table(const std::vector<std::string>& args, InputSource& in, Sink& out, Sink& err) {
+    const Options o = parse_options(args.empty() ? std::vector<std::string>{"velnor-table"} : args, err);
+    if (o.action == Options::usage)
+        return 2;
+
+    bool ok = true;
+    {
+        Buffer buffer(flush_at, slack, out, nullptr);
+        if (o.action == Options::help) {
+            buffer.append(help_text);
+        } else if (o.action == Options::version) {
+            buffer.append("velnor-table " VELNOR_VERSION "\n");
+        } else if (o.action == Options::list_columns) {
+            list_columns(buffer);
+        } else {
+            Table table(buffer, err, o.format, o.columns);
+            table.header();
+            ok = tabulate(o, args, table, buffer, in, out, err) && !table.refused();
+        }
+        buffer.flush();
+    }
+    if (out.error() != 0 && out.error() != EPIPE) {
+        complain(err, "error writing standard output", out.error());
+        ok = false;
+    }
+    return ok ? 0 : 1;
+}
+
+} // namespace velnor

@@ -1,0 +1,22 @@
+// velnor-table's whole run, from a command line to an exit status, over an
+// input source and sinks: the program's main and the web page run the same.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/input.hpp"
+#include "common/sink.hpp"
+
+namespace velnor {
+
+// Runs velnor-table on the command line args (args[0] the name it ran by).
+// The diameters come from the arguments, a sweep, or else the words of in;
+// rows and texts go to out, refusals and diagnostics to err, and nothing
+// anywhere else.  It stops once out fails; out failing with EPIPE (the
+// reader went away) ends the run quietly.  Returns the exit status: 0; 1
+// when a diameter was refused or in or out failed; 2 for a usage error.
+// Each call starts afresh, so one process may run it many times.
+int run_table(const std::vector<std::string>& args, InputSource& in, Sink& out, Sink& err);
+
+} // namespace velnor
