@@ -21,8 +21,9 @@ static bool same_bits(double a, double b) {
 // was, bit for bit, no later pass changes it: the next finds the same cube,
 // takes the same branch, and sets the same end to mid, which it already
 // holds, so the midpoint comes out the same again.  Stopping there returns
-// the 299th pass's mid exactly, and saves the two thirds of the passes that
-// come after the interval has shrunk to its last bit.
+// the 299th pass's mid exactly, and saves the passes, most of them for the
+// model's energies, that come after the interval has shrunk to its last
+// bit.
 double cuberoot(double x) {
     double start = 0.0;
     double ending = x;
