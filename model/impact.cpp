@@ -1,7 +1,6 @@
 #include "model/impact.hpp"
 
-#include <cmath>
-
+#include "common/math.hpp"
 #include "model/roots.hpp"
 
 namespace velnor {
@@ -17,9 +16,11 @@ void compute_impact(Evaluation& e) {
     e.rmin = cuberoot(e.emin) * 5.7;
     e.rmax = cuberoot(e.emax) * 5.7;
 
-    // 3. Crater depth, m: 0.4332 r (1/1.9)^log10(r).
-    e.hmin = std::exp(std::log(1.0 / 1.9) * std::log10(e.rmin)) * (e.rmin * 0.4332);
-    e.hmax = std::exp(std::log(1.0 / 1.9) * std::log10(e.rmax)) * (e.rmax * 0.4332);
+    // 3. Crater depth, m: 0.4332 r (1/1.9)^log10(r).  The logarithms and
+    // the exponential are velnor's own, correctly rounded, so the depth is
+    // the same bits on every platform.
+    e.hmin = math::exp(math::log(1.0 / 1.9) * math::log10(e.rmin)) * (e.rmin * 0.4332);
+    e.hmax = math::exp(math::log(1.0 / 1.9) * math::log10(e.rmax)) * (e.rmax * 0.4332);
 
     // 4. Crater volume, m^3, and the crust mass thrown out, kg.
     e.vmin = 3.14159 * e.rmin * e.rmin * e.hmin * e.cratershape;
@@ -35,8 +36,8 @@ void compute_impact(Evaluation& e) {
     // 6. Energy in megatons, and its Richter magnitude.
     e.emin = e.emin / 1000000.0;
     e.emax = e.emax / 1000000.0;
-    e.richtermin = std::log(e.emin * 24000000000.0) * 0.3012048;
-    e.richtermax = std::log(e.emax * 24000000000.0) * 0.3012048;
+    e.richtermin = math::log(e.emin * 24000000000.0) * 0.3012048;
+    e.richtermax = math::log(e.emax * 24000000000.0) * 0.3012048;
 
     // 7. Crater radius and depth in km.
     e.rmin = e.rmin / 1000.0;

@@ -2,16 +2,34 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace velnor {
 
-// A fixed number of passes, with no tolerance test: the result is whatever
-// the interval has narrowed to after 299 halvings.
+// Equal as bit patterns: a NaN equals itself, and -0 is not +0, so the
+// stop below holds for every argument.  (The bits through std::memcpy
+// rather than std::bit_cast, which emscripten's C++ library lacks.)
+static bool same_bits(double a, double b) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+
+// Up to 299 passes, with no tolerance test: the result is whatever the
+// interval has narrowed to after 299 halvings.  Once a pass leaves mid as it
+// was, bit for bit, no later pass changes it: the next finds the same cube,
+// takes the same branch, and sets the same end to mid, which it already
+// holds, so the midpoint comes out the same again.  Stopping there returns
+// the 299th pass's mid exactly, and saves the passes, most of them for the
+// model's energies, that come after the interval has shrunk to its last
+// bit.
 double cuberoot(double x) {
     double start = 0.0;
     double ending = x;
     double mid = (ending + start) / 2.0;
     for (std::int16_t i = 1; i < 300; ++i) {
+        const double was = mid;
         const double cube = mid * mid * mid;
         if (cube > x) {
             ending = mid;
@@ -20,6 +38,8 @@ double cuberoot(double x) {
             start = mid;
             mid = (start + ending) / 2.0;
         }
+        if (same_bits(mid, was))
+            break;
     }
     return mid;
 }

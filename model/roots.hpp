@@ -3,7 +3,8 @@
 
 namespace velnor {
 
-// Cube root by 299 bisection passes over [0, x].  For 0 < x < 1 the true root
+// Cube root by 299 bisection passes over [0, x] (stopping early where the
+// passes left could change nothing).  For 0 < x < 1 the true root
 // lies above x, outside the interval, so the search converges on x itself:
 // it ends at x or at the double just below it.
 double cuberoot(double x);

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "common/buffer.hpp"
+#include "common/decimal.hpp"
+#include "common/math.hpp"
 #include "common/words.hpp"
 #include "table/columns.hpp"
 #include "table/options.hpp"
@@ -31,16 +34,28 @@ void complain(Sink& err, std::string_view what, int error) {
     err.write(std::string("velnor-table: ").append(what).append(": ").append(std::strerror(error)).append("\n"));
 }
 
+// 10^n correctly rounded, read as the diameter "1e<n>" is read: the decades
+// of a sweep are the diameters the same words give.
+double decade(int n) { return read_decimal("1e" + std::to_string(n)).value; }
+
 // Diameter i of a sweep of n from a to b, evenly spaced on a log scale; the
-// ends are a and b exactly.  Powers of ten in the exponent keep whole
-// decades whole.
+// ends are a and b exactly.  10^y is 10^whole times e^(f ln10) for the
+// fraction f = y - whole (exact), through velnor's own log10, log and exp,
+// so that a sweep gives the same diameters on every platform; a whole
+// decade in the exponent, where f is 0, gives that decade exactly.
 double sweep_point(double a, double b, std::uint64_t i, std::uint64_t n) {
     if (i == 0 || n == 1)
         return a;
     if (i == n - 1)
         return b;
     const double t = static_cast<double>(i) / static_cast<double>(n - 1);
-    return std::pow(10.0, std::log10(a) + t * (std::log10(b) - std::log10(a)));
+    const double la = math::log10(a);
+    const double lb = math::log10(b);
+    const double y = la + t * (lb - la);
+    const double whole = std::nearbyint(y);
+    const double f = y - whole;
+    const double ln10 = math::log(10.0);
+    return decade(static_cast<int>(whole)) * math::exp(f * ln10);
 }
 
 // The diameters of the run, from wherever they come, each a row or a

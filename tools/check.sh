@@ -14,8 +14,8 @@ fuzz_seconds=${VELNOR_FUZZ_SECONDS:-60}
 
 # The Debian packages the checks use beyond a fresh machine's compilers.
 packages=(cmake make g++ python3 libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format clang-tidy
-  groff-base gnuplot-nox valgrind time libedit-dev tmux dpkg-dev file lintian bash-completion man-db
-  emscripten node-acorn nodejs chromium chromium-driver python3-selenium)
+  groff-base gnuplot-nox valgrind time libedit-dev tmux dpkg-dev file lintian bash-completion man-db libmpfr-dev
+  python3-mpmath emscripten node-acorn nodejs chromium chromium-driver python3-selenium)
 # npm comes with some builds of node; Debian packages it apart.
 have() { command -v "$1" >/dev/null 2>&1; }
 have npm || packages+=(npm)

@@ -13,10 +13,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 native=${1:-build}
 jobs=${VELNOR_JOBS:-8}
-# TEMPORARY: the table run's stand-in is in the build, and exp and log
-# are the C library's, until table/ and common/ have their own.
-stand_ins=(--stand-ins)
-
 step() { printf '\n== %s\n' "$*"; }
 for tool in em++ emcmake node npm chromium chromedriver; do
   command -v "$tool" >/dev/null || { echo "web.sh: $tool not found" >&2; exit 1; }
@@ -73,10 +69,10 @@ fi
 rm -rf "$plain"
 
 step "the core against the native programs, under node"
-node tests/web/compare.mjs "$native" build-web "${stand_ins[@]}"
+node tests/web/compare.mjs "$native" build-web
 
 step "the page in headless Chromium"
-/usr/bin/python3 tests/web/browser_test.py build-web/velnor.html "$native" build "${stand_ins[@]}"
+/usr/bin/python3 tests/web/browser_test.py build-web/velnor.html "$native" build
 
 step "the page's speed (figures, not limits)"
 node bench/web.mjs "$native" build-web

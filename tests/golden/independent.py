@@ -2,7 +2,10 @@
 """An independent computation of velnor's transcripts, for checking the golden
 files: the model's formulas written out again in Python (IEEE doubles, the
 same evaluation order) and printed with Python's own %-formatting, which
-rounds like C's printf.  It shares no code with the program.
+rounds like C's printf.  It shares no code with the program.  Its
+exponentials and logarithms are the correctly rounded ones, from mpmath at
+300 bits rounded once to the nearest double, as velnor's own are (Python's
+math module takes the C library's, which rounds as it pleases).
 
     independent.py DIR          write DIR/<name>.txt for every scripted session,
                                 and DIR/figures.hex
@@ -10,6 +13,33 @@ rounds like C's printf.  It shares no code with the program.
 """
 import math
 import sys
+
+import mpmath
+from mpmath.libmp import to_float
+
+mpmath.mp.prec = 300
+
+
+def nearest(f, x):
+    """f(x) rounded once to the nearest double, ties to even (the results
+    here are far from the subnormals, where rounding to 53 bits would not
+    be the double's rounding)."""
+    v = f(mpmath.mpf(x))
+    d = to_float(v._mpf_, rnd="n")
+    assert d == 0.0 or abs(d) >= 2.2250738585072014e-308
+    return d
+
+
+def exp(x):
+    return nearest(mpmath.exp, x)
+
+
+def log(x):
+    return nearest(mpmath.log, x)
+
+
+def log10(x):
+    return nearest(mpmath.log10, x)
 
 INTRO = (
     "\nVELNOR - Compute Megatons E per weapon required to boil and\n"
@@ -111,13 +141,13 @@ def evaluation(d):
     for key, v in (("min", 11200.0), ("max", 40000.0)):
         e = 0.5 * mass * v * v / 4189000000.0
         r = cuberoot(e) * 5.7
-        h = math.exp(math.log(1 / 1.9) * math.log10(r)) * (r * 0.4332)
+        h = exp(log(1 / 1.9) * log10(r)) * (r * 0.4332)
         vol = 3.14159 * r * r * h * shape
         rhop = pi0 / 6.0 * rhoe
         dmass = vol * rhoe
         w = dmass / (12.56636 * rearth * rearth * rhop)
         e = e / 1000000.0
-        richter = math.log(e * 24000000000.0) * 0.3012048
+        richter = log(e * 24000000000.0) * 0.3012048
         impact[key] = (e, richter, r / 1000.0, h / 1000.0, dmass, w)
     lo, hi = impact["min"], impact["max"]
     hmin, hmax = lo[3], hi[3]
@@ -229,9 +259,12 @@ def figures(diameters):
     return out
 
 
-# The sample bodies, those of the transcripts, and a sweep over 52 decades.
+# The sample bodies, those of the transcripts, a sweep over 52 decades, and
+# diameters whose crater depth or Richter magnitude comes out other bits
+# where exp, log and log10 are glibc's rather than correctly rounded.
 FIGURE_DIAMETERS = SAMPLES + (0.5, 0.3, 10000.0, 200000.0, 1e41, 1e45) + tuple(
-    1.2345 * 10.0 ** (-2 + 52 * i / 24) for i in range(25))
+    1.2345 * 10.0 ** (-2 + 52 * i / 24) for i in range(25)) + (
+    0.0193816488406348, 0.023714751908559633, 0.011768107914840151, 1.6317648693058966, 75845.59765594793)
 OUTPUTS = dict([(name + ".txt", text) for name, text in SESSIONS.items()] +
                [("figures.hex", figures(FIGURE_DIAMETERS))])
 

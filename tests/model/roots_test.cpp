@@ -5,6 +5,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -47,6 +50,56 @@ TEST(Cuberoot, ConvergesToTheRootAcrossTheImpactRange) {
         const double r = velnor::cuberoot(x);
         EXPECT_NEAR(r, std::cbrt(x), 2 * (std::nextafter(r, INFINITY) - r)) << "x = " << x;
     }
+}
+
+// The bisection as it was before it stopped early: all 299 passes, every
+// time.
+double cuberoot_all_passes(double x) {
+    double start = 0.0;
+    double ending = x;
+    double mid = (ending + start) / 2.0;
+    for (std::int16_t i = 1; i < 300; ++i) {
+        const double cube = mid * mid * mid;
+        if (cube > x) {
+            ending = mid;
+            mid = (start + ending) / 2.0;
+        } else if (cube < x) {
+            start = mid;
+            mid = (start + ending) / 2.0;
+        }
+    }
+    return mid;
+}
+
+// Stopping once a pass changes nothing gives the same bits as all 299
+// passes: for any double at all (negative, subnormal, infinite and NaN
+// among them), for the impact energies in tons, and for the corner cases.
+TEST(Cuberoot, StoppingEarlyGivesTheSameBitsAsAllPasses) {
+    std::mt19937_64 g(13);
+    std::vector<double> xs = {0.0,
+                              -0.0,
+                              1.0,
+                              -1.0,
+                              0.5,
+                              27.0,
+                              4.9e-324,
+                              -4.9e-324,
+                              2.2250738585072014e-308,
+                              std::numeric_limits<double>::max(),
+                              -std::numeric_limits<double>::max(),
+                              INFINITY,
+                              -INFINITY,
+                              NAN,
+                              -NAN,
+                              1e111,
+                              1e112,
+                              1e300};
+    for (int k = 0; k < 100000; ++k)
+        xs.push_back(std::bit_cast<double>(g()));
+    for (int k = 0; k < 100000; ++k)
+        xs.push_back(std::pow(10.0, -5.0 + 50.0 * static_cast<double>(g() >> 11) * 0x1p-53));
+    for (const double x : xs)
+        EXPECT_TRUE(same_bits(velnor::cuberoot(x), cuberoot_all_passes(x))) << "x = " << std::hexfloat << x;
 }
 
 TEST(Rootp75, IsTheCubeOfTheFourthRoot) {

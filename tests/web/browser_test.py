@@ -1,4 +1,4 @@
-"""tests/web/browser_test.py PAGE NATIVE_BUILD SHOTS [--stand-ins]: velnor.html
+"""tests/web/browser_test.py PAGE NATIVE_BUILD SHOTS: velnor.html
 in headless Chromium against the native programs.  Typed diameters (the
 samples, very small, very large, refused words) show velnor's own lines;
 both saves give the native bytes; the plots are drawn and their marker
@@ -8,7 +8,6 @@ sideways; the keyboard reaches every control and each has a label.
 Screenshots at 1280 and 390 px go to SHOTS.  Prints a closing count."""
 
 import functools
-import re
 import http.server
 import os
 import subprocess
@@ -25,9 +24,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser  # noqa: E402
 
 PAGE, NATIVE, SHOTS = (os.path.abspath(p) for p in sys.argv[1:4])
-# TEMPORARY, until exp, log and log10 are the project's own: the sweep's
-# csv may differ from the native one in a last bit.
-STAND_INS = "--stand-ins" in sys.argv
 failures = []
 passed = 0
 
@@ -85,25 +81,6 @@ def native_refusal(word):
     text = velnor(f"{word}\n7000 0".encode()).decode()
     after = text.split(DIAMETER_PROMPT, 1)[1]
     return after[:after.index(DIAMETER_PROMPT)]
-
-
-def same_csv(a, b):
-    """Equal bytes, or with --stand-ins equal but for a last bit of a number."""
-    if a == b:
-        return True
-    if not STAND_INS:
-        return False
-    x, y = re.split(rb"([,\r\n]+)", a), re.split(rb"([,\r\n]+)", b)
-    if len(x) != len(y):
-        return False
-    for s, t in zip(x, y):
-        if s != t:
-            try:
-                if abs(float(s) - float(t)) > 1e-13 * abs(float(t)):
-                    return False
-            except ValueError:
-                return False
-    return True
 
 
 def text(b, element_id):
@@ -253,7 +230,7 @@ def test_saves(b, downloads):
     b.driver.find_element(By.ID, "save-sweep").click()
     got = wait_for_file(os.path.join(downloads, "velnor-table-sweep.csv"))
     want = velnor_table("--from", "2", "--to", "3e5", "--steps", "57")
-    check("Save CSV of the sweep: velnor-table's bytes", got is not None and same_csv(got, want), (got or b"")[:200])
+    check("Save CSV of the sweep: velnor-table's bytes", got == want, (got or b"")[:200])
     shown = b.driver.execute_script(
         "return document.querySelector('#plot-energy .u-legend .u-series:first-child .u-value').textContent")
     check("the sweep's fields redraw the plot", b.driver.execute_script(
@@ -326,7 +303,7 @@ def test_scripting(b):
                  ["--list-columns"]):
         got = b.driver.execute_script("return velnor.table(arguments[0])", args)
         want = native_table(*args)
-        check(f"velnor.table {args}", same_csv(got["stdout"].encode(), want.stdout) and
+        check(f"velnor.table {args}", got["stdout"].encode() == want.stdout and
               got["stderr"].encode() == want.stderr and got["status"] == want.returncode, got["stderr"])
     got = b.driver.execute_script("return velnor.table(['--columns=diameter_m'], '100\\n200 abc\\n')")
     check("velnor.table with standard input", got["stdout"] == "diameter_m\r\n100\r\n200\r\n" and got["status"] == 1)

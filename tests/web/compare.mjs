@@ -22,25 +22,8 @@ const core = await loadCore(require(join(webBuild, "velnor_wasm.js")));
 const scratch = mkdtempSync(join(tmpdir(), "velnor-compare-"));
 const encoder = new TextEncoder();
 
-// TEMPORARY: until exp, log and log10 are the project's own, the core's
-// math library (musl's) may differ from glibc's in a last bit, which the
-// table's shortest decimals show.  --stand-ins counts such outputs apart
-// instead of failing.
-const standIns = process.argv.includes("--stand-ins");
 let passed = 0;
 let failed = 0;
-let nearly = 0;
-let worst = 0;
-
-// True when a and b differ only in numbers within a few units in the last
-// place of each other.
-function sameButLastBits(a, b) {
-  const split = (t) => t.toString("latin1").split(/([,\t\r\n{}":]+)/);
-  const x = split(a), y = split(b);
-  if (x.length !== y.length) return false;
-  return x.every((t, i) => t === y[i] || (Number.isFinite(Number(t)) && Number.isFinite(Number(y[i])) &&
-    (worst = Math.max(worst, Math.abs(Number(t) - Number(y[i])) / Math.abs(Number(y[i])))) <= 1e-13));
-}
 
 // The first byte where two texts differ, with some context, for a report.
 function firstDifference(a, b) {
@@ -85,10 +68,6 @@ function compareTable(group, args, input) {
   const want = nativeTable(args, input);
   const got = core.table(args, input);
   const out = Buffer.from(encoder.encode(got.stdout)), err = Buffer.from(encoder.encode(got.stderr));
-  if (standIns && !out.equals(want.stdout) && sameButLastBits(out, want.stdout) && got.status === want.status) {
-    nearly++;
-    return;
-  }
   check(group, JSON.stringify(args), out.equals(want.stdout) && err.equals(want.stderr) && got.status === want.status,
     () => `status ${got.status} vs ${want.status}; stdout ${firstDifference(out, want.stdout)}; ` +
       `stderr ${JSON.stringify(got.stderr)} vs ${JSON.stringify(want.stderr.toString("latin1"))}`);
@@ -193,6 +172,5 @@ try {
   rmSync(scratch, { recursive: true, force: true });
 }
 
-if (nearly > 0) console.log(`${nearly} table outputs differ only in last bits (the math library's), by ${worst} at most`);
 console.log(`web core against the native programs: ${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
