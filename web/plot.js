@@ -55,24 +55,57 @@ export function parseCsv(text) {
   return column;
 }
 
-// Powers of ten as 10 with a superscript exponent, for the log axes.
+// The plots draw each value's power of ten, log10 of it, on linear
+// scales: uPlot's own log axes lose their lines past 1e32 and below 1e-32,
+// and loop for ever on some ranges below 1e-22, which sweeps of huge or
+// tiny asteroids reach.  A value that is not positive has no point.
+const power = (v) => (v > 0 ? Math.log10(v) : null);
+
+// Powers of ten as 10 with a superscript exponent, for the axes.
 const superscript = { "-": "\u207b", 0: "\u2070", 1: "\u00b9", 2: "\u00b2", 3: "\u00b3", 4: "\u2074",
   5: "\u2075", 6: "\u2076", 7: "\u2077", 8: "\u2078", 9: "\u2079" };
-function powerLabel(v) {
-  const e = Math.round(Math.log10(v));
+function powerLabel(e) {
   return "10" + String(e).replace(/./g, (c) => superscript[c]);
 }
-// Labels every decade, or every second or third when they would crowd.
+
+// A scale: the whole decades around the powers drawn.
+function decades(u, min, max) {
+  if (min == null || max == null) return [0, 1];
+  const lo = Math.floor(min), hi = Math.ceil(max);
+  return hi > lo ? [lo, hi] : [lo - 1, hi + 1];
+}
+
+// The lines of an axis: each power of ten, with 2 to 9 times it where a
+// decade has room for them, else every so many powers so that some sixty
+// lines remain.
+function powerSplits(u, axis, min, max) {
+  const length = (axis === 0 ? u.bbox.width : u.bbox.height) / (devicePixelRatio || 1);
+  const step = Math.max(1, Math.ceil((max - min) / 60));
+  const times = length / (max - min) >= 40 ? [1, 2, 3, 4, 5, 6, 7, 8, 9] : [1];
+  const splits = [];
+  for (let e = Math.floor(min / step) * step; e <= max; e += step) {
+    for (const t of times) {
+      const p = e + Math.log10(t);
+      if (p >= min && p <= max) splits.push(p);
+    }
+  }
+  return splits;
+}
+
+// Labels every power of ten drawn, or every second or third when they
+// would crowd.
 function powerTicks(u, splits, axis) {
-  const decade = (v) => Math.abs(Math.log10(v) - Math.round(Math.log10(v))) < 1e-9;
-  const decades = splits.filter(decade).length;
+  const whole = (p) => Math.abs(p - Math.round(p)) < 1e-9;
+  const powers = splits.filter(whole);
+  const gap = powers.length > 1 ? Math.round(powers[1] - powers[0]) : 1;
   const room = axis === 0 ? u.bbox.width / 48 : u.bbox.height / 22;
-  const every = Math.max(1, Math.ceil(decades / Math.max(1, room / (devicePixelRatio || 1))));
-  return splits.map((v) => (decade(v) && Math.round(Math.log10(v)) % every === 0 ? powerLabel(v) : ""));
+  const every = gap * Math.max(1, Math.ceil(powers.length / Math.max(1, room / (devicePixelRatio || 1))));
+  return splits.map((p) => (whole(p) && Math.round(p) % every === 0 ? powerLabel(Math.round(p)) : ""));
 }
 
 // Draws the sample asteroids (dots with their names) and the current
-// diameter (a line, and a dot on each curve).
+// diameter (a line, and a dot on each curve).  Where each dot went, in CSS
+// pixels, is left on the plot's element for the page's tests.
 function drawMarks(u, state, figure) {
   const ctx = u.ctx;
   const { left, top, width, height } = u.bbox;
@@ -85,9 +118,12 @@ function drawMarks(u, state, figure) {
   if (samples) {
     ctx.fillStyle = "#222";
     ctx.font = `${11 * dpr}px system-ui, sans-serif`;
+    const dots = [];
     samples.names.forEach((name, i) => {
-      const x = u.valToPos(samples.x[i], "x", true);
-      const y = u.valToPos(samples.y[i], "y", true);
+      if (!(samples.x[i] > 0 && samples.y[i] > 0)) return;
+      const x = u.valToPos(power(samples.x[i]), "x", true);
+      const y = u.valToPos(power(samples.y[i]), "y", true);
+      dots.push([x / dpr, y / dpr]);
       ctx.beginPath();
       ctx.arc(x, y, 3 * dpr, 0, 2 * Math.PI);
       ctx.fill();
@@ -99,10 +135,11 @@ function drawMarks(u, state, figure) {
         ctx.restore();
       }
     });
+    state.el.dataset.samples = JSON.stringify(dots);
   }
   const m = state.marker;
   if (m) {
-    const x = Math.round(u.valToPos(m.x, "x", true));
+    const x = Math.round(u.valToPos(power(m.x), "x", true));
     ctx.setLineDash([]);
     ctx.strokeStyle = marker;
     ctx.fillStyle = marker;
@@ -111,15 +148,24 @@ function drawMarks(u, state, figure) {
     ctx.moveTo(x, top);
     ctx.lineTo(x, top + height);
     ctx.stroke();
-    figure.series.forEach((s, i) => {
-      if (!(m.y[i] > 0)) return;
+    const tops = figure.series.map((s, i) => {
+      if (!(m.y[i] > 0)) return null;
+      const y = u.valToPos(power(m.y[i]), s.scale, true);
       ctx.beginPath();
-      ctx.arc(x, u.valToPos(m.y[i], s.scale, true), 4 * dpr, 0, 2 * Math.PI);
+      ctx.arc(x, y, 4 * dpr, 0, 2 * Math.PI);
       ctx.fill();
+      return y / dpr;
     });
     state.el.dataset.markerLeft = String(x / dpr);
+    state.el.dataset.markerTops = JSON.stringify(tops);
   }
   ctx.restore();
+}
+
+// A curve's dash as a CSS border style: short dashes read as dots.
+function legendDash(dash) {
+  if (!dash) return "solid";
+  return dash[0] <= 3 ? "dotted" : "dashed";
 }
 
 // One uPlot chart for a figure; state holds what it marks and its texts.
@@ -134,24 +180,26 @@ function makeChart(uPlot, figure, el, width) {
       value: (u, v, si, i) => shown(k + 1, i),
     })),
   ];
+  const logAxis = { splits: powerSplits, values: powerTicks };
   const axes = [
-    { label: "asteroid diameter (m)", values: powerTicks },
-    { label: figure.yLabel, scale: "y", values: powerTicks, size: 60 },
+    { ...logAxis, label: "asteroid diameter (m)" },
+    { ...logAxis, label: figure.yLabel, scale: "y", size: 60 },
   ];
-  const scales = { x: { time: false, distr: 3 }, y: { distr: 3 } };
+  const scales = { x: { time: false, range: decades }, y: { range: decades } };
   if (figure.y2Label) {
-    axes.push({ label: figure.y2Label, scale: "dust", side: 1, values: powerTicks, size: 60, grid: { show: false } });
-    scales.dust = { distr: 3 };
+    axes.push({ ...logAxis, label: figure.y2Label, scale: "dust", side: 1, size: 60, grid: { show: false } });
+    scales.dust = { range: decades };
   }
   const opts = {
     width, height: width < 500 ? 260 : 340,
     series, axes, scales,
     bands: figure.bands.map(([a, b, fill]) => ({ series: [a, b], fill })),
     cursor: { drag: { x: false, y: false }, points: { show: false } },
-    legend: { live: true },
+    // The legend's swatches in each curve's dash, as the colours pair up.
+    legend: { live: true, markers: { dash: (u, i) => legendDash(u.series[i].dash) } },
     hooks: { draw: [(u) => drawMarks(u, state, figure)] },
   };
-  const data = [[1, 10], ...figure.series.map(() => [1, 10])];
+  const data = [[0, 1], ...figure.series.map(() => [0, 1])];
   const u = new uPlot(opts, data, el);
   return { u, state, figure, el };
 }
@@ -171,7 +219,8 @@ export function showSweep(plots, sweep, samples, names) {
     p.state.samples = {
       names, x: samples.diameter_m.values, y: samples[p.figure.sampleColumn].values,
     };
-    p.u.setData([sweep.diameter_m.values, ...p.figure.series.map((s) => sweep[s.column].values)]);
+    const powers = (column) => column.values.map(power);
+    p.u.setData([powers(sweep.diameter_m), ...p.figure.series.map((s) => powers(sweep[s.column]))]);
   }
 }
 
