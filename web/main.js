@@ -11,6 +11,27 @@ import { loadUplot } from "./uplot.js";
 // The most steps the page draws; a larger sweep is for velnor-table itself.
 const mostSteps = 5000;
 
+// velnor-table's messages, past the first few lines told by their count:
+// a sweep out of range has one for each step.
+function shortened(stderr) {
+  const lines = stderr.trimEnd().split("\n");
+  if (lines.length <= 4) return lines.join("\n");
+  return [...lines.slice(0, 3), `(and ${lines.length - 3} lines more like these)`].join("\n");
+}
+
+// What the plots and their CSV still show while the sweep's fields are
+// refused: args are velnor-table's, --from F --to T --steps N.
+function stillShown(args) {
+  const [, from, , to, , steps] = args;
+  return `The plots and the CSV of the sweep are still for ${from} to ${to} m in ${steps} steps.`;
+}
+
+// Marks a field as holding what velnor refuses, for screen readers.
+function markInvalid(field, invalid) {
+  if (invalid) field.setAttribute("aria-invalid", "true");
+  else field.removeAttribute("aria-invalid");
+}
+
 function notReady() {
   throw new Error("velnor is not ready yet: await velnor.ready");
 }
@@ -32,7 +53,9 @@ function startPage(doc, core) {
 
   // The field: velnor's figures, or its message, and the marker.
   function update() {
-    shown = showView(el, core.view(field.value), shown);
+    const view = core.view(field.value);
+    shown = showView(el, view, shown);
+    markInvalid(field, view.kind === "refused");
     if (shown !== null && plots !== null) showMarker(plots, parseCsv(core.table([columns, shown]).stdout));
   }
 
@@ -43,11 +66,14 @@ function startPage(doc, core) {
     const args = ["--from", from, "--to", to, "--steps", steps];
     const r = core.table([...args, columns]);
     const sweep = r.status === 0 ? parseCsv(r.stdout) : null;
-    let message = r.status === 0 ? "" : r.stderr.trim();
+    let message = r.status === 0 ? "" : shortened(r.stderr);
     if (sweep && sweep.diameter_m.raw.length > mostSteps) message = `The page draws at most ${mostSteps} steps.`;
-    $("sweep-verdict").textContent = message;
-    $("sweep").classList.toggle("refused", sweep === null || message !== "");
-    if (sweep === null || message !== "") return;
+    const refused = sweep === null || message !== "";
+    if (refused && sweepArgs !== null) message += "\n" + stillShown(sweepArgs);
+    $("sweep-verdict").textContent = message.trim();
+    $("sweep").classList.toggle("refused", refused);
+    for (const id of ["from", "to", "steps"]) markInvalid($(id), refused);
+    if (refused) return;
     sweepArgs = args;
     const marked = parseCsv(core.table([columns, ...samples.map((s) => s.word)]).stdout);
     showSweep(plots, sweep, marked, samples.map((s) => s.name));

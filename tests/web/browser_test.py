@@ -102,6 +102,52 @@ def marker_left(b):
             for i in ("plot-energy", "plot-crater")]
 
 
+PLOTS = ("plot-energy", "plot-crater")
+
+
+def marker_place(b, plot_id):
+    """The marker's line and the heights of its dots on each curve."""
+    return b.driver.execute_script("""
+        const d = document.getElementById(arguments[0]).dataset;
+        return [Number(d.markerLeft), JSON.parse(d.markerTops || '[]')];""", plot_id)
+
+
+def sample_dots(b, plot_id):
+    """Where the plot says it drew each sample's dot, and whether the canvas
+    is the dots' near-black there."""
+    return b.driver.execute_script("""
+        const el = document.getElementById(arguments[0]);
+        const ctx = el.querySelector('canvas').getContext('2d');
+        return JSON.parse(el.dataset.samples || '[]').map(([x, y]) => {
+            const [r, g, b, a] = ctx.getImageData(Math.round(x * devicePixelRatio),
+                Math.round(y * devicePixelRatio), 1, 1).data;
+            return [x, y, r < 80 && g < 80 && b < 80 && a > 200];
+        });""", plot_id)
+
+
+def plot_image(b, plot_id):
+    return b.driver.execute_script(
+        "return document.getElementById(arguments[0]).querySelector('canvas').toDataURL()", plot_id)
+
+
+def axis_ink(b, plot_id):
+    """The dark pixels in the strips beside the plotting area where the
+    labels of the left and the bottom axis go."""
+    return b.driver.execute_script("""
+        const el = document.getElementById(arguments[0]);
+        const over = el.querySelector('.u-over'), canvas = el.querySelector('canvas');
+        const box = over.getBoundingClientRect(), at = canvas.getBoundingClientRect();
+        const r = devicePixelRatio, ctx = canvas.getContext('2d');
+        const dark = (x, y, w, h) => {
+            const data = ctx.getImageData(x * r, y * r, w * r, h * r).data;
+            let n = 0;
+            for (let i = 0; i < data.length; i += 4) if (data[i + 3] > 128 && data[i] < 100) n++;
+            return n;
+        };
+        const left = box.left - at.left, top = box.top - at.top;
+        return [dark(left - 40, top, 36, box.height), dark(left, top + box.height + 4, box.width, 16)];""", plot_id)
+
+
 def marker_drawn(b, plot_id):
     """True when the canvas column at the marker is the marker's red."""
     return b.driver.execute_script("""
@@ -157,6 +203,7 @@ def test_typing(b):
     b.driver.find_element(By.ID, "show-dt").click()
     b.driver.find_element(By.ID, "show-hli").click()
     lefts = []
+    marks = []  # for each sample in turn, where the marker was on each plot
     for button in samples:
         button.click()
         word = b.driver.find_element(By.ID, "diameter").get_attribute("value")
@@ -164,9 +211,21 @@ def test_typing(b):
         check(f"sample {word}: figures", text(b, "figures") == figures, text(b, "figures")[:300])
         check(f"sample {word}: tables", text(b, "dt") == dt and text(b, "hli") == hli)
         lefts.append((float(word), float(marker_left(b)[0])))
+        marks.append([marker_place(b, p) for p in PLOTS])
     by_diameter = [x for _, x in sorted(lefts)]
     check("the marker moves with the diameter", by_diameter == sorted(by_diameter) and
           len(set(by_diameter)) == 8, lefts)
+    # With the marker off the plots, each sample's dot is drawn where the
+    # marker stood on one of its curves when the sample was chosen.
+    type_into(b, "diameter", "1e20")
+    for k, plot_id in enumerate(PLOTS):
+        dots = sample_dots(b, plot_id)
+        check(f"{plot_id}: a dot for each sample", len(dots) == len(samples), dots)
+        for (x, y, dark), mark, (diameter, _) in zip(dots, marks, lefts):
+            left, tops = mark[k]
+            check(f"{plot_id}: the dot of {diameter:g} m drawn", dark, (x, y))
+            check(f"{plot_id}: the dot of {diameter:g} m on its curve", abs(x - left) <= 1 and
+                  any(t is not None and abs(y - t) <= 1 for t in tops), (x, y, left, tops))
 
     for word in ("7e3", "1500m", ".5", "1e-50", "0.001", "1e17", "1e25"):
         type_into(b, "diameter", word, enter=word == "1500m")
@@ -238,9 +297,40 @@ def test_saves(b, downloads):
     type_into(b, "steps", "0")
     message = native_table("--from", "2", "--to", "3e5", "--steps", "0").stderr.decode().strip()
     refused = "refused" in b.driver.find_element(By.ID, "sweep").get_attribute("class")
-    check("a refused sweep: velnor-table's message", refused and text(b, "sweep-verdict") == message,
-          (text(b, "sweep-verdict"), message))
+    verdict = text(b, "sweep-verdict")
+    check("a refused sweep: velnor-table's message, and what the plots still show",
+          refused and verdict.startswith(message + "\n") and "still for 2 to 3e5 m in 57 steps" in verdict,
+          (verdict, message))
+    check("a refused sweep: its fields marked invalid", all(
+        b.driver.find_element(By.ID, f).get_attribute("aria-invalid") == "true" for f in ("from", "to", "steps")))
     type_into(b, "steps", "301")
+    check("an accepted sweep: no message, no mark", text(b, "sweep-verdict") == "" and
+          b.driver.find_element(By.ID, "steps").get_attribute("aria-invalid") is None)
+
+    # A sweep out of range has a message for each step: the first few show.
+    b.driver.execute_script("const f = document.getElementById('to'); f.value = '1e300';"
+                            "f.dispatchEvent(new Event('input'))")
+    lines = native_table("--from", "2", "--to", "1e300", "--steps", "301").stderr.decode().splitlines()
+    verdict = text(b, "sweep-verdict")
+    check("a sweep out of range: velnor-table's first lines, and the count of the rest",
+          len(lines) > 100 and verdict.startswith("\n".join(lines[:3]) + "\n") and
+          f"{len(lines) - 3} lines more" in verdict and lines[3] not in verdict, verdict)
+
+    # Sweeps of tiny and huge asteroids span hundreds of decades: the
+    # axes still have their labels (the console check below holds that
+    # nothing failed while they were drawn).
+    images = [[plot_image(b, p) for p in PLOTS]]
+    for low, high in (("1e-20", "1e6"), ("10", "1e30"), ("1e-100", "1e-90")):
+        type_into(b, "from", low)
+        type_into(b, "to", high)
+        images.append([plot_image(b, p) for p in PLOTS])
+        check(f"a sweep from {low} to {high}: accepted and drawn anew", text(b, "sweep-verdict") == "" and
+              all(was != now for was, now in zip(images[-2], images[-1])), text(b, "sweep-verdict"))
+        for plot_id in PLOTS:
+            ink = axis_ink(b, plot_id)
+            check(f"a sweep from {low} to {high}: {plot_id}'s axes labelled", min(ink) > 40, ink)
+    type_into(b, "from", "2")
+    type_into(b, "to", "3e5")
 
 
 def test_keyboard(b):
