@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # tools/web.sh [NATIVE_BUILD]: builds velnor.html with emscripten and checks
 # it: the build is reproducible (two folders, the same bytes), at most
-# 400 KB, and the same as the committed docs/velnor.html; a plain configure
-# without emscripten says in one line that the page is not built; the core
-# gives the native programs' bytes under node (tools/sweep.sh's session,
-# velnor-table's test arguments, a megabyte of garbage); the page passes its
-# tests in headless Chromium, with screenshots into build/; and the
-# benchmark reports the page's speed.  NATIVE_BUILD (default build) holds
-# the native velnor and velnor-table to compare with.
+# 400 KB, and the same as the committed docs/velnor.html; clang-tidy finds
+# nothing in web/*.cpp; a plain configure without emscripten says in one
+# line that the page is not built; the core gives the native programs'
+# bytes under node (tools/sweep.sh's session, velnor-table's test
+# arguments, a megabyte of garbage); the page passes its tests in headless
+# Chromium, with screenshots into build/; and the benchmark reports the
+# page's speed.  NATIVE_BUILD (default build) holds the native velnor and
+# velnor-table to compare with.
 #   VELNOR_WEB_UPDATE=1 copies the new page to docs/ instead of failing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,6 +54,23 @@ if ! cmp -s build-web/velnor.html docs/velnor.html; then
     echo "web.sh: docs/velnor.html is not the page these sources build; VELNOR_WEB_UPDATE=1 $0 renews it" >&2
     exit 1
   fi
+fi
+
+# The page's C++ is built only by em++, so the tidy step over the native
+# build never reads it: clang-tidy reads it here, through the page's own
+# compile commands, with emscripten's headers after the system's.
+step "clang-tidy on web/*.cpp"
+if command -v clang-tidy >/dev/null; then
+  emscripten_headers=$(em-config CACHE)/sysroot/include
+  if ! tidy=$(printf '%s\n' web/*.cpp | xargs -P 2 -n 1 clang-tidy -p build-web --quiet \
+    --extra-arg=-idirafter"$emscripten_headers" 2>&1); then
+    printf '%s\n' "$tidy" | grep -v 'warnings generated' >&2
+    echo "web.sh: clang-tidy finds fault with web/*.cpp" >&2
+    exit 1
+  fi
+  echo "clean: $(echo web/*.cpp)"
+else
+  echo "clang-tidy not found: skipping it"
 fi
 
 step "a plain configure without emscripten: one line, no page"
