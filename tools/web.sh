@@ -46,6 +46,10 @@ rm -rf build-web-again
 size=$(wc -c <build-web/velnor.html)
 echo "velnor.html: $size bytes, the same from both folders"
 [ "$size" -le 409600 ] || { echo "web.sh: velnor.html is over 400 KB" >&2; exit 1; }
+# uPlot's licence asks that its notice go with every copy.
+for line in "$(grep -m1 '^Copyright' web/node_modules/uplot/LICENSE)" "Permission is hereby granted, free of charge"; do
+  grep -qF -- "$line" build-web/velnor.html || { echo "web.sh: velnor.html lacks uPlot's notice: $line" >&2; exit 1; }
+done
 if ! cmp -s build-web/velnor.html docs/velnor.html; then
   if [ "${VELNOR_WEB_UPDATE:-0}" = 1 ]; then
     cp build-web/velnor.html docs/velnor.html

@@ -276,6 +276,16 @@ def test_legend(b):
     ActionChains(b.driver).move_to_element(b.driver.find_element(By.ID, "plots-heading")).perform()
 
 
+def test_legends(b):
+    """Each curve is named in its plot's legend, and no two alike."""
+    for plot_id in PLOTS:
+        labels = b.driver.execute_script(
+            "return [...document.querySelectorAll(`#${arguments[0]} .u-legend .u-label`)].map((e) => e.textContent)",
+            plot_id)
+        check(f"{plot_id}: every curve named in the legend", len(labels) > 3 and all(labels) and
+              len(set(labels)) == len(labels), labels)
+
+
 def test_saves(b, downloads):
     type_into(b, "diameter", "1500m")
     b.driver.find_element(By.ID, "save-txt").click()
@@ -397,6 +407,14 @@ def test_scripting(b):
               got["stderr"].encode() == want.stderr and got["status"] == want.returncode, got["stderr"])
     got = b.driver.execute_script("return velnor.table(['--columns=diameter_m'], '100\\n200 abc\\n')")
     check("velnor.table with standard input", got["stdout"] == "diameter_m\r\n100\r\n200\r\n" and got["status"] == 1)
+    # A string goes in as UTF-8: the bytes velnor reads from a terminal.
+    word = "\u00e9t\u00e9\u20ac"
+    got = b.driver.execute_script("return velnor.session(arguments[0] + ' 7000 0').transcript", word)
+    check("velnor.session on a string: its UTF-8 bytes", got.encode() == velnor(f"{word} 7000 0".encode()))
+    got = b.driver.execute_script("return velnor.table(['--columns=diameter_m', arguments[0]])", word)
+    want = native_table("--columns=diameter_m", word)
+    check("velnor.table on a string argument: its UTF-8 bytes", got["stderr"].encode() == want.stderr and
+          got["status"] == want.returncode, (got["stderr"], want.stderr))
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -424,6 +442,7 @@ def main():
         b.driver.set_window_size(1280, 900)
         test_typing(b)
         test_legend(b)
+        test_legends(b)
         test_saves(b, downloads)
         test_keyboard(b)
         test_narrow(b)
