@@ -277,13 +277,15 @@ def test_legend(b):
 
 
 def test_legends(b):
-    """Each curve is named in its plot's legend, and no two alike."""
+    """Each curve is named in its plot's legend, and no two alike: not by
+    uPlot's stand-ins for a missing name ("Value", "Series 3")."""
     for plot_id in PLOTS:
         labels = b.driver.execute_script(
             "return [...document.querySelectorAll(`#${arguments[0]} .u-legend .u-label`)].map((e) => e.textContent)",
             plot_id)
+        stand_in = [n for n in labels if n == "Value" or n.startswith("Series ")]
         check(f"{plot_id}: every curve named in the legend", len(labels) > 3 and all(labels) and
-              len(set(labels)) == len(labels), labels)
+              not stand_in and len(set(labels)) == len(labels), labels)
 
 
 def test_saves(b, downloads):
