@@ -238,6 +238,23 @@ TEST(Math, AroundEveryThreshold) {
     EXPECT_EQ(t.wrong, 0u) << t.examples;
 }
 
+// e^x between 2^-1021 and 2^-1020, the lowest binade that the fast path
+// serves, where these arguments (from a random search of about a thousand
+// million) come too close to a midpoint for it: the accurate path must
+// round them as normal doubles, not as the subnormals below.
+TEST(Math, ExpAccuratePathAboveTheSubnormals) {
+    const double xs[] = {
+        -0x1.61b9707794682p+9, -0x1.6189b24b1fde8p+9, -0x1.61d5d2ccc93a8p+9,
+        -0x1.61bc724f6b0dbp+9, -0x1.619c6efa18c1cp+9, -0x1.618a40b86ddeap+9,
+        -0x1.61b18afc671c2p+9, -0x1.61a643c1d138fp+9, -0x1.618b7c4f1ab13p+9,
+    };
+    Reference ref;
+    Tally t;
+    for (const double x : xs)
+        t.check(ref, exp_fn, x);
+    EXPECT_EQ(t.wrong, 0u) << t.examples;
+}
+
 // log10(10^k) is k exactly wherever 10^k is a double, and every nearest
 // double to a power of ten, 1e-323 to 1e308, rounds as MPFR has it.
 TEST(Math, PowersOfTen) {
