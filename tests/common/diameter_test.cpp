@@ -41,6 +41,7 @@ TEST(DiameterGrammar, LongestDecimalPrefix) {
         {"0", Diameter::not_positive, 0.0},
         {"-0", Diameter::not_positive, 0.0},
         {"0e5", Diameter::not_positive, 0.0},
+        {"0E5", Diameter::not_positive, 0.0}, // zero before either exponent letter
         {"0.000", Diameter::not_positive, 0.0},
         {"-5", Diameter::not_positive, 0.0},
         {"-1e400", Diameter::not_positive, 0.0},
