@@ -140,8 +140,13 @@ loaded=$(PATH="$root/usr/bin:$PATH" XDG_DATA_DIRS="$root/usr/share" BASH_COMPLET
 
 # lintian: every tag shown, an error or a warning fails.
 echo "lintian:"
-lintian_out=$(lintian --display-info --pedantic "$deb" 2>&1 | grep -v '^running with root privileges is not recommended!$' || true)
+# Its status is 0 only when it could read the package and found no error:
+# a package it skips as unreadable shows no tag at all.
+lintian_status=0
+lintian_out=$(lintian --display-info --pedantic "$deb" 2>&1) || lintian_status=$?
+lintian_out=$(grep -v '^running with root privileges is not recommended!$' <<<"$lintian_out" || true)
 printf '%s\n' "${lintian_out:-(nothing)}" | sed 's/^/  /'
+[ "$lintian_status" -eq 0 ] || fail "lintian exits with status $lintian_status"
 if grep -q '^E: ' <<<"$lintian_out"; then
     fail "lintian reports errors"
 fi
