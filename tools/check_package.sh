@@ -92,7 +92,10 @@ depends=$(field "$deb" Depends)
 for library in libc6 libstdc++6; do
     [[ ", $depends," == *", $library "* ]] || fail "Depends: no $library in $depends"
 done
-if readelf -d "$build/velnor" | grep -q 'NEEDED.*libedit'; then
+# (readelf's output taken whole first: grep -q stopping early would fail the
+# pipe, and the branch with it.)
+dynamic=$(readelf -d "$build/velnor")
+if grep -q 'NEEDED.*libedit' <<<"$dynamic"; then
     [[ $depends == *libedit2* ]] || fail "Depends: velnor uses libedit, but $depends"
 else
     [[ $depends != *libedit* ]] || fail "Depends: velnor does not use libedit, but $depends"
