@@ -137,6 +137,7 @@ TEST(TableProgram, ASweepOnALogScaleIncludesBothEnds) {
         {{"--from", "1e4", "--to", "1", "--steps", "3"}, "10000\r\n100\r\n1\r\n"},
         {{"--from=7000", "--to=9000", "--steps=1"}, "7000\r\n"},
         {{"--from=0.3", "--to=3.1", "--steps=2"}, "0.3\r\n3.1\r\n"}, // the ends exact, not 3.0999999999999996
+        {{"--from=1", "--to=9000", "--steps=2"}, "1\r\n9000\r\n"},   // not 8999.999999999998
         // Between decades, up and down: 10^whole e^(f ln10) for the exponent y
         // and its fraction f = y - whole, whole the nearest integer to y, as
         // tests/table/sweep_points.py computes them independently.
