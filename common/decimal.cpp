@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cfloat>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -14,6 +15,10 @@
 // the double in floating point, then compares the decimal with the halfway
 // points next to the guess exactly, in integers, and steps until it lies
 // between them.
+
+// The fast path of reading is one product or quotient of exact doubles,
+// rounded once: not so in x87's wider registers.
+static_assert(FLT_EVAL_METHOD == 0, "doubles must be evaluated in double precision (SSE2, not x87)");
 
 namespace velnor {
 

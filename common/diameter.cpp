@@ -1,7 +1,5 @@
 #include "common/diameter.hpp"
 
-#include <cmath>
-
 #include "common/decimal.hpp"
 
 namespace velnor {
@@ -24,8 +22,10 @@ Diameter parse_diameter(std::string_view word) {
     if (negative || mantissa.find_first_of("123456789") == std::string_view::npos)
         return {Diameter::not_positive, 0.0};
 
+    // The number is not zero, so it is out of range exactly when it rounds
+    // to zero or past the largest double.
     const Reading metres = read_decimal(digits);
-    if (!metres.in_range || !std::isfinite(metres.value) || metres.value == 0.0)
+    if (!metres.in_range)
         return {Diameter::out_of_range, 0.0};
     return {Diameter::accepted, metres.value};
 }

@@ -8,8 +8,8 @@
 
 namespace velnor {
 
-// The longest diameter word taken, in characters: the token field of the
-// dialogue holds 49 and its terminator.
+// The longest diameter word taken, in characters; a longer one is refused
+// whole, whatever number it starts with.
 constexpr std::size_t longest_diameter = 49;
 
 // What a diameter word denotes: accepted with its value in metres, or the

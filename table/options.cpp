@@ -238,8 +238,10 @@ Options parse_options(const std::vector<std::string>& args, Sink& err) {
         for (const Column& c : columns())
             o.columns.push_back(&c);
     if (!ok) {
-        err.write("Usage: velnor-table [OPTION]... [DIAMETER]...\n"
-                  "Try 'velnor-table --help' for more information.\n");
+        // The help's first line, then where to find the rest.
+        const std::string_view help(help_text);
+        err.write(std::string(help.substr(0, help.find('\n') + 1))
+                      .append("Try 'velnor-table --help' for more information.\n"));
         o.action = Options::usage;
     }
     return o;

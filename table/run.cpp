@@ -10,6 +10,7 @@
 
 #include "common/buffer.hpp"
 #include "common/decimal.hpp"
+#include "common/diameter.hpp"
 #include "common/math.hpp"
 #include "common/words.hpp"
 #include "table/columns.hpp"
@@ -79,6 +80,9 @@ bool tabulate(const Options& o, const std::vector<std::string>& args, Table& tab
         return true;
     }
     WordReader words(in, buffer);
+    // A word is judged on what is kept of it: every word short enough to be
+    // a diameter must be kept whole.
+    static_assert(echoed >= longest_diameter, "a diameter word is kept whole");
     Word<echoed> w;
     while (out.error() == 0 && words.next(w))
         table.token(w.text(), w.length, Place{"line", words.line()});

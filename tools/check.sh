@@ -178,9 +178,17 @@ check_fuzz() {
   build build-fuzz velnor_fuzz
   rm -rf build-fuzz/corpus && mkdir -p build-fuzz/corpus build-fuzz/findings
   # A finding aborts with its input in build-fuzz/findings; it belongs in
-  # fuzz/regressions once mended.
+  # fuzz/regressions once mended.  The fuzzer's status is its own, not that
+  # of a pipe to tail: a run that found something shows its report.
+  local log=$work/fuzz.log status=0
   ./build-fuzz/velnor_fuzz -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
-    -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 build-fuzz/corpus fuzz/corpus 2>&1 | tail -n 4
+    -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 build-fuzz/corpus fuzz/corpus >"$log" 2>&1 ||
+    status=$?
+  if [ "$status" -ne 0 ]; then
+    tail -n 60 "$log"
+    fail "the fuzzer stopped with status $status: its input is in build-fuzz/findings"
+  fi
+  tail -n 4 "$log"
 }
 
 check_format() {

@@ -3,9 +3,10 @@
 # name, its control fields and its files; unpacked with dpkg-deb -x into a
 # scratch folder (never installed), both programs run, both man pages read
 # by man -l, and the Tab completion loaded the way bash-completion finds it;
-# then lintian, which must report no error.  Last, the version: the same
-# sources with another version in project() must give a package, man pages,
-# changelog and velnor-table --version that all carry the new one.
+# then lintian, which must report no error and no warning.  Last, the
+# version: the same sources with another version in project() must give a
+# package, man pages, changelog and velnor-table --version that all carry
+# the new one.
 # Usage: check_package.sh [BUILD_DIR]   (default: build, configured and built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -91,7 +92,10 @@ depends=$(field "$deb" Depends)
 for library in libc6 libstdc++6; do
     [[ ", $depends," == *", $library "* ]] || fail "Depends: no $library in $depends"
 done
-if readelf -d "$build/velnor" | grep -q 'NEEDED.*libedit'; then
+# (readelf's output taken whole first: grep -q stopping early would fail the
+# pipe, and the branch with it.)
+dynamic=$(readelf -d "$build/velnor")
+if grep -q 'NEEDED.*libedit' <<<"$dynamic"; then
     [[ $depends == *libedit2* ]] || fail "Depends: velnor uses libedit, but $depends"
 else
     [[ $depends != *libedit* ]] || fail "Depends: velnor does not use libedit, but $depends"
@@ -137,12 +141,23 @@ loaded=$(PATH="$root/usr/bin:$PATH" XDG_DATA_DIRS="$root/usr/share" BASH_COMPLET
     true
 [ "$loaded" = 'complete -F _velnor_table velnor-table' ] || fail "bash-completion does not load the packaged completion: $loaded"
 
-# lintian: every tag shown, an error fails.
+# lintian: every tag shown, an error or a warning fails.
 echo "lintian:"
-lintian_out=$(lintian --display-info --pedantic "$deb" 2>&1 | grep -v '^running with root privileges is not recommended!$' || true)
+# Its status is 0 only when it could read the package and found no error:
+# a package it skips as unreadable shows no tag at all.
+lintian_status=0
+lintian_out=$(lintian --display-info --pedantic "$deb" 2>&1) || lintian_status=$?
+lintian_out=$(grep -v '^running with root privileges is not recommended!$' <<<"$lintian_out" || true)
 printf '%s\n' "${lintian_out:-(nothing)}" | sed 's/^/  /'
+[ "$lintian_status" -eq 0 ] || fail "lintian exits with status $lintian_status"
 if grep -q '^E: ' <<<"$lintian_out"; then
     fail "lintian reports errors"
+fi
+# Nor a warning: the package draws none today, so a new one (a gzip with a
+# time stamp, a file where Debian does not look for it) is a fault, or else
+# a warning to name here with the reason it stays.
+if grep -q '^W: ' <<<"$lintian_out"; then
+    fail "lintian warns"
 fi
 
 # --- One version: the same sources with another one in project().

@@ -192,7 +192,7 @@ std::string random_decimal(std::mt19937_64& g) {
 // up, from the 64-bit long double that holds it; then that point, just
 // below it (the digits cut to 17 to 25) and just above it (a 1 appended);
 // with padding, the point again and just above it with the 1 past the 780
-// digits that are kept exactly.
+// digits that are kept exactly, last or followed by zeros.
 std::vector<std::string> halfway(double x, bool padded) {
     const long double h = (static_cast<long double>(x) + std::nextafter(x, INFINITY)) / 2;
     char buffer[1000];
@@ -207,7 +207,8 @@ std::vector<std::string> halfway(double x, bool padded) {
     std::vector<std::string> v = {mantissa + exponent, mantissa.substr(0, cut) + exponent, mantissa + "1" + exponent};
     if (padded) {
         const std::string zeros(800 - std::min<std::size_t>(mantissa.size(), 800), '0');
-        v.insert(v.end(), {mantissa + zeros + zeros + exponent, mantissa + zeros + "1" + exponent});
+        v.insert(v.end(), {mantissa + zeros + zeros + exponent, mantissa + zeros + "1" + exponent,
+                           mantissa + zeros + "1" + zeros + exponent});
     }
     return v;
 }

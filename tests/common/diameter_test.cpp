@@ -41,11 +41,19 @@ TEST(DiameterGrammar, LongestDecimalPrefix) {
         {"0", Diameter::not_positive, 0.0},
         {"-0", Diameter::not_positive, 0.0},
         {"0e5", Diameter::not_positive, 0.0},
+        {"0E5", Diameter::not_positive, 0.0}, // zero before either exponent letter
         {"0.000", Diameter::not_positive, 0.0},
         {"-5", Diameter::not_positive, 0.0},
         {"-1e400", Diameter::not_positive, 0.0},
         {"1e400", Diameter::out_of_range, 0.0},
         {"1e-400", Diameter::out_of_range, 0.0},
+        // The edges of the doubles: the least subnormal and the largest
+        // double are numbers; less than half the least rounds to zero, and
+        // a little past the largest to infinity.
+        {"3e-324", Diameter::accepted, 3e-324},
+        {"2.4e-324", Diameter::out_of_range, 0.0},
+        {"1.7976931348623158e308", Diameter::accepted, 1.7976931348623158e308},
+        {"1.7976931348623159e308", Diameter::out_of_range, 0.0},
         {"0.0000000000000000000000000000000000000000001e-300", Diameter::out_of_range, 0.0},
     };
     for (const Case& c : cases) {

@@ -161,6 +161,17 @@ void check_around(Reference& ref, Tally& t, const Function& f, double centre, in
     }
 }
 
+// Doubles drawn at random within width of centre, count of them: the
+// doubles next to a centre share its low bits, where a fault near a
+// threshold may show only in others.
+void check_near(Reference& ref, Tally& t, const Function& f, double centre, double width, int count) {
+    std::mt19937_64 g(std::bit_cast<std::uint64_t>(centre));
+    for (int k = 0; k < count; ++k) {
+        const double u = 2.0 * static_cast<double>(g() >> 11) * 0x1p-53 - 1.0;
+        t.check(ref, f, centre + width * u);
+    }
+}
+
 // Overflow, the normal and subnormal results, the last subnormal and 0 for
 // exp; where it stops being 1 and where its fast path hands over; near 1,
 // at the ends of the doubles and at the binades' edges for the logarithms.
@@ -191,8 +202,10 @@ TEST(Math, AroundEveryThreshold) {
         1.0,
         -1.0,
     };
-    for (const double c : exp_centres)
+    for (const double c : exp_centres) {
         check_around(ref, t, exp_fn, c, 200);
+        check_near(ref, t, exp_fn, c, 0x1.62e42fefa39efp-12, 2000); // two steps of k
+    }
     const double log_centres[] = {
         1.0,
         2.0,
@@ -213,6 +226,8 @@ TEST(Math, AroundEveryThreshold) {
     for (const double c : log_centres) {
         check_around(ref, t, log_fn, c, 200);
         check_around(ref, t, log10_fn, c, 200);
+        check_near(ref, t, log_fn, c, c * 0x1p-8, 1000); // a cell of the reduction
+        check_near(ref, t, log10_fn, c, c * 0x1p-8, 1000);
     }
     // From the least subnormal up, where the reduction first scales.
     for (double x = 0x1p-1074; x < 0x1p-1000; x *= 1.7) {
@@ -220,6 +235,23 @@ TEST(Math, AroundEveryThreshold) {
         t.check(ref, log10_fn, x);
     }
     EXPECT_GT(t.checked, 20000u);
+    EXPECT_EQ(t.wrong, 0u) << t.examples;
+}
+
+// e^x between 2^-1021 and 2^-1020, the lowest binade that the fast path
+// serves, where these arguments (from a random search of about a thousand
+// million) come too close to a midpoint for it: the accurate path must
+// round them as normal doubles, not as the subnormals below.
+TEST(Math, ExpAccuratePathAboveTheSubnormals) {
+    const double xs[] = {
+        -0x1.61b9707794682p+9, -0x1.6189b24b1fde8p+9, -0x1.61d5d2ccc93a8p+9,
+        -0x1.61bc724f6b0dbp+9, -0x1.619c6efa18c1cp+9, -0x1.618a40b86ddeap+9,
+        -0x1.61b18afc671c2p+9, -0x1.61a643c1d138fp+9, -0x1.618b7c4f1ab13p+9,
+    };
+    Reference ref;
+    Tally t;
+    for (const double x : xs)
+        t.check(ref, exp_fn, x);
     EXPECT_EQ(t.wrong, 0u) << t.examples;
 }
 

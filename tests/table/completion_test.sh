@@ -99,6 +99,11 @@ expect 'velnor-table --from ' 2 '' 0 velnor-table --from ''
 expect 'velnor-table --steps=' 2 '' 0 velnor-table --steps =
 expect 'velnor-table -- --' 2 '' 0 velnor-table -- --
 expect 'velnor-table --columns -- --' 3 "$options" 1 velnor-table --columns -- --
+# The word after a sweep's option is its value, even when it starts with "-";
+# an abbreviation that fits two options names neither, so the word after
+# it is not taken for a value.
+expect 'velnor-table --from -' 2 '' 0 velnor-table --from -
+expect 'velnor-table --f -' 2 "$options" 1 velnor-table --f -
 
 # The formats, after a space or "=", and after an abbreviated option.
 expect 'velnor-table --format ' 2 'csv tsv jsonl' 0 velnor-table --format ''
