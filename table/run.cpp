@@ -39,35 +39,43 @@ void complain(Sink& err, std::string_view what, int error) {
 // of a sweep are the diameters the same words give.
 double decade(int n) { return read_decimal("1e" + std::to_string(n)).value; }
 
-// Diameter i of a sweep of n from a to b, evenly spaced on a log scale; the
+// A sweep of n diameters from a to b, evenly spaced on a log scale; the
 // ends are a and b exactly.  10^y is 10^whole times e^(f ln10) for the
 // fraction f = y - whole (exact), through velnor's own log10, log and exp,
 // so that a sweep gives the same diameters on every platform; a whole
-// decade in the exponent, where f is 0, gives that decade exactly.
-double sweep_point(double a, double b, std::uint64_t i, std::uint64_t n) {
-    if (i == 0 || n == 1)
-        return a;
-    if (i == n - 1)
-        return b;
-    const double t = static_cast<double>(i) / static_cast<double>(n - 1);
-    const double la = math::log10(a);
-    const double lb = math::log10(b);
-    const double y = la + t * (lb - la);
-    const double whole = std::nearbyint(y);
-    const double f = y - whole;
-    const double ln10 = math::log(10.0);
-    return decade(static_cast<int>(whole)) * math::exp(f * ln10);
-}
+// decade in the exponent, where f is 0, gives that decade exactly.  The
+// logarithms of the ends and of 10 are the same for every point, so they
+// are taken once.
+struct LogSweep {
+    LogSweep(double from, double to, std::uint64_t steps)
+        : a(from), b(to), n(steps), la(math::log10(from)), lb(math::log10(to)), ln10(math::log(10.0)) {}
+
+    // Diameter i.
+    double point(std::uint64_t i) const {
+        if (i == 0 || n == 1)
+            return a;
+        if (i == n - 1)
+            return b;
+        const double t = static_cast<double>(i) / static_cast<double>(n - 1);
+        const double y = la + t * (lb - la);
+        const double whole = std::nearbyint(y);
+        const double f = y - whole;
+        return decade(static_cast<int>(whole)) * math::exp(f * ln10);
+    }
+
+    double a, b;
+    std::uint64_t n;
+    double la, lb, ln10;
+};
 
 // The diameters of the run, from wherever they come, each a row or a
 // refusal, until out fails; false if in could not be read.
 bool tabulate(const Options& o, const std::vector<std::string>& args, Table& table, Buffer& buffer, InputSource& in,
               const Sink& out, Sink& err) {
     if (o.sweep) {
-        const double from = o.from, to = o.to;
-        const std::uint64_t steps = o.steps;
-        for (std::uint64_t i = 0; i < steps && out.error() == 0; ++i)
-            table.diameter(sweep_point(from, to, i, steps), Place{"sweep step", i + 1});
+        const LogSweep sweep(o.from, o.to, o.steps);
+        for (std::uint64_t i = 0; i < sweep.n && out.error() == 0; ++i)
+            table.diameter(sweep.point(i), Place{"sweep step", i + 1});
         return true;
     }
     if (!o.diameters.empty()) {
