@@ -27,7 +27,10 @@ else
   run "$build/velnor"
 fi
 echo "  output:             $(wc -c <"$work/screen") bytes to each sink"
-cmp -s "$work/screen" "$work/velnor.txt" || { echo "screen and velnor.txt differ" >&2; exit 1; }
+cmp -s "$work/screen" "$work/velnor.txt" || {
+  echo "screen and velnor.txt differ" >&2
+  exit 1
+}
 
 if command -v strace >/dev/null; then
   run strace -f -e trace=write -o "$work/strace" "$build/velnor"

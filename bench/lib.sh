@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the benchmark scripts; sourced, not run.
 
 # velnor_input K: K velnor cycles over diameters from 1 m to 100 km, each

@@ -32,11 +32,13 @@ echo "  velnor-table: $row instructions per row (66 columns, csv)"
 echo "  velnor:       $cycle instructions per cycle (menu 2, 3, 1)"
 awk -v r="$row" -v c="$cycle" 'BEGIN { printf "  ratio:        a row costs %.3f of a cycle\n", r / c }'
 
+# shellcheck disable=SC2046
 peak() { /usr/bin/time -f %M -o "$work/time" "$table" $(sweep "$1") >/dev/null && cat "$work/time"; }
 small=$(peak 10000)
 start=$(date +%s.%N)
 large=$(peak 1000000)
 end=$(date +%s.%N)
+# shellcheck disable=SC2046
 bytes=$("$table" $(sweep 1000000) | wc -c)
 echo "peak memory (GNU time)"
 echo "  10,000 rows:    $small KiB"

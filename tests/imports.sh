@@ -4,12 +4,12 @@
 # its undefined symbols.
 status=0
 for binary in "$@"; do
-    symbols=$(nm -D --undefined-only "$binary") || exit 1
-    found=$(printf '%s\n' "$symbols" | awk '{print $NF}' | sed 's/@.*//' |
-        grep -Ex '(exp|log|log10|pow)[fl]?|__(exp|log|log10|pow)[fl]?_finite' || true)
-    if [ -n "$found" ]; then
-        echo "$binary imports from the C library: $found"
-        status=1
-    fi
+  symbols=$(nm -D --undefined-only "$binary") || exit 1
+  found=$(printf '%s\n' "$symbols" | awk '{print $NF}' | sed 's/@.*//' |
+    grep -Ex '(exp|log|log10|pow)[fl]?|__(exp|log|log10|pow)[fl]?_finite' || true)
+  if [ -n "$found" ]; then
+    echo "$binary imports from the C library: $found"
+    status=1
+  fi
 done
 exit $status

@@ -15,7 +15,7 @@ fuzz_seconds=${VELNOR_FUZZ_SECONDS:-60}
 # The Debian packages the checks use beyond a fresh machine's compilers.
 packages=(cmake make g++ python3 libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format clang-tidy
   groff-base gnuplot-nox valgrind time libedit-dev tmux dpkg-dev file lintian bash-completion man-db libmpfr-dev
-  python3-mpmath emscripten node-acorn nodejs chromium chromium-driver python3-selenium)
+  python3-mpmath shellcheck shfmt emscripten node-acorn nodejs chromium chromium-driver python3-selenium)
 # npm comes with some builds of node; Debian packages it apart.
 have() { command -v "$1" >/dev/null 2>&1; }
 have npm || packages+=(npm)
@@ -32,6 +32,7 @@ steps=(
   sweep check_sweep "the same bytes from g++, g++ Debug, clang++ and the printf build on a long sweep"
   fuzz check_fuzz "fuzzing the whole dialogue for VELNOR_FUZZ_SECONDS seconds (60; 0 skips it)"
   format check_format "formatting (clang-format)"
+  shell check_shell "every shell script: shellcheck finds nothing, shfmt would change nothing"
   tidy check_tidy "clang-tidy on every source in build/compile_commands.json but the tests"
   cost check_cost "velnor-table's cost: instructions per row against a velnor cycle, memory for a million rows"
   figures check_figures "the README's figures drawn again (gnuplot), well-formed and without warnings"
@@ -43,11 +44,11 @@ steps=(
 # The build folders the steps share, and the options of each beyond
 # warnings as errors.
 declare -A builds=(
-  [build]="-DCMAKE_BUILD_TYPE=Release -DVELNOR_BENCH=ON"
-  [build-debug]="-DCMAKE_BUILD_TYPE=Debug -DVELNOR_LINE_EDITING=OFF"
-  [build-sanitize]="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELNOR_SANITIZE=ON"
-  [build-clang]="-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++"
-  [build-fuzz]="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVELNOR_FUZZ=ON -DVELNOR_TESTS=OFF"
+  ["build"]="-DCMAKE_BUILD_TYPE=Release -DVELNOR_BENCH=ON"
+  ["build-debug"]="-DCMAKE_BUILD_TYPE=Debug -DVELNOR_LINE_EDITING=OFF"
+  ["build-sanitize"]="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELNOR_SANITIZE=ON"
+  ["build-clang"]="-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++"
+  ["build-fuzz"]="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVELNOR_FUZZ=ON -DVELNOR_TESTS=OFF"
 )
 
 work=$(mktemp -d)
@@ -89,7 +90,10 @@ build_and_test() {
 # Installs what is missing: as root, or through sudo without a password.
 # Otherwise it stops at once with the line that would install it.
 install_packages() {
-  have dpkg-query || { echo "not a Debian system: assuming the tools are installed"; return 0; }
+  have dpkg-query || {
+    echo "not a Debian system: assuming the tools are installed"
+    return 0
+  }
   local missing=() p
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -152,7 +156,10 @@ check_sanitize() {
 }
 
 check_clang() {
-  have clang++ || { echo "clang++ not found: skipping the clang build"; return 0; }
+  have clang++ || {
+    echo "clang++ not found: skipping the clang build"
+    return 0
+  }
   build_and_test build-clang
 }
 
@@ -173,8 +180,14 @@ check_sweep() {
 }
 
 check_fuzz() {
-  have clang++ || { echo "clang++ not found: skipping the fuzzing"; return 0; }
-  [ "$fuzz_seconds" -gt 0 ] || { echo "VELNOR_FUZZ_SECONDS is 0: skipping the fuzzing"; return 0; }
+  have clang++ || {
+    echo "clang++ not found: skipping the fuzzing"
+    return 0
+  }
+  [ "$fuzz_seconds" -gt 0 ] || {
+    echo "VELNOR_FUZZ_SECONDS is 0: skipping the fuzzing"
+    return 0
+  }
   build build-fuzz velnor_fuzz
   rm -rf build-fuzz/corpus && mkdir -p build-fuzz/corpus build-fuzz/findings
   # A finding aborts with its input in build-fuzz/findings; it belongs in
@@ -192,8 +205,30 @@ check_fuzz() {
 }
 
 check_format() {
-  have clang-format || { echo "clang-format not found: skipping the formatting"; return 0; }
+  have clang-format || {
+    echo "clang-format not found: skipping the formatting"
+    return 0
+  }
   git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run --Werror
+}
+
+# The shell scripts git tracks, told by shfmt from their names and first
+# lines.
+shell_scripts() { git ls-files -z | xargs -0 shfmt -f; }
+
+# One style for every script (shfmt: two spaces, case branches indented),
+# and no finding of shellcheck, which follows what a script sources.
+check_shell() {
+  if ! have shellcheck || ! have shfmt; then
+    echo "shellcheck or shfmt not found: skipping the shell scripts"
+    return 0
+  fi
+  local scripts
+  scripts=$(shell_scripts)
+  [ -n "$scripts" ] || return 0
+  echo "$(wc -l <<<"$scripts") scripts"
+  xargs shellcheck -x -P SCRIPTDIR <<<"$scripts"
+  xargs shfmt -i 2 -ci -d <<<"$scripts"
 }
 
 # The sources clang-tidy reads: every file the build compiles that is ours
@@ -208,7 +243,10 @@ EOF
 }
 
 check_tidy() {
-  have clang-tidy || { echo "clang-tidy not found: skipping clang-tidy"; return 0; }
+  have clang-tidy || {
+    echo "clang-tidy not found: skipping clang-tidy"
+    return 0
+  }
   configure build
   local sources tidy
   sources=$(tidy_sources)
@@ -230,7 +268,10 @@ check_cost() {
 # gnuplot must not have warned (a misspelt column only warns, and its curve
 # is left out).
 check_figures() {
-  have gnuplot || { echo "gnuplot not found: skipping the figures"; return 0; }
+  have gnuplot || {
+    echo "gnuplot not found: skipping the figures"
+    return 0
+  }
   build build velnor-table
   local plot_warnings
   plot_warnings=$(bash tools/plot.sh build/velnor-table build/docs 2>&1 >/dev/null)
@@ -280,7 +321,10 @@ list() {
 step_index() {
   local i
   for ((i = 0; i < ${#steps[@]}; i += 3)); do
-    [ "${steps[i]}" = "$1" ] && { echo "$i"; return 0; }
+    [ "${steps[i]}" = "$1" ] && {
+      echo "$i"
+      return 0
+    }
   done
   return 1
 }
@@ -292,8 +336,14 @@ usage() {
 }
 
 case "${1:-}" in
-  --list) list; exit 0 ;;
-  -h | --help) usage; exit 0 ;;
+  --list)
+    list
+    exit 0
+    ;;
+  -h | --help)
+    usage
+    exit 0
+    ;;
 esac
 
 # Every name is checked before any step runs, so that a typo does not

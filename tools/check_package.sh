@@ -16,17 +16,22 @@ jobs=${VELNOR_JOBS:-$(nproc)}
 # The tools, from dpkg-dev, file, lintian, man-db, bash-completion and
 # binutils: without one the check cannot be made, which is a failure.
 for tool in cpack dpkg-deb dpkg-shlibdeps file lintian man readelf zcat; do
-    command -v "$tool" >/dev/null || { echo "check_package: $tool is not installed" >&2; exit 1; }
+  command -v "$tool" >/dev/null || stop "$tool is not installed"
 done
-[ -r /usr/share/bash-completion/bash_completion ] || { echo "check_package: bash-completion is not installed" >&2; exit 1; }
+[ -r /usr/share/bash-completion/bash_completion ] || stop "bash-completion is not installed"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 failures=0
 fail() {
-    printf 'check_package: %s\n' "$*" >&2
-    failures=$((failures + 1))
+  printf 'check_package: %s\n' "$*" >&2
+  failures=$((failures + 1))
+}
+# stop MESSAGE: a fault that leaves nothing more to check.
+stop() {
+  printf 'check_package: %s\n' "$*" >&2
+  exit 1
 }
 
 # The files the package must hold, and nothing else.
@@ -42,16 +47,16 @@ expected_files="./usr/bin/velnor
 # make_package DIR VERSION: cpack in the build folder DIR; prints the path
 # of velnor_VERSION_ARCH.deb, the only package there.
 make_package() {
-    local dir=$1 version=$2 arch
-    arch=$(dpkg --print-architecture)
-    rm -f "$dir"/velnor_*.deb
-    if ! (cd "$dir" && cpack -G DEB >"$scratch/cpack.log" 2>&1); then
-        cat "$scratch/cpack.log" >&2
-        exit 1
-    fi
-    local deb="$dir/velnor_${version}_${arch}.deb"
-    [ -f "$deb" ] || { echo "check_package: cpack did not make $deb: $(ls "$dir"/*.deb 2>/dev/null)" >&2; exit 1; }
-    printf '%s\n' "$deb"
+  local dir=$1 version=$2 arch
+  arch=$(dpkg --print-architecture)
+  rm -f "$dir"/velnor_*.deb
+  if ! (cd "$dir" && cpack -G DEB >"$scratch/cpack.log" 2>&1); then
+    cat "$scratch/cpack.log" >&2
+    exit 1
+  fi
+  local deb="$dir/velnor_${version}_${arch}.deb"
+  [ -f "$deb" ] || stop "cpack did not make $deb: $(ls "$dir"/*.deb 2>/dev/null)"
+  printf '%s\n' "$deb"
 }
 
 # field DEB NAME: a control field of the package.
@@ -60,21 +65,21 @@ field() { dpkg-deb -f "$1" "$2"; }
 # check_version ROOT VERSION: every place the unpacked package shows its
 # version shows VERSION.
 check_version() {
-    local root=$1 version=$2 page header
-    [ "$("$root/usr/bin/velnor-table" --version)" = "velnor-table $version" ] ||
-        fail "velnor-table --version: $("$root/usr/bin/velnor-table" --version), not $version"
-    for page in velnor velnor-table; do
-        # .TH NAME SECTION DATE SOURCE MANUAL: SOURCE is "velnor VERSION".
-        header=$(zcat "$root/usr/share/man/man1/$page.1.gz" | head -n 1)
-        [[ $header == .TH\ *\ \"velnor\ $version\"\ * ]] || fail "$page.1: header $header, not velnor $version"
-    done
-    header=$(zcat "$root/usr/share/doc/velnor/changelog.gz" | head -n 1)
-    [[ $header == "velnor ($version) "* ]] || fail "changelog: $header, not version $version"
+  local root=$1 version=$2 page header
+  [ "$("$root/usr/bin/velnor-table" --version)" = "velnor-table $version" ] ||
+    fail "velnor-table --version: $("$root/usr/bin/velnor-table" --version), not $version"
+  for page in velnor velnor-table; do
+    # .TH NAME SECTION DATE SOURCE MANUAL: SOURCE is "velnor VERSION".
+    header=$(zcat "$root/usr/share/man/man1/$page.1.gz" | head -n 1)
+    [[ $header == .TH\ *\ \"velnor\ $version\"\ * ]] || fail "$page.1: header $header, not velnor $version"
+  done
+  header=$(zcat "$root/usr/share/doc/velnor/changelog.gz" | head -n 1)
+  [[ $header == "velnor ($version) "* ]] || fail "changelog: $header, not version $version"
 }
 
 # --- The package from the build folder.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-[ -n "$version" ] || { echo "check_package: $build is not a configured build folder" >&2; exit 1; }
+[ -n "$version" ] || stop "$build is not a configured build folder"
 deb=$(make_package "$build" "$version")
 echo "package: $deb"
 
@@ -90,15 +95,15 @@ echo "package: $deb"
 # libedit exactly when velnor was linked with it.
 depends=$(field "$deb" Depends)
 for library in libc6 libstdc++6; do
-    [[ ", $depends," == *", $library "* ]] || fail "Depends: no $library in $depends"
+  [[ ", $depends," == *", $library "* ]] || fail "Depends: no $library in $depends"
 done
 # (readelf's output taken whole first: grep -q stopping early would fail the
 # pipe, and the branch with it.)
 dynamic=$(readelf -d "$build/velnor")
 if grep -q 'NEEDED.*libedit' <<<"$dynamic"; then
-    [[ $depends == *libedit2* ]] || fail "Depends: velnor uses libedit, but $depends"
+  [[ $depends == *libedit2* ]] || fail "Depends: velnor uses libedit, but $depends"
 else
-    [[ $depends != *libedit* ]] || fail "Depends: velnor does not use libedit, but $depends"
+  [[ $depends != *libedit* ]] || fail "Depends: velnor does not use libedit, but $depends"
 fi
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
@@ -113,7 +118,7 @@ dpkg-deb -x "$deb" "$root"
 mkdir "$scratch/run"
 session=$(cd "$scratch/run" && printf '7000 2 0\n' | "$root/usr/bin/velnor")
 [ "$session" = "$(cd "$scratch" && printf '7000 2 0\n' | "$build/velnor")" ] ||
-    fail "the packaged velnor prints other bytes than $build/velnor"
+  fail "the packaged velnor prints other bytes than $build/velnor"
 [[ $session == *"Entered 7000.000000"* ]] || fail "the packaged velnor did not take 7000"
 [ "$session" = "$(cat "$scratch/run/velnor.txt")" ] || fail "the packaged velnor's report file differs from its screen"
 row=$("$root/usr/bin/velnor-table" 7000)
@@ -122,23 +127,23 @@ row=$("$root/usr/bin/velnor-table" 7000)
 
 # Both man pages as man shows them, with no warning from the formatter.
 for page in velnor velnor-table; do
-    if ! shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/$page.1.gz" 2>"$scratch/man.err"); then
-        fail "man -l $page.1.gz failed"
-    fi
-    [ ! -s "$scratch/man.err" ] || fail "man -l $page.1.gz: $(cat "$scratch/man.err")"
-    grep -Eq "^ +$page +- " <<<"$shown" || fail "man -l $page.1.gz: no NAME line for $page"
+  if ! shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/$page.1.gz" 2>"$scratch/man.err"); then
+    fail "man -l $page.1.gz failed"
+  fi
+  [ ! -s "$scratch/man.err" ] || fail "man -l $page.1.gz: $(cat "$scratch/man.err")"
+  grep -Eq "^ +$page +- " <<<"$shown" || fail "man -l $page.1.gz: no NAME line for $page"
 done
 check_version "$root" "$version"
 
 head -n 1 "$root/usr/share/doc/velnor/copyright" |
-    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
-    fail "copyright: not in Debian's machine-readable format"
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "copyright: not in Debian's machine-readable format"
 
 # bash-completion finds the completion by the command's name, as it would
 # in /usr/share once installed.
 loaded=$(PATH="$root/usr/bin:$PATH" XDG_DATA_DIRS="$root/usr/share" BASH_COMPLETION_USER_DIR="$scratch/none" bash -c \
-    'source /usr/share/bash-completion/bash_completion && __load_completion velnor-table && complete -p velnor-table' 2>&1) ||
-    true
+  'source /usr/share/bash-completion/bash_completion && __load_completion velnor-table && complete -p velnor-table' 2>&1) ||
+  true
 [ "$loaded" = 'complete -F _velnor_table velnor-table' ] || fail "bash-completion does not load the packaged completion: $loaded"
 
 # lintian: every tag shown, an error or a warning fails.
@@ -151,13 +156,13 @@ lintian_out=$(grep -v '^running with root privileges is not recommended!$' <<<"$
 printf '%s\n' "${lintian_out:-(nothing)}" | sed 's/^/  /'
 [ "$lintian_status" -eq 0 ] || fail "lintian exits with status $lintian_status"
 if grep -q '^E: ' <<<"$lintian_out"; then
-    fail "lintian reports errors"
+  fail "lintian reports errors"
 fi
 # Nor a warning: the package draws none today, so a new one (a gzip with a
 # time stamp, a file where Debian does not look for it) is a fault, or else
 # a warning to name here with the reason it stays.
 if grep -q '^W: ' <<<"$lintian_out"; then
-    fail "lintian warns"
+  fail "lintian warns"
 fi
 
 # --- One version: the same sources with another one in project().
@@ -166,9 +171,9 @@ other=7.8.9
 mkdir "$scratch/src"
 # The sources as they stand, without any build folder in them.
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$scratch/src"
+  git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$scratch/src"
 else
-    tar --exclude='./build*' -cf - . | tar -xf - -C "$scratch/src"
+  tar --exclude='./build*' -cf - . | tar -xf - -C "$scratch/src"
 fi
 sed -i -E "s/^project\\(velnor VERSION [0-9.]+ /project(velnor VERSION $other /" "$scratch/src/CMakeLists.txt"
 grep -q "^project(velnor VERSION $other " "$scratch/src/CMakeLists.txt" || fail "no project(velnor VERSION ...) line to change"
@@ -180,14 +185,13 @@ dpkg-deb -x "$other_deb" "$scratch/other"
 check_version "$scratch/other" "$other"
 # Nor does the old version linger anywhere in what the package shows.
 for text in "velnor $version" "velnor-table $version" "velnor ($version)"; do
-    for file in "$scratch"/other/usr/share/man/man1/*.gz "$scratch/other/usr/share/doc/velnor/changelog.gz"; do
-        ! zcat "$file" | grep -qF "$text" || fail "${file#"$scratch"/other}: still says \"$text\""
-    done
-    ! grep -qF "$text" "$scratch"/other/usr/bin/* || fail "a program still says \"$text\""
+  for file in "$scratch"/other/usr/share/man/man1/*.gz "$scratch/other/usr/share/doc/velnor/changelog.gz"; do
+    ! zcat "$file" | grep -qF "$text" || fail "${file#"$scratch"/other}: still says \"$text\""
+  done
+  ! grep -qF "$text" "$scratch"/other/usr/bin/* || fail "a program still says \"$text\""
 done
 
 if ((failures)); then
-    echo "check_package: $failures check(s) failed" >&2
-    exit 1
+  stop "$failures check(s) failed"
 fi
 echo "check_package: the package is complete and carries version $version throughout"

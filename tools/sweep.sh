@@ -5,7 +5,10 @@
 # velnor.txt.  tools/sweep.sh --input prints that session's input, for the
 # page's own comparison.
 set -euo pipefail
-[ $# -ge 1 ] || { echo "usage: $0 BINARY... | $0 --input" >&2; exit 2; }
+[ $# -ge 1 ] || {
+  echo "usage: $0 BINARY... | $0 --input" >&2
+  exit 2
+}
 
 session_input() {
   awk 'BEGIN {

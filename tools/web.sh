@@ -13,18 +13,24 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 native=${1:-build}
-jobs=${VELNOR_JOBS:-8}
+jobs=${VELNOR_JOBS:-$(nproc)}
 step() { printf '\n== %s\n' "$*"; }
+# fail MESSAGE: says what is wrong and stops the run.
+fail() {
+  echo "web.sh: $*" >&2
+  exit 1
+}
 for tool in em++ emcmake node npm chromium chromedriver; do
-  command -v "$tool" >/dev/null || { echo "web.sh: $tool not found" >&2; exit 1; }
+  command -v "$tool" >/dev/null || fail "$tool not found"
 done
-test -x "$native/velnor" && test -x "$native/velnor-table" ||
-  { echo "web.sh: no native velnor and velnor-table in $native" >&2; exit 1; }
+if ! test -x "$native/velnor" || ! test -x "$native/velnor-table"; then
+  fail "no native velnor and velnor-table in $native"
+fi
 
 # Debian's emscripten runs its tools under this machine's node, which finds
 # Debian's acorn only through NODE_PATH.
 acorn=$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn/package.json$' || true)
-[ -n "$acorn" ] || { echo "web.sh: node-acorn is not installed" >&2; exit 1; }
+[ -n "$acorn" ] || fail "node-acorn is not installed"
 export NODE_PATH=${acorn%/acorn/package.json}${NODE_PATH:+:$NODE_PATH}
 
 step "uPlot from the lock file (npm ci)"
@@ -40,23 +46,21 @@ build_page() {
 step "velnor.html: build twice, in two folders"
 build_page build-web
 build_page build-web-again
-cmp build-web/velnor.html build-web-again/velnor.html ||
-  { echo "web.sh: two builds of the page differ" >&2; exit 1; }
+cmp build-web/velnor.html build-web-again/velnor.html || fail "two builds of the page differ"
 rm -rf build-web-again
 size=$(wc -c <build-web/velnor.html)
 echo "velnor.html: $size bytes, the same from both folders"
-[ "$size" -le 409600 ] || { echo "web.sh: velnor.html is over 400 KB" >&2; exit 1; }
+[ "$size" -le 409600 ] || fail "velnor.html is over 400 KB"
 # uPlot's licence asks that its notice go with every copy.
 for line in "$(grep -m1 '^Copyright' web/node_modules/uplot/LICENSE)" "Permission is hereby granted, free of charge"; do
-  grep -qF -- "$line" build-web/velnor.html || { echo "web.sh: velnor.html lacks uPlot's notice: $line" >&2; exit 1; }
+  grep -qF -- "$line" build-web/velnor.html || fail "velnor.html lacks uPlot's notice: $line"
 done
 if ! cmp -s build-web/velnor.html docs/velnor.html; then
   if [ "${VELNOR_WEB_UPDATE:-0}" = 1 ]; then
     cp build-web/velnor.html docs/velnor.html
     echo "docs/velnor.html updated"
   else
-    echo "web.sh: docs/velnor.html is not the page these sources build; VELNOR_WEB_UPDATE=1 $0 renews it" >&2
-    exit 1
+    fail "docs/velnor.html is not the page these sources build; VELNOR_WEB_UPDATE=1 $0 renews it"
   fi
 fi
 
@@ -66,11 +70,10 @@ fi
 step "clang-tidy on web/*.cpp"
 if command -v clang-tidy >/dev/null; then
   emscripten_headers=$(em-config CACHE)/sysroot/include
-  if ! tidy=$(printf '%s\n' web/*.cpp | xargs -P 2 -n 1 clang-tidy -p build-web --quiet \
+  if ! tidy=$(printf '%s\n' web/*.cpp | xargs -P "$jobs" -n 1 clang-tidy -p build-web --quiet \
     --extra-arg=-idirafter"$emscripten_headers" 2>&1); then
     printf '%s\n' "$tidy" | grep -v 'warnings generated' >&2
-    echo "web.sh: clang-tidy finds fault with web/*.cpp" >&2
-    exit 1
+    fail "clang-tidy finds fault with web/*.cpp"
   fi
   echo "clean: $(echo web/*.cpp)"
 else
@@ -82,11 +85,12 @@ plain=$(mktemp -d)
 log=$(cmake -S . -B "$plain" -DVELNOR_TESTS=OFF 2>&1)
 lines=$(grep -c 'velnor.html' <<<"$log" || true)
 said=$(cmake -D VELNOR_PRINT=VELNOR_PAGE_OFF -P cmake/messages.cmake)
-[ "$lines" = 1 ] && grep -qxF -- "-- $said" <<<"$log" ||
-  { printf '%s\n' "$log" >&2; echo "web.sh: the plain configure did not say once that the page is not built" >&2; exit 1; }
+if [ "$lines" != 1 ] || ! grep -qxF -- "-- $said" <<<"$log"; then
+  printf '%s\n' "$log" >&2
+  fail "the plain configure did not say once that the page is not built"
+fi
 if cmake --build "$plain" --target help | grep -Eq 'velnor_(wasm|html)'; then
-  echo "web.sh: the plain configure set up the page's targets" >&2
-  exit 1
+  fail "the plain configure set up the page's targets"
 fi
 rm -rf "$plain"
 

@@ -10,7 +10,10 @@ table=$1
 completion=$2
 bash_completion=${VELNOR_BASH_COMPLETION:-/usr/share/bash-completion/bash_completion}
 # Without bash-completion the test is skipped (77, as CTest is told).
-[ -r "$bash_completion" ] || { echo "no $bash_completion (Debian: apt-get install bash-completion)" >&2; exit 77; }
+[ -r "$bash_completion" ] || {
+  echo "no $bash_completion (Debian: apt-get install bash-completion)" >&2
+  exit 77
+}
 
 # The command as a user types it.
 PATH=$(cd "$(dirname "$table")" && pwd):$PATH
@@ -21,28 +24,28 @@ source "$completion"
 
 failures=0
 fail() {
-    printf 'FAIL: %s\n' "$*" >&2
-    failures=$((failures + 1))
+  printf 'FAIL: %s\n' "$*" >&2
+  failures=$((failures + 1))
 }
 
 [[ $(complete -p velnor-table 2>/dev/null) == 'complete -F _velnor_table velnor-table' ]] ||
-    fail "the file does not register _velnor_table for velnor-table"
+  fail "the file does not register _velnor_table for velnor-table"
 
 # compopt works only while bash itself is completing: here it records
 # whether the reply asked for no space after it.
 nospace=0
 compopt() {
-    [[ " $* " == *' -o nospace '* ]] && nospace=1
-    return 0
+  [[ " $* " == *' -o nospace '* ]] && nospace=1
+  return 0
 }
 
 # The column names as the program lists them, and the same with a prefix.
 all_columns=$(LC_ALL=C velnor-table --list-columns | awk '{ print $1 }' | sort | tr '\n' ' ')
 all_columns=${all_columns% }
 prefixed() {
-    local -a names
-    read -ra names <<<"$all_columns"
-    printf "$1%s " "${names[@]}" | sed 's/ $//'
+  local -a names
+  read -ra names <<<"$all_columns"
+  printf "$1%s " "${names[@]}" | sed 's/ $//'
 }
 
 # expect LINE CWORD REPLIES NOSPACE WORD...: Tab at the cursor (^, or else
@@ -50,35 +53,35 @@ prefixed() {
 # gives exactly REPLIES (in any order), with no space after them if NOSPACE
 # is 1.
 expect() {
-    local line=$1 cword=$2 want=$3 want_nospace=$4
-    shift 4
-    local before=${line%%^*}
-    COMP_LINE=${line/^/}
-    COMP_POINT=${#before}
-    COMP_WORDS=("$@")
-    COMP_CWORD=$cword
-    COMP_TYPE=9 COMP_KEY=9
-    COMPREPLY=()
-    nospace=0
-    _velnor_table "${COMP_WORDS[0]}" "${COMP_WORDS[cword]-}" "${COMP_WORDS[cword - 1]}"
-    local got
-    got=$( ((${#COMPREPLY[@]})) && printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ')
-    got=${got% }
-    local -a wanted
-    read -ra wanted <<<"$want"
-    want=$( ((${#wanted[@]})) && printf '%s\n' "${wanted[@]}" | sort | tr '\n' ' ')
-    want=${want% }
-    if [[ $got != "$want" ]]; then
-        # The replies missing and those too many, which is shorter than
-        # two lists of 66 names.
-        local missing extra
-        missing=$(comm -13 <(tr ' ' '\n' <<<"$got") <(tr ' ' '\n' <<<"$want") | tr '\n' ' ')
-        extra=$(comm -23 <(tr ' ' '\n' <<<"$got") <(tr ' ' '\n' <<<"$want") | tr '\n' ' ')
-        fail "[$line]: missing [${missing% }], too many [${extra% }]"
-    fi
-    if [[ $want ]]; then
-        [[ $nospace == "$want_nospace" ]] || fail "[$line]: nospace is $nospace, want $want_nospace"
-    fi
+  local line=$1 cword=$2 want=$3 want_nospace=$4
+  shift 4
+  local before=${line%%^*}
+  COMP_LINE=${line/^/}
+  COMP_POINT=${#before}
+  COMP_WORDS=("$@")
+  COMP_CWORD=$cword
+  COMP_TYPE=9 COMP_KEY=9
+  COMPREPLY=()
+  nospace=0
+  _velnor_table "${COMP_WORDS[0]}" "${COMP_WORDS[cword]-}" "${COMP_WORDS[cword - 1]}"
+  local got
+  got=$( ((${#COMPREPLY[@]})) && printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ')
+  got=${got% }
+  local -a wanted
+  read -ra wanted <<<"$want"
+  want=$( ((${#wanted[@]})) && printf '%s\n' "${wanted[@]}" | sort | tr '\n' ' ')
+  want=${want% }
+  if [[ $got != "$want" ]]; then
+    # The replies missing and those too many, which is shorter than
+    # two lists of 66 names.
+    local missing extra
+    missing=$(comm -13 <(tr ' ' '\n' <<<"$got") <(tr ' ' '\n' <<<"$want") | tr '\n' ' ')
+    extra=$(comm -23 <(tr ' ' '\n' <<<"$got") <(tr ' ' '\n' <<<"$want") | tr '\n' ' ')
+    fail "[$line]: missing [${missing% }], too many [${extra% }]"
+  fi
+  if [[ $want ]]; then
+    [[ $nospace == "$want_nospace" ]] || fail "[$line]: nospace is $nospace, want $want_nospace"
+  fi
 }
 
 options='--columns= --format= --from= --help --list-columns --steps= --to= --version'
@@ -117,31 +120,31 @@ expect 'velnor-table --columns ' 2 "$all_columns" 1 velnor-table --columns ''
 expect 'velnor-table --columns=' 2 "$all_columns" 1 velnor-table --columns =
 expect 'velnor-table --columns=mass' 3 'mass_kg' 1 velnor-table --columns = mass
 expect 'velnor-table --columns=mass_kg,dia' 3 'mass_kg,diameter_km mass_kg,diameter_m' 1 \
-    velnor-table --columns = mass_kg,dia
+  velnor-table --columns = mass_kg,dia
 expect 'velnor-table --columns mass_kg,diameter_m,' 2 "$(prefixed mass_kg,diameter_m,)" 1 \
-    velnor-table --columns mass_kg,diameter_m,
+  velnor-table --columns mass_kg,diameter_m,
 expect 'velnor-table --columns=diameter_m,mass_kg,crater_d' 3 \
-    'diameter_m,mass_kg,crater_depth_max_km diameter_m,mass_kg,crater_depth_min_km' 1 \
-    velnor-table --columns = diameter_m,mass_kg,crater_d
+  'diameter_m,mass_kg,crater_depth_max_km diameter_m,mass_kg,crater_depth_min_km' 1 \
+  velnor-table --columns = diameter_m,mass_kg,crater_d
 expect 'velnor-table --col=ejected' 3 'ejected_mass_max_kg ejected_mass_min_kg' 1 velnor-table --col = ejected
 expect 'velnor-table --columns=mass_kg,xyz' 3 '' 1 velnor-table --columns = mass_kg,xyz
 # The cursor inside the line: only what is before it counts.
 expect 'velnor-table --columns=mass_kg,dia^ --format=csv' 3 'mass_kg,diameter_km mass_kg,diameter_m' 1 \
-    velnor-table --columns = mass_kg,dia --format = csv
+  velnor-table --columns = mass_kg,dia --format = csv
 
 # The names come from the program alone: none of them is written in the
 # completion file, where a copy would fall out of step.
 for name in $all_columns; do
-    ! grep -qw -- "$name" "$completion" || fail "the completion file names the column $name itself"
+  ! grep -qw -- "$name" "$completion" || fail "the completion file names the column $name itself"
 done
 
 # Every format offered is one the program takes.
 for format in csv tsv jsonl; do
-    velnor-table --format="$format" 7000 >/dev/null 2>&1 || fail "velnor-table refuses --format=$format"
+  velnor-table --format="$format" 7000 >/dev/null 2>&1 || fail "velnor-table refuses --format=$format"
 done
 
 if ((failures)); then
-    echo "$failures completion case(s) failed" >&2
-    exit 1
+  echo "$failures completion case(s) failed" >&2
+  exit 1
 fi
 echo "completion: all cases pass"

@@ -13,39 +13,39 @@ trap 'rm -rf "$scratch"' EXIT
 
 failures=0
 fail() {
-    printf 'FAIL: %s\n' "$*" >&2
-    failures=$((failures + 1))
+  printf 'FAIL: %s\n' "$*" >&2
+  failures=$((failures + 1))
 }
 
 # run DIR STEP...: check.sh of the repository DIR on the steps; its status,
 # and its output in $scratch/out and $scratch/err.
 run() {
-    local dir=$1
-    shift
-    bash "$dir/tools/check.sh" "$@" >"$scratch/out" 2>"$scratch/err"
+  local dir=$1
+  shift
+  bash "$dir/tools/check.sh" "$@" >"$scratch/out" 2>"$scratch/err"
 }
 
 # A step misspelt anywhere in the list: status 2 and the name said, with no
 # step run, not even those named before it.
 for names in "no_such_step" "format no_such_step" "no_such_step format" "--lst"; do
-    # shellcheck disable=SC2086
-    run "$source_dir" $names
-    status=$?
-    [ "$status" -eq 2 ] || fail "check.sh $names: status $status, want 2"
-    bad=${names/format/}
-    bad=${bad// /}
-    grep -qF "no step named '$bad'" "$scratch/err" || fail "check.sh $names: $(cat "$scratch/err")"
-    ! grep -q '^== ' "$scratch/out" || fail "check.sh $names ran a step: $(cat "$scratch/out")"
+  # shellcheck disable=SC2086
+  run "$source_dir" $names
+  status=$?
+  [ "$status" -eq 2 ] || fail "check.sh $names: status $status, want 2"
+  bad=${names/format/}
+  bad=${bad// /}
+  grep -qF "no step named '$bad'" "$scratch/err" || fail "check.sh $names: $(cat "$scratch/err")"
+  ! grep -q '^== ' "$scratch/out" || fail "check.sh $names ran a step: $(cat "$scratch/out")"
 done
 
 # --list: one line for each step, led by its name, and nothing run.
 run "$source_dir" --list || fail "check.sh --list: status $?"
 [ "$(awk '{ print $1 }' "$scratch/out" | head -n 3 | tr '\n' ' ')" = "packages bare gcc " ] ||
-    fail "check.sh --list: $(cat "$scratch/out")"
+  fail "check.sh --list: $(cat "$scratch/out")"
 
 if ! command -v clang-format >/dev/null || ! command -v git >/dev/null; then
-    echo "no clang-format or git: the failing step is not tried" >&2
-    exit $((failures ? 1 : 77))
+  echo "no clang-format or git: the failing step is not tried" >&2
+  exit $((failures ? 1 : 77))
 fi
 
 # The formatting step in a repository of its own: it passes on a formatted
@@ -65,8 +65,27 @@ status=$?
 [ "$status" -ne 0 ] || fail "check.sh format passed a source clang-format would change"
 ! grep -q 'passed' "$scratch/out" || fail "check.sh format said it passed: $(cat "$scratch/out")"
 
+# The shell step in the same repository: a clean script passes; one with a
+# finding of shellcheck, or one that shfmt would indent otherwise, fails it.
+if command -v shellcheck >/dev/null && command -v shfmt >/dev/null; then
+  # shellcheck disable=SC2016 # the script's own $1, not this one's
+  printf '#!/usr/bin/env bash\nif [ -n "$1" ]; then\n  echo "$1"\nfi\n' >"$repo/one.sh"
+  git -C "$repo" add one.sh
+  run "$repo" shell || fail "check.sh shell on a clean script: status $?: $(cat "$scratch/out" "$scratch/err")"
+  # shellcheck disable=SC2016
+  for script in 'echo $1' 'if [ -n "$1" ]; then\n    echo "$1"\nfi'; do
+    printf '#!/usr/bin/env bash\n%b\n' "$script" >"$repo/one.sh"
+    run "$repo" shell
+    status=$?
+    [ "$status" -ne 0 ] || fail "check.sh shell passed: $script"
+    ! grep -q 'passed' "$scratch/out" || fail "check.sh shell said it passed: $script"
+  done
+else
+  echo "no shellcheck or shfmt: the shell step is not tried" >&2
+fi
+
 if ((failures)); then
-    echo "$failures check.sh case(s) failed" >&2
-    exit 1
+  echo "$failures check.sh case(s) failed" >&2
+  exit 1
 fi
 echo "check.sh: all cases pass"
