@@ -1,7 +1,9 @@
 // The introduction that opens every cycle.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace velnor {
 
@@ -30,5 +32,14 @@ inline constexpr std::string_view introduction[] = {
     "   Achilles                                d =  28000.0 meters\n",
     "Output file: velnor.txt.\n",
 };
+
+// A sample asteroid of the introduction: its name and diameter word.
+struct Sample {
+    std::string name;
+    std::string word;
+};
+
+// The introduction's sample asteroids, in its order, read from its lines.
+std::vector<Sample> samples();
 
 } // namespace velnor

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "common/decimal.hpp"
 #include "common/diameter.hpp"
+#include "table/sweep.hpp"
 
 namespace velnor {
 
@@ -117,11 +117,8 @@ bool bad_value(Sink& err, std::string_view option_name, std::string_view what, s
 
 // A sweep end: a whole word that is a positive number.
 bool sweep_end(Sink& err, const char* name, const char* value, double& out) {
-    const std::string_view text(value);
-    // The whole word must be the number that velnor would read from it,
-    // with no sign.
-    const Diameter d = parse_diameter(text);
-    if (decimal_length(text) != text.size() || d.kind != Diameter::accepted)
+    const Diameter d = velnor::sweep_end(value);
+    if (d.kind != Diameter::accepted)
         return bad_value(err, name, "not a positive number", value);
     out = d.metres;
     return true;

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/bounded.hpp"
 #include "common/input.hpp"
 #include "common/sink.hpp"
 
@@ -18,5 +20,13 @@ namespace velnor {
 // when a diameter was refused or in or out failed; 2 for a usage error.
 // Each call starts afresh, so one process may run it many times.
 int run_table(const std::vector<std::string>& args, InputSource& in, Sink& out, Sink& err);
+
+// velnor-table run in memory, as the page and the Python module run it:
+// args are what follows the program's name, input its whole standard input.
+// Standard output and standard error keep most_output bytes each; a write
+// past them fails as a full file does (status 1), and standard error filling
+// up stops the run as well, so that a sweep of refused diameters ends.
+// Not for two threads at once: getopt_long's state is the C library's.
+InMemoryRun run_table_in_memory(const std::vector<std::string>& args, std::string_view input);
 
 } // namespace velnor

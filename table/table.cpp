@@ -31,6 +31,8 @@ static_assert(longest_diameter == 49, "the refusal names the longest diameter");
 
 } // namespace
 
+std::string_view reason(Diameter::Kind why) { return reasons[why]; }
+
 Table::Table(Buffer& out, Sink& errors, Format format, const std::vector<const Column*>& selected)
     : out_(out), errors_(errors), format_(format), end_of_row_(end_of_row(format)) {
     for (const Column* c : selected) {
@@ -94,7 +96,7 @@ void Table::refuse(Place where, Diameter::Kind why, std::string_view text, std::
     refused_ = true;
     std::string message = "velnor-table: ";
     message.append(where.kind).append(" ").append(std::to_string(where.number)).append(": ");
-    message.append(reasons[why]).append(": ").append(quoted(text, length)).append("\n");
+    message.append(reason(why)).append(": ").append(quoted(text, length)).append("\n");
     errors_.write(message);
 }
 

@@ -73,6 +73,10 @@ private:
     bool refused_ = false;
 };
 
+// Why a diameter was refused, as the refusal line says it ("" for one
+// accepted).
+std::string_view reason(Diameter::Kind why);
+
 // The refusal line's echo of a token: quoted, with \", \\ and \xNN for
 // bytes that do not print, cut after a screenful.
 std::string quoted(std::string_view text, std::size_t length);

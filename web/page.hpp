@@ -8,19 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "common/bounded.hpp"
+#include "dialogue/intro.hpp"
+
 namespace velnor::web {
 
-// Past this many bytes of output a run stops: a page holds what it shows in
-// memory, and a session of one-word cycles makes some 800 bytes of report
-// for each byte it reads.
-constexpr std::size_t most_output = std::size_t{64} << 20;
-
-// What a run leaves: its exit status and what it wrote.
-struct Run {
-    int status = 0;
-    std::string out; // velnor.txt for a session, standard output for a table
-    std::string err; // standard error
-};
+// What a run leaves: its exit status and what it wrote, at most
+// most_output bytes of each, as the page holds what it shows in memory.
+using Run = InMemoryRun;
 
 // velnor on input, given whole as a pipe gives it: the report file's bytes.
 Run session(std::string_view input);
@@ -40,11 +35,8 @@ struct View {
 };
 View view(std::string_view field);
 
-// A sample asteroid of the introduction: its name and diameter word.
-struct Sample {
-    std::string name;
-    std::string word;
-};
+// The sample asteroids of the introduction: name and diameter word.
+using Sample = velnor::Sample;
 std::vector<Sample> samples();
 
 } // namespace velnor::web

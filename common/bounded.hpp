@@ -1,0 +1,56 @@
+// Output kept in memory up to a bound, and input held in memory that ends
+// once that output is full: what a run inside another program (the web
+// page, the Python module) reads and writes, so that no input makes it hold
+// more than the bound, or compute what it can no longer keep.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "common/input.hpp"
+#include "common/sink.hpp"
+
+namespace velnor {
+
+// The most input such a run is given, and the most output it keeps.  A
+// session of one-word cycles makes some 800 bytes of report for each byte
+// it reads, so the output bound is the one a run meets first.
+constexpr std::size_t most_input = std::size_t{64} << 20;
+constexpr std::size_t most_output = std::size_t{64} << 20;
+
+// What a run in memory leaves: its exit status and what it wrote.
+struct InMemoryRun {
+    int status = 0;
+    std::string out; // velnor.txt for a session, standard output for a table
+    std::string err; // standard error
+};
+
+// Memory that takes at most most_output bytes.  A write past them fails as
+// a file past its size limit does (EFBIG), and a run stops there.  When
+// partner is given, it fails too once this one is full: a run whose
+// diagnostics fill their sink stops as if its output were full.
+class BoundedSink final : public Sink {
+public:
+    explicit BoundedSink(BoundedSink* partner = nullptr) : partner_(partner) {}
+    void write(std::string_view bytes) override;
+    bool full() const { return error() != 0; }
+    std::string text;
+
+private:
+    void stop();
+    BoundedSink* partner_;
+};
+
+// A fixed text that ends early once the output it feeds is full.
+class BoundedInput final : public InputSource {
+public:
+    BoundedInput(std::string_view text, const BoundedSink& out) : in_(text), out_(out) {}
+    long read(char* buffer, std::size_t n) override { return out_.full() ? 0 : in_.read(buffer, n); }
+
+private:
+    MemoryInput in_;
+    const BoundedSink& out_;
+};
+
+} // namespace velnor

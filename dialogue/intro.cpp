@@ -1,0 +1,30 @@
+#include "dialogue/intro.hpp"
+
+#include "common/input.hpp"
+
+namespace velnor {
+
+// The introduction's sample lines read "   NAME   d =  WORD meters".
+std::vector<Sample> samples() {
+    constexpr std::string_view marker = " d = ";
+    constexpr std::string_view unit = " meters\n";
+    std::vector<Sample> all;
+    for (std::string_view line : introduction) {
+        const std::size_t at = line.find(marker);
+        if (at == std::string_view::npos || !line.ends_with(unit))
+            continue;
+        std::string_view name = line.substr(0, at);
+        std::string_view rest = line.substr(at + marker.size());
+        const auto blank = [](char c) { return is_space(c); };
+        while (!name.empty() && blank(name.front()))
+            name.remove_prefix(1);
+        while (!name.empty() && blank(name.back()))
+            name.remove_suffix(1);
+        while (!rest.empty() && blank(rest.front()))
+            rest.remove_prefix(1);
+        all.push_back({std::string(name), std::string(rest.substr(0, rest.find(' ')))});
+    }
+    return all;
+}
+
+} // namespace velnor

@@ -1,0 +1,43 @@
+#include "dialogue/memory_session.hpp"
+
+#include <utility>
+
+#include "common/input.hpp"
+#include "common/sink.hpp"
+#include "dialogue/menu.hpp"
+#include "dialogue/report.hpp"
+
+namespace velnor {
+
+namespace {
+
+constexpr std::string_view cut_short = "velnor: the report passed 64 MiB; the rest of the input was not read\n";
+static_assert(most_output == std::size_t{64} << 20, "the message names the bound");
+
+// What nobody reads: the screen of a session whose report is kept.
+class NullSink final : public Sink {
+public:
+    void write(std::string_view) override {}
+};
+
+} // namespace
+
+InMemoryRun session_in_memory(std::string_view input) {
+    NullSink screen;
+    BoundedSink file;
+    BoundedInput in(input, file);
+    {
+        Report report(screen, &file);
+        run_session(in, report);
+        report.flush();
+    }
+    InMemoryRun r;
+    if (file.full()) {
+        r.status = 1;
+        r.err = cut_short;
+    }
+    r.out = std::move(file.text);
+    return r;
+}
+
+} // namespace velnor
