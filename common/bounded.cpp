@@ -6,11 +6,12 @@
 namespace velnor {
 
 void BoundedSink::write(std::string_view bytes) {
-    if (full())
+    if (overflowed_)
         return;
     const std::size_t room = most_output - text.size();
     text.append(bytes.substr(0, std::min(room, bytes.size())));
     if (bytes.size() > room) {
+        overflowed_ = true;
         stop();
         if (partner_ != nullptr)
             partner_->stop();

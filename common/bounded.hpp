@@ -28,18 +28,22 @@ struct InMemoryRun {
 
 // Memory that takes at most most_output bytes.  A write past them fails as
 // a file past its size limit does (EFBIG), and a run stops there.  When
-// partner is given, it fails too once this one is full: a run whose
-// diagnostics fill their sink stops as if its output were full.
+// partner is given, it fails too once this one is full, so that a run
+// whose diagnostics fill their sink stops as well; it still keeps what is
+// written to it up to its own bound, the rows held back in a buffer among
+// them.
 class BoundedSink final : public Sink {
 public:
     explicit BoundedSink(BoundedSink* partner = nullptr) : partner_(partner) {}
     void write(std::string_view bytes) override;
+    // True once the run writing here is to stop.
     bool full() const { return error() != 0; }
     std::string text;
 
 private:
     void stop();
     BoundedSink* partner_;
+    bool overflowed_ = false;
 };
 
 // A fixed text that ends early once the output it feeds is full.

@@ -1,0 +1,110 @@
+"""Threads: the GIL released while rows are computed, so that a second
+thread runs meanwhile; the same figures from any number of the module's
+own threads; and run_table() from many threads at once."""
+import threading
+import time
+
+import numpy as np
+import pytest
+
+import velnor
+
+
+def longest_pause(work):
+    """Runs work() while a second thread counts; the longest time the
+    second thread went without counting while work ran, and how long work
+    took."""
+    ticks = []
+    done = threading.Event()
+
+    def count():
+        while not done.is_set():
+            ticks.append(time.perf_counter())
+
+    counter = threading.Thread(target=count)
+    counter.start()
+    while not ticks:
+        time.sleep(0.001)
+    start = time.perf_counter()
+    work()
+    end = time.perf_counter()
+    done.set()
+    counter.join()
+    during = [start] + [t for t in ticks if start < t < end] + [end]
+    return max(b - a for a, b in zip(during, during[1:])), end - start
+
+
+# Each makes its arguments for n rows, then computes them.
+WORK = {
+    "sweep": (lambda n: (10, 1e6, n), lambda a: velnor.sweep(*a, threads=1)),
+    "table of an array": (lambda n: np.geomspace(10, 1e6, n), lambda a: velnor.table(a, threads=1)),
+    "table of a list": (lambda n: [str(d) for d in np.geomspace(10, 1e6, n)], lambda a: velnor.table(a, threads=1)),
+    "sweep by four threads": (lambda n: (10, 1e6, 4 * n), lambda a: velnor.sweep(*a, threads=4)),
+    "session": (lambda n: "7000 1 " * min(n // 4, 20000) + "0", velnor.session),
+    "run_table": (lambda n: ["--from=10", "--to=1e6", f"--steps={n}"], velnor.run_table),
+}
+
+
+@pytest.mark.parametrize("name", WORK)
+def test_a_second_thread_runs_while_rows_are_computed(name):
+    # Holding the lock for all the work, the module would leave the second
+    # thread waiting from start to end; it waits a few milliseconds at most.
+    # The work is made to last about half a second.
+    make, call = WORK[name]
+    start = time.perf_counter()
+    call(make(20000))
+    n = int(20000 * min(100, max(1.0, 0.5 / (time.perf_counter() - start))))
+    args = make(n)
+    pause, took = longest_pause(lambda: call(args))
+    assert took > 0.1
+    assert pause < took / 4, f"the other thread waited {pause:.3f} s of {took:.3f} s"
+
+
+def test_the_same_figures_from_any_number_of_threads():
+    one = velnor.sweep(0.3, 3e5, 50001, threads=1)
+    for threads in (2, 7, None):
+        many = velnor.sweep(0.3, 3e5, 50001, threads=threads)
+        assert all(np.array_equal(one[k], many[k]) and one[k].dtype == many[k].dtype for k in one)
+    words = velnor.table([str(d) for d in one["diameter_m"]], threads=5)
+    assert all(np.array_equal(one[k], words[k]) for k in one)
+
+
+def test_the_first_refusal_is_found_among_threads():
+    words = ["7000"] * 60000
+    for i in (59999, 31000, 8):
+        words[i] = "x"
+    for threads in (1, 3, 16):
+        with pytest.raises(ValueError, match=r'^diameters\[8\]: not a positive number: "x"$'):
+            velnor.table(words, threads=threads)
+        values = np.full(60000, 7000.0)
+        values[[50000, 20001]] = -1.0
+        with pytest.raises(ValueError, match=r'^diameters\[20001\]: not a positive number: "-1"$'):
+            velnor.table(values, threads=threads)
+
+
+@pytest.mark.parametrize("threads", [0, -1, 1025])
+def test_threads_are_a_whole_number_from_one(threads):
+    with pytest.raises(ValueError, match=f"^threads: not a whole number from 1 to 1024: {threads}$"):
+        velnor.sweep(1, 10, 3, threads=threads)
+
+
+def test_run_table_from_many_threads_at_once():
+    # velnor-table's options are parsed with the C library's getopt_long,
+    # whose state is global: each run must see its own arguments whole.
+    cases = [["--columns=diameter_m,diameter_km", str(d)] for d in range(100, 116)]
+    cases += [["--format=tsv", "--columns=mass_kg", "--from=1", "--to=9", f"--steps={k}"] for k in range(1, 17)]
+    want = [velnor.run_table(args) for args in cases]
+    failures = []
+
+    def run(k):
+        for _ in range(40):
+            for args, expected in zip(cases[k::8], want[k::8]):
+                if velnor.run_table(args) != expected:
+                    failures.append(args)
+
+    threads = [threading.Thread(target=run, args=(k,)) for k in range(8)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    assert not failures
