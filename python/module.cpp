@@ -121,16 +121,17 @@ struct Item {
     py::object keep; // what text lives in
 };
 
-// The number a Python number stands for: a float as it is, an int
-// correctly rounded; numpy's and the other real numbers by float().  A
+// A diameter argument: a float as it is; an int correctly rounded, or past
+// the largest double the word of its digits; a str as its UTF-8 bytes and
+// bytes as they are; numpy's and the other real numbers by float().  A
 // bool is no diameter.
 Item read_item(py::handle o, const std::string& where, py::handle real) {
+    if (PyBool_Check(o.ptr()))
+        type_error(where, "a number or a str", o);
     Item item;
     if (PyFloat_Check(o.ptr())) {
         item.kind = Item::number;
         item.value = PyFloat_AS_DOUBLE(o.ptr());
-    } else if (PyBool_Check(o.ptr())) {
-        type_error(where, "a number or a str", o);
     } else if (PyLong_Check(o.ptr())) {
         item.kind = Item::number;
         item.value = PyLong_AsDouble(o.ptr());
@@ -309,12 +310,12 @@ constexpr const char* columns_doc = R"(columns()
 
 The columns, in velnor-table's order: a list of (name, unit, meaning).
 
-The same 66 columns that velnor-table --list-columns prints, from the same
-table.  Each name ends in its unit: _m, _km, _kg, _mt (megatons of TNT,
-4.184e15 J), _kmh (km/h), _tons (short tons), _loads (Space Shuttle loads
-of 27.5 tons); the Richter magnitudes and the densities (kg/m^3) say theirs
-in the unit.  The four crust notes, note_..., are 0/1 in velnor-table and
-bools here.
+The same 66 columns that velnor-table --list-columns prints, from the
+same table.  Each name ends in its unit: _m, _km, _kg, _mt (megatons of
+TNT, 4.184e15 J), _kmh (km/h), _tons (short tons), _loads (Space Shuttle
+loads of 27.5 tons); the Richter magnitudes and the densities (kg/m^3)
+say theirs in the unit.  The four crust notes, note_..., are 0/1 in
+velnor-table and bools here.
 
 >>> velnor.columns()[2]
 ('mass_kg', 'kg', 'mass of the pyrite sphere (5000 kg/m^3)')
@@ -331,12 +332,12 @@ py::object columns_list() {
 constexpr const char* evaluate_doc = R"(evaluate(diameter, /)
 --
 
-Every figure velnor prints for one diameter in metres: a dict from column
-name to value, in the order of columns().
+Every figure velnor prints for one diameter in metres: a dict from
+column name to value, in the order of columns().
 
-diameter: a number (int, float, a numpy number) or a str (or bytes), read
-by velnor's own rule, as velnor-table reads a word: the longest decimal
-number at its start ("7e3", "1500m", ".5"), positive, at most 49
+diameter: a number (int, float, a numpy number) or a str (or bytes),
+read by velnor's own rule, as velnor-table reads a word: the longest
+decimal number at its start ("7e3", "1500m", ".5"), positive, at most 49
 characters, and small enough that every figure is a finite number.  A
 number is read as the word of its shortest digits, repr(diameter).
 
@@ -345,8 +346,8 @@ velnor-table writes as its shortest digits; the four crust notes are
 bools, True where velnor prints the note.  Units are in the names (see
 columns()).
 
-Raises ValueError with velnor-table's reason for a diameter velnor refuses,
-TypeError for anything but a number or a str.
+Raises ValueError with velnor-table's reason for a diameter velnor
+refuses, TypeError for anything but a number or a str.
 
 >>> row = velnor.evaluate("7e3")
 >>> f"{row['mass_kg']:e} kg, {row['vaporization_per_charge_mt']:e} MT"
@@ -392,14 +393,15 @@ py::object evaluate_one(PyObject* module, PyObject* diameter) {
 constexpr const char* table_doc = R"(table(diameters, columns=None, *, threads=None)
 --
 
-velnor-table's rows for many diameters, as numpy arrays: a dict from column
-name to a 1-D array with one element per diameter, in the order given.
+velnor-table's rows for many diameters, as numpy arrays: a dict from
+column name to a 1-D array with one element per diameter, in the order
+given.
 
 diameters: a sequence of numbers and strs (or bytes), each read as
-evaluate() reads one, or a numpy array (a pandas Series) of any real dtype,
-whose numbers are taken as float64.
-columns: the names wanted, in the order wanted (see columns()); all 66 by
-default.
+evaluate() reads one, or a numpy array (a pandas Series) of any real
+dtype, whose numbers are taken as float64.
+columns: the names wanted, in the order wanted (see columns()); all 66
+by default.
 threads: how many threads compute the rows; by default one for each
 processor this process may run on.  The figures are the same for any
 number.
@@ -413,8 +415,9 @@ diameter velnor refuses, or a name that is no column's; TypeError for an
 item that is neither a number nor a str.  The rows are computed with the
 GIL released, so that other threads run meanwhile; Ctrl-C stops them.
 
->>> t = velnor.table(["7000", 380e3], columns=["diameter_km", "note_min_depth_over_5km"])
->>> t["diameter_km"], t["note_min_depth_over_5km"]
+>>> note = "note_min_depth_over_5km"
+>>> t = velnor.table(["7000", 380e3], ["diameter_km", note])
+>>> t["diameter_km"], t[note]
 (array([  7., 380.]), array([False,  True]))
 >>> velnor.table([7000, "abc"])
 Traceback (most recent call last):
@@ -468,18 +471,18 @@ py::object table_rows(PyObject* module, PyObject* args, PyObject* kwargs) {
 constexpr const char* sweep_doc = R"(sweep(start, stop, steps, columns=None, *, threads=None)
 --
 
-The rows of velnor-table's sweep --from=START --to=STOP --steps=STEPS, as
-numpy arrays: steps diameters from start to stop in metres, evenly spaced
-on a log scale with both ends included (stop may be the smaller), the same
-points bit for bit; a dict as table() gives.
+The rows of velnor-table's sweep --from=START --to=STOP --steps=STEPS,
+as numpy arrays: steps diameters from start to stop in metres, evenly
+spaced on a log scale with both ends included (stop may be the smaller),
+the same points bit for bit; a dict as table() gives.
 
-start, stop: positive numbers, or strs that are whole positive numbers (as
---from and --to take them).  steps: an int of at least 1.
+start, stop: positive numbers, or strs that are whole positive numbers
+(as --from and --to take them).  steps: an int of at least 1.
 columns, threads: as table() takes them.
 
-Raises ValueError for an end or a step count velnor-table would not take,
-or naming the first point whose figures would not be finite; computed with
-the GIL released, as table() is.
+Raises ValueError for an end or a step count velnor-table would not
+take, or naming the first point whose figures would not be finite;
+computed with the GIL released, as table() is.
 
 >>> velnor.sweep(10, 1e5, 5, columns=["diameter_m"])["diameter_m"]
 array([1.e+01, 1.e+02, 1.e+03, 1.e+04, 1.e+05])
@@ -548,9 +551,9 @@ velnor's dialogue over input, as a pipe would give it: (transcript,
 status), the text velnor writes to velnor.txt and its exit status.
 Nothing is written to disk or to the screen.
 
-input: a str (read as its UTF-8 bytes) or bytes, the words velnor reads at
-its prompts: "7000 2 3 0" answers the diameter 7000, shows both reactant
-tables and ends.  The end of input ends the session as 0 would.
+input: a str (read as its UTF-8 bytes) or bytes, the words velnor reads
+at its prompts: "7000 2 3 0" answers the diameter 7000, shows both
+reactant tables and ends.  The end of input ends the session as 0 would.
 
 At most 64 MiB of input (ValueError past it).  A transcript that would
 pass 64 MiB stops there, with status 1 and a RuntimeWarning saying so,
@@ -581,12 +584,16 @@ them for the arguments args (a list of strs: what follows its name) and
 standard input input (a str as UTF-8, or bytes).  Status 0; 1 when a
 diameter was refused; 2 for a usage error.
 
-At most 64 MiB of input (ValueError past it); standard output and standard
-error each stop at 64 MiB, with status 1, where velnor-table would go on.
-Computed with the GIL released.
+At most 64 MiB of input (ValueError past it); standard output and
+standard error each stop at 64 MiB, with status 1, where velnor-table
+would go on. Computed with the GIL released.
 
->>> velnor.run_table(["--columns=diameter_m,diameter_km", "7000", "abc"])
-('diameter_m,diameter_km\r\n7000,7\r\n', 'velnor-table: argument 3: not a positive number: "abc"\n', 1)
+>>> args = ["--columns=diameter_km", "7e3", "x"]
+>>> out, err, status = velnor.run_table(args)
+>>> out
+'diameter_km\r\n7\r\n'
+>>> err, status
+('velnor-table: argument 3: not a positive number: "x"\n', 1)
 )";
 
 // getopt_long, which velnor-table parses its arguments with, keeps its

@@ -16,6 +16,9 @@ fuzz_seconds=${VELNOR_FUZZ_SECONDS:-60}
 packages=(cmake make g++ python3 libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format clang-tidy
   groff-base gnuplot-nox valgrind time libedit-dev tmux dpkg-dev file lintian bash-completion man-db libmpfr-dev
   python3-mpmath shellcheck shfmt emscripten node-acorn nodejs chromium chromium-driver python3-selenium)
+# The Python module, its tests and its notebook.
+packages+=(python3-dev pybind11-dev python3-numpy python3-pytest jupyter-nbconvert python3-ipykernel python3-pandas
+  python3-matplotlib)
 # npm comes with some builds of node; Debian packages it apart.
 have() { command -v "$1" >/dev/null 2>&1; }
 have npm || packages+=(npm)
@@ -24,7 +27,7 @@ have npm || packages+=(npm)
 # it checks (one line, for --list).
 steps=(
   packages install_packages "install the Debian packages the checks use that are missing"
-  bare check_bare "configure without the installed GoogleTest and Google Benchmark"
+  bare check_bare "configure without the installed GoogleTest, Google Benchmark and pybind11"
   gcc check_gcc "g++ -O2: build and tests"
   debug check_debug "g++ without optimisation (Debug), without line editing: build and tests"
   sanitize check_sanitize "AddressSanitizer and UndefinedBehaviorSanitizer: build and tests"
@@ -37,6 +40,7 @@ steps=(
   cost check_cost "velnor-table's cost: instructions per row against a velnor cycle, memory for a million rows"
   figures check_figures "the README's figures drawn again (gnuplot), well-formed and without warnings"
   web check_web "velnor.html: reproducible and committed, the native bytes under node and in Chromium, its speed"
+  python check_python "the Python module: its tests, the notebook, installed where python3 finds it, its speed"
   install check_install "install and man pages"
   package check_package "the Debian package: contents, unpacked programs and man pages, completion, lintian, one version"
 )
@@ -63,6 +67,9 @@ fail() {
 # configure_line NAME: the line configure prints when it leaves a part out,
 # read from the one file the build prints it from.
 configure_line() { cmake -D VELNOR_PRINT="$1" -P cmake/messages.cmake; }
+
+# said_once NAME LOG: whether configure's log LOG holds the line NAME once.
+said_once() { [ "$(grep -cxF -- "-- $(configure_line "$1")" "$2")" = 1 ]; }
 
 # configure DIR: configures the build folder DIR with its options.
 configure() {
@@ -115,17 +122,21 @@ install_packages() {
 # A newcomer's machine may lack the libraries the checks install: the plain
 # build must still configure, with the tests built from GoogleTest's
 # sources, or left out with one line saying so, and no benchmark; and a
-# plain build builds nothing only the tests need.
+# plain build builds nothing only the tests need.  Without pybind11, or
+# without the python3 the module is built for, configure says once that
+# the Python module is off, and builds the rest.
 check_bare() {
   local log=$work/bare.log
   local bare=(-DVELNOR_WERROR=ON -DVELNOR_BENCH=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
     -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
   rm -rf build-bare
-  cmake -S . -B build-bare "${bare[@]}" >"$log"
+  cmake -S . -B build-bare "${bare[@]}" -DCMAKE_DISABLE_FIND_PACKAGE_pybind11=ON >"$log"
+  said_once VELNOR_PYTHON_OFF "$log" || fail "configure without pybind11 did not say once that the Python module is off"
   cmake --build build-bare --target help >"$log"
   grep -qx '\.\.\. velnor_model_tests' "$log" || fail "the tests were not set up from GoogleTest's sources"
   rm -rf build-bare
-  cmake -S . -B build-bare "${bare[@]}" -DVELNOR_GTEST_SOURCE=/nonexistent >"$log"
+  cmake -S . -B build-bare "${bare[@]}" -DVELNOR_GTEST_SOURCE=/nonexistent -DVELNOR_PYTHON_EXECUTABLE=/nonexistent >"$log"
+  said_once VELNOR_PYTHON_OFF "$log" || fail "configure without its python3 did not say once that the Python module is off"
   grep -qxF -- "-- $(configure_line VELNOR_TESTS_OFF)" "$log" || fail "configure did not say that the tests are off"
   grep -qxF -- "-- $(configure_line VELNOR_BENCH_OFF)" "$log" || fail "configure did not say that velnor_bench is off"
   cmake --build build-bare -j "$jobs" >/dev/null
@@ -134,6 +145,7 @@ check_bare() {
     [ -x "build-bare/$program" ] || fail "the plain build did not make $program"
   done
   [ ! -e build-bare/fuzz/libvelnor_session_check.a ] || fail "the plain build built the tests' session checks"
+  [ ! -e build-bare/python/velnor ] || fail "the plain build built a Python module"
   rm -rf build-bare
 }
 
@@ -144,6 +156,33 @@ check_gcc() { build_and_test build; }
 check_web() {
   build build velnor velnor-table
   VELNOR_JOBS=$jobs bash tools/web.sh build
+}
+
+# The Python module of the g++ -O2 build: its tests and the notebook (the
+# tests labelled python), the package installed under /usr and under
+# /usr/local into the folder Debian's python3 looks in and imported from
+# there, and its speed and memory against velnor-table's.
+check_python() {
+  build build
+  [ -d build/python/velnor ] || fail "build has no Python module: $(configure_line VELNOR_PYTHON_OFF)"
+  ctest --test-dir build -L python -j "$jobs" --output-on-failure --timeout 600
+  local python=/usr/bin/python3 version prefix site root=$work/python-root
+  version=$("$python" -c 'import sys; print("%d.%d" % sys.version_info[:2])')
+  for prefix in /usr /usr/local; do
+    site=$prefix/lib/python$version/dist-packages
+    [ "$prefix" != /usr ] || site=/usr/lib/python3/dist-packages
+    rm -rf "$root"
+    DESTDIR=$root cmake --install build --prefix "$prefix" --component python >/dev/null
+    (cd "$root$site/velnor" && test -f __init__.py && test -f __init__.pyi && test -f py.typed && ls _velnor.*.so) >/dev/null ||
+      fail "cmake --install --prefix $prefix did not put the package in $site"
+    "$python" -c "import sys; sys.exit('$site' not in sys.path)" || fail "$python does not look in $site"
+    PYTHONPATH=$root$site "$python" -P - "$root$site/" <<'EOF' || fail "the package installed in $site does not import"
+import sys, velnor
+assert velnor.__file__.startswith(sys.argv[1]) and velnor.evaluate(7000)["diameter_km"] == 7.0
+EOF
+  done
+  echo "installed under /usr and /usr/local where $python finds it"
+  "$python" bench/python.py build
 }
 
 # The Debug build is also the one without line editing, as velnor builds

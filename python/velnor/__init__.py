@@ -14,14 +14,14 @@ the fusion reactant, in short tons, and the Space Shuttle loads that each
 energy takes.
 
     >>> import velnor
-    >>> row = velnor.evaluate(7000)                  # one diameter, in metres
-    >>> f"{row['impact_energy_max_mt']:e} MT"        # as velnor prints it
+    >>> row = velnor.evaluate(7000)             # one diameter, in metres
+    >>> f"{row['impact_energy_max_mt']:e} MT"   # as velnor prints it
     '1.714914e+08 MT'
-    >>> t = velnor.sweep(10, 1e6, 301)               # velnor-table's sweep
+    >>> t = velnor.sweep(10, 1e6, 301)          # velnor-table's sweep
     >>> t["diameter_m"].size, t["mass_kg"].dtype
     (301, dtype('float64'))
     >>> import pandas
-    >>> pandas.DataFrame(t).shape                    # 301 rows, 66 columns
+    >>> pandas.DataFrame(t).shape               # 301 rows, 66 columns
     (301, 66)
 
 The functions:
@@ -44,8 +44,7 @@ The functions:
 The same bits.  The module runs the C++ that velnor and velnor-table run,
 with no model, conversion or rule of its own.  Each float is the double
 velnor prints with %e and velnor-table writes as its shortest digits: read
-back, those digits give this very double.  It formats no text, so a table
-costs a fraction of what velnor-table's csv does.
+back, those digits give this very double.
 
 Diameters.  A number (int, float, a numpy number) or a str, read by
 velnor's rule as velnor-table reads a word: the longest decimal number at
@@ -79,10 +78,11 @@ __all__ = ["columns", "evaluate", "table", "sweep", "session", "run_table", "sam
 
 def _column_list():
     """The columns for help(velnor): name (unit), then what it holds."""
-    lines = ["\nThe columns, in order: name (unit), what it holds.\n"]
+    lines = ["\nThe columns, in order: name (unit), what it holds.  The four notes,",
+             "0/1 in velnor-table, are bools here: True for 1.\n"]
     for name, unit, meaning in columns():
         lines.append(_textwrap.fill(f"{name} ({unit}): {meaning}", 76, initial_indent="    ",
-                                    subsequent_indent="        "))
+                                    subsequent_indent="        ", break_on_hyphens=False))
     return "\n".join(lines) + "\n"
 
 

@@ -40,7 +40,9 @@ WORK = {
     "table of an array": (lambda n: np.geomspace(10, 1e6, n), lambda a: velnor.table(a, threads=1)),
     "table of a list": (lambda n: [str(d) for d in np.geomspace(10, 1e6, n)], lambda a: velnor.table(a, threads=1)),
     "sweep by four threads": (lambda n: (10, 1e6, 4 * n), lambda a: velnor.sweep(*a, threads=4)),
-    "session": (lambda n: "7000 1 " * min(n // 4, 20000) + "0", velnor.session),
+    # A session's report stops at 64 MiB: several sessions, then.
+    "session": (lambda n: ("7000 1 " * min(n // 4, 20000) + "0", max(1, n // 80000)),
+                lambda a: [velnor.session(a[0]) for _ in range(a[1])]),
     "run_table": (lambda n: ["--from=10", "--to=1e6", f"--steps={n}"], velnor.run_table),
 }
 
@@ -48,16 +50,18 @@ WORK = {
 @pytest.mark.parametrize("name", WORK)
 def test_a_second_thread_runs_while_rows_are_computed(name):
     # Holding the lock for all the work, the module would leave the second
-    # thread waiting from start to end; it waits a few milliseconds at most.
-    # The work is made to last about half a second.
+    # thread waiting from start to end; it waits some milliseconds at most,
+    # between runs of rows and while the results are handed over.  The work
+    # is made to last most of a second, so that the machine's own pauses
+    # are small beside it.
     make, call = WORK[name]
     start = time.perf_counter()
     call(make(20000))
-    n = int(20000 * min(100, max(1.0, 0.5 / (time.perf_counter() - start))))
+    n = int(20000 * min(200, max(1.0, 0.8 / (time.perf_counter() - start))))
     args = make(n)
     pause, took = longest_pause(lambda: call(args))
-    assert took > 0.1
-    assert pause < took / 4, f"the other thread waited {pause:.3f} s of {took:.3f} s"
+    assert took > 0.3
+    assert pause < took / 3, f"the other thread waited {pause:.3f} s of {took:.3f} s"
 
 
 def test_the_same_figures_from_any_number_of_threads():
