@@ -199,6 +199,10 @@ def test_sweep_points():
     assert velnor.sweep(7000, 9000, 1, columns=["diameter_m"])["diameter_m"].tolist() == [7000.0]
     down = velnor.sweep("1e5", 10, np.int64(5), columns=["diameter_m"])["diameter_m"]
     assert down.tolist() == [1e5, 1e4, 1e3, 1e2, 10.0]
+    # Both ends are the ends given, to the bit, wherever they fall.
+    for start, stop, steps in ((2.5, 0.04, 6), (0.3, 3.1, 9), (7000, 380000, 11), (1e-100, 0.3, 150), (1e5, 9e51, 7)):
+        d = velnor.sweep(start, stop, steps, columns=["diameter_m"])["diameter_m"]
+        assert (d[0], d[-1]) == (start, stop)
     # A large sweep, whole: ends exact, every decade exact, steps even on
     # a log scale.
     t = velnor.sweep(10, 1e6, 10**5 + 1, columns=["diameter_m", "mass_kg"])

@@ -109,3 +109,20 @@ def test_a_tables_output_stops_at_64_mib_with_status_one():
                                          "--columns=diameter_m"])
     assert status == 1 and out == "diameter_m\r\n" and len(err) == MIB64
     assert err.startswith('velnor-table: sweep step 1: out of range, the figures would not be finite: "1e+300"\n')
+
+
+def test_a_table_of_exactly_64_mib_is_whole():
+    # Rows of two lengths make a table of exactly 64 MiB: nothing is cut,
+    # and the run succeeds; one row more is cut, with status 1.
+    header = len(velnor.run_table([], "")[0])
+    first = len(velnor.run_table([], "7000")[0]) - header
+    for word in ("300", "500", "1500", "28000", "40000", "0.5", "12345.678", "3.3"):
+        second = len(velnor.run_table([], word)[0]) - header
+        b = next((b for b in range(first) if (MIB64 - header - b * second) % first == 0), None)
+        if b is not None:
+            break
+    a = (MIB64 - header - b * second) // first
+    out, err, status = velnor.run_table([], "7000 " * a + f"{word} " * b)
+    assert (len(out), err, status) == (MIB64, "", 0)
+    out, err, status = velnor.run_table([], "7000 " * a + f"{word} " * (b + 1))
+    assert (len(out), status) == (MIB64, 1)

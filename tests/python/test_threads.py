@@ -74,15 +74,20 @@ def test_the_same_figures_from_any_number_of_threads():
 
 
 def test_the_first_refusal_is_found_among_threads():
-    words = ["7000"] * 60000
-    for i in (59999, 31000, 8):
-        words[i] = "x"
-    for threads in (1, 3, 16):
-        with pytest.raises(ValueError, match=r'^diameters\[8\]: not a positive number: "x"$'):
+    # The rows are shared out in even, contiguous parts: a refusal where
+    # each part but the first begins is found at once, the one at the end
+    # of the first part last of all, and it is the one to report.
+    n = 60000
+    for threads in (1, 2, 3, 4, 16):
+        first = n // threads - 1 if threads > 1 else n // 2
+        words = ["7000"] * n
+        values = np.full(n, 7000.0)
+        for i in [first] + [k * n // threads for k in range(1, threads)]:
+            words[i] = "x"
+            values[i] = -1.0
+        with pytest.raises(ValueError, match=rf'^diameters\[{first}\]: not a positive number: "x"$'):
             velnor.table(words, threads=threads)
-        values = np.full(60000, 7000.0)
-        values[[50000, 20001]] = -1.0
-        with pytest.raises(ValueError, match=r'^diameters\[20001\]: not a positive number: "-1"$'):
+        with pytest.raises(ValueError, match=rf'^diameters\[{first}\]: not a positive number: "-1"$'):
             velnor.table(values, threads=threads)
 
 
@@ -94,19 +99,21 @@ def test_threads_are_a_whole_number_from_one(threads):
 
 def test_run_table_from_many_threads_at_once():
     # velnor-table's options are parsed with the C library's getopt_long,
-    # whose state is global: each run must see its own arguments whole.
+    # whose state is global: each run must see its own arguments whole,
+    # however many threads run it at once.
     cases = [["--columns=diameter_m,diameter_km", str(d)] for d in range(100, 116)]
     cases += [["--format=tsv", "--columns=mass_kg", "--from=1", "--to=9", f"--steps={k}"] for k in range(1, 17)]
-    want = [velnor.run_table(args) for args in cases]
+    cases += [["--bogus", f"--steps={k}"] for k in range(1, 17)]
+    want = {tuple(args): velnor.run_table(args) for args in cases}
     failures = []
 
     def run(k):
-        for _ in range(40):
-            for args, expected in zip(cases[k::8], want[k::8]):
-                if velnor.run_table(args) != expected:
-                    failures.append(args)
+        for _ in range(300):
+            args = cases[k]
+            if velnor.run_table(args) != want[tuple(args)]:
+                failures.append(args)
 
-    threads = [threading.Thread(target=run, args=(k,)) for k in range(8)]
+    threads = [threading.Thread(target=run, args=(k,)) for k in range(len(cases))]
     for t in threads:
         t.start()
     for t in threads:
