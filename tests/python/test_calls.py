@@ -107,6 +107,10 @@ def test_columns_asked_by_name_come_in_the_order_asked():
     assert t["diameter_m"].tolist() == [7000.0, 300.0] and t[NOTES[1]].dtype == np.bool_
     assert t["mass_kg"].tolist() == velnor.table(["7000", 300])["mass_kg"].tolist()
     assert velnor.table([7000], columns=iter(["diameter_km"]))["diameter_km"].tolist() == [7.0]
+    # A column asked twice is one array (past the sizes numpy keeps for
+    # reuse, so that a sanitizer sees any write to another one).
+    twice = velnor.table(np.full(1000, 7000.0), columns=["mass_kg", "diameter_m", "mass_kg"])
+    assert list(twice) == ["mass_kg", "diameter_m"] and np.all(twice["mass_kg"] == t["mass_kg"][0])
     assert velnor.table([7000], columns=[]) == {}
     with pytest.raises(ValueError, match=r'^columns: no such column \(see velnor.columns\(\)\): "mass"$'):
         velnor.table([7000], columns=["diameter_m", "mass"])

@@ -1,6 +1,7 @@
 """session() and run_table(): the native programs' bytes and statuses,
 their inputs as str or bytes, wrong types, and the page's bounds: 64 MiB
 of input refused, output stopped at 64 MiB with status 1."""
+import os
 import warnings
 
 import pytest
@@ -21,7 +22,7 @@ TABLES = [
     ["7000"], ["--help"], ["--version"], ["--list-columns"], [],
     ["--bogus"], ["-x"], ["--format=xml", "7000"], ["--format"], ["--columns=mass_kg,nope", "7000"],
     ["--from=1", "--to=10"], ["--from=1", "--to=10", "--steps=0"], ["--from=1", "--to=10", "--steps=2", "7000"],
-    ["--columns=diameter_m", "\u00e9t\u00e9"],
+    ["--columns=diameter_m", "\u00e9t\u00e9"], ["--columns=\udcff\u00e9"],
 ]
 
 
@@ -33,7 +34,7 @@ def test_run_table_gives_velnor_tables_bytes_and_status(args):
         assert status == native.returncode
         assert out.encode("utf-8", "surrogateescape") == native.stdout
         assert err.encode("utf-8", "surrogateescape") == native.stderr
-    assert velnor.run_table(tuple(args)) == velnor.run_table([a.encode() for a in args], input="")
+    assert velnor.run_table(tuple(args)) == velnor.run_table([os.fsencode(a) for a in args], input="")
 
 
 def test_usage_errors_have_status_two():
