@@ -1,6 +1,10 @@
 """Threads: the GIL released while rows are computed, so that a second
 thread runs meanwhile; the same figures from any number of the module's
 own threads; and run_table() from many threads at once."""
+import os
+import signal
+import subprocess
+import sys
 import threading
 import time
 
@@ -119,3 +123,24 @@ def test_run_table_from_many_threads_at_once():
     for t in threads:
         t.join()
     assert not failures
+
+
+@pytest.mark.parametrize("call", ["velnor.sweep(1, 10, 10**10, columns=[])",
+                                  "velnor.table(['7000'] * 10**7, columns=[], threads=1)"])
+def test_ctrl_c_stops_a_long_table(call):
+    # Half a minute of rows or more: Ctrl-C (SIGINT) ends them within a run
+    # of rows.
+    child = subprocess.Popen([sys.executable, "-c", f"import velnor; print('started', flush=True); {call}"],
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=os.environ)
+    assert child.stdout.readline() == "started\n"
+    time.sleep(0.5)
+    child.send_signal(signal.SIGINT)
+    sent = time.perf_counter()
+    try:
+        _, err = child.communicate(timeout=60)
+    except subprocess.TimeoutExpired:
+        child.kill()
+        child.communicate()
+        pytest.fail("Ctrl-C did not stop the rows")
+    assert time.perf_counter() - sent < 5, "the rows went on after Ctrl-C"
+    assert child.returncode != 0 and err.rstrip().endswith("KeyboardInterrupt")
