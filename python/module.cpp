@@ -17,7 +17,6 @@
 #include <memory>
 #include <mutex>
 #include <new>
-#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -88,27 +87,44 @@ py::str text(const std::string& bytes) {
     return py::reinterpret_steal<py::str>(s);
 }
 
-// A str (as UTF-8) or bytes-like input, whole.
+// A str (as UTF-8) or bytes-like input, whole: bytes, a bytearray, a
+// contiguous memoryview.  The buffer stays held, so that it cannot be
+// resized while the lock is released.
 class InputBytes {
 public:
     InputBytes(py::handle o, const std::string& where) {
         if (PyUnicode_Check(o.ptr())) {
             bytes_ = utf8(o, keep_);
         } else if (PyObject_CheckBuffer(o.ptr()) != 0) {
-            buffer_ = py::buffer(py::reinterpret_borrow<py::object>(o)).request();
-            bytes_ = {static_cast<const char*>(buffer_.ptr), static_cast<std::size_t>(buffer_.size * buffer_.itemsize)};
+            if (PyObject_GetBuffer(o.ptr(), &view_, PyBUF_SIMPLE) != 0)
+                throw py::error_already_set();
+            held_ = true;
+            bytes_ = {static_cast<const char*>(view_.buf), static_cast<std::size_t>(view_.len)};
         } else {
             type_error(where, "a str or bytes", o);
         }
-        if (bytes_.size() > most_input)
-            throw py::value_error(where + ": " + std::to_string(bytes_.size()) + " bytes; at most " +
+        if (bytes_.size() > most_input) {
+            const std::size_t size = bytes_.size();
+            release();
+            throw py::value_error(where + ": " + std::to_string(size) + " bytes; at most " +
                                   std::to_string(most_input) + " (64 MiB) are taken");
+        }
     }
+    InputBytes(const InputBytes&) = delete;
+    InputBytes& operator=(const InputBytes&) = delete;
+    ~InputBytes() { release(); }
     std::string_view bytes() const { return bytes_; }
 
 private:
+    void release() {
+        if (held_)
+            PyBuffer_Release(&view_);
+        held_ = false;
+    }
+
     py::object keep_;
-    py::buffer_info buffer_;
+    Py_buffer view_{};
+    bool held_ = false;
     std::string_view bytes_;
 };
 
@@ -121,13 +137,22 @@ struct Item {
     py::object keep; // what text lives in
 };
 
+// Where an argument was given, for an error: its name, and its index in
+// a sequence when it is one's item.  Spelt out only for an error.
+struct Where {
+    const char* name;
+    std::size_t index = 0;
+    bool item = false;
+    std::string spelt() const { return item ? std::string(name) + "[" + std::to_string(index) + "]" : name; }
+};
+
 // A diameter argument: a float as it is; an int correctly rounded, or past
 // the largest double the word of its digits; a str as its UTF-8 bytes and
 // bytes as they are; numpy's and the other real numbers by float().  A
 // bool is no diameter.
-Item read_item(py::handle o, const std::string& where, py::handle real) {
+Item read_item(py::handle o, const Where& where, py::handle real) {
     if (PyBool_Check(o.ptr()))
-        type_error(where, "a number or a str", o);
+        type_error(where.spelt(), "a number or a str", o);
     Item item;
     if (PyFloat_Check(o.ptr())) {
         item.kind = Item::number;
@@ -151,7 +176,7 @@ Item read_item(py::handle o, const std::string& where, py::handle real) {
         item.kind = Item::number;
         item.value = py::float_(py::reinterpret_borrow<py::object>(o));
     } else {
-        type_error(where, "a number or a str", o);
+        type_error(where.spelt(), "a number or a str", o);
     }
     return item;
 }
@@ -206,14 +231,14 @@ std::vector<const Column*> chosen_columns(py::handle names) {
 
 // The arrays of a table of n rows, as the dict handed out, and the
 // workers that write into them, each with a record of its own.
-struct Table {
+struct Arrays {
     py::dict dict;
     std::vector<std::unique_ptr<Rows>> owned;
     std::vector<Rows*> workers;
 };
 
-Table allocate(const std::vector<const Column*>& chosen, std::size_t n, std::size_t threads) {
-    Table t;
+Arrays allocate(const std::vector<const Column*>& chosen, std::size_t n, std::size_t threads) {
+    Arrays t;
     std::vector<Target> targets;
     for (const Column* c : chosen) {
         py::array array = is_note(*c) ? py::array(py::array_t<bool>(static_cast<py::ssize_t>(n)))
@@ -238,15 +263,18 @@ std::size_t threads_of(py::handle o) {
             return static_cast<std::size_t>(std::max(1, CPU_COUNT(&cpus)));
         return std::max(1U, std::thread::hardware_concurrency());
     }
-    if (PyBool_Check(o.ptr()) || !PyLong_Check(o.ptr()))
+    if (PyBool_Check(o.ptr()) || PyIndex_Check(o.ptr()) == 0)
         type_error("threads", "an int or None", o);
-    const long n = PyLong_AsLong(o.ptr());
-    if (n == -1 && PyErr_Occurred() != nullptr)
+    const auto n = py::reinterpret_steal<py::object>(PyNumber_Index(o.ptr()));
+    if (!n)
+        throw py::error_already_set();
+    const long threads = PyLong_AsLong(n.ptr());
+    if (threads == -1 && PyErr_Occurred() != nullptr)
         PyErr_Clear();
-    else if (n >= 1 && n <= most_threads)
-        return static_cast<std::size_t>(n);
+    else if (threads >= 1 && threads <= most_threads)
+        return static_cast<std::size_t>(threads);
     throw py::value_error("threads: not a whole number from 1 to " + std::to_string(most_threads) + ": " +
-                          std::string(py::str(o)));
+                          std::string(py::str(n)));
 }
 
 // Ctrl-C, seen between two runs of rows.
@@ -257,13 +285,13 @@ void check_signals() {
 
 // Rows [first, last) by the table's workers, with the lock released.
 template <class Row>
-Refusal unlocked_rows(Table& t, std::size_t first, std::size_t last, Row row) {
+Refusal unlocked_rows(Arrays& t, std::size_t first, std::size_t last, Row row) {
     const py::gil_scoped_release unlocked;
     return compute_rows(t.workers, first, last, least_share, row);
 }
 
 // The rows of a float64 array's diameters.
-void rows_of_numbers(Table& t, const py::array_t<double>& values) {
+void rows_of_numbers(Arrays& t, const py::array_t<double>& values) {
     const auto n = static_cast<std::size_t>(values.size());
     const double* data = values.data();
     const std::size_t run = rows_at_once * t.workers.size();
@@ -279,7 +307,7 @@ void rows_of_numbers(Table& t, const py::array_t<double>& values) {
 // The rows of a sequence's diameters: read with the lock, a run of rows at
 // a time, then computed without it.  A list may change while the lock is
 // released: its items are looked up afresh for each run.
-void rows_of_items(Table& t, py::handle sequence, std::size_t n, py::handle real) {
+void rows_of_items(Arrays& t, py::handle sequence, std::size_t n, py::handle real) {
     const std::size_t run = rows_at_once * t.workers.size();
     std::vector<Item> items;
     items.reserve(std::min(n, run));
@@ -290,7 +318,7 @@ void rows_of_items(Table& t, py::handle sequence, std::size_t n, py::handle real
         PyObject** given = PySequence_Fast_ITEMS(sequence.ptr());
         items.clear();
         for (std::size_t i = first; i < last; ++i)
-            items.push_back(read_item(given[i], "diameters[" + std::to_string(i) + "]", real));
+            items.push_back(read_item(given[i], Where{"diameters", i, true}, real));
         const Refusal r = unlocked_rows(
             t, first, last, [&items, first](Rows& rows, std::size_t i) { return row(rows, i, items[i - first]); });
         if (r.why != Diameter::accepted)
@@ -361,7 +389,7 @@ ValueError: not a positive number: "-5"
 )";
 
 py::object evaluate_one(PyObject* module, PyObject* diameter) {
-    const Item item = read_item(diameter, "diameter", real_type(module));
+    const Item item = read_item(diameter, Where{"diameter"}, real_type(module));
     Evaluation e;
     Printout p;
     const Diameter::Kind why = item.kind == Item::number      ? judge_number(e, p, item.value)
@@ -450,7 +478,7 @@ py::object table_rows(PyObject* module, PyObject* args, PyObject* kwargs) {
         const char kind = array.dtype().kind();
         if (kind == 'f' || kind == 'i' || kind == 'u') {
             const py::array_t<double> numbers = numpy.attr("ascontiguousarray")(array, "dtype"_a = "float64");
-            Table t = allocate(chosen, static_cast<std::size_t>(numbers.size()), workers);
+            Arrays t = allocate(chosen, static_cast<std::size_t>(numbers.size()), workers);
             rows_of_numbers(t, numbers);
             return std::move(t.dict);
         }
@@ -463,7 +491,7 @@ py::object table_rows(PyObject* module, PyObject* args, PyObject* kwargs) {
     if (!sequence)
         throw py::error_already_set();
     const auto n = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(sequence.ptr()));
-    Table t = allocate(chosen, n, workers);
+    Arrays t = allocate(chosen, n, workers);
     rows_of_items(t, sequence, n, real);
     return std::move(t.dict);
 }
@@ -490,7 +518,7 @@ array([1.e+01, 1.e+02, 1.e+03, 1.e+04, 1.e+05])
 
 // A sweep's end, read as --from and --to read theirs.
 double sweep_end_of(py::handle o, const char* name, py::handle real) {
-    const Item item = read_item(o, name, real);
+    const Item item = read_item(o, Where{name}, real);
     const std::string word = word_of(item);
     const Diameter d = item.kind == Item::too_large ? Diameter{Diameter::out_of_range, 0.0} : sweep_end(word);
     if (d.kind != Diameter::accepted)
@@ -531,7 +559,7 @@ py::object sweep_rows(PyObject* module, PyObject* args, PyObject* kwargs) {
     const LogSweep sweep(sweep_end_of(start, "start", real), sweep_end_of(stop, "stop", real), steps_of(steps));
     const std::vector<const Column*> chosen = chosen_columns(names);
     const auto n = static_cast<std::size_t>(sweep.n);
-    Table t = allocate(chosen, n, threads_of(threads));
+    Arrays t = allocate(chosen, n, threads_of(threads));
     const std::size_t run = rows_at_once * t.workers.size();
     for (std::size_t first = 0; first < n; first += run) {
         const Refusal r = unlocked_rows(t, first, std::min(n, first + run),

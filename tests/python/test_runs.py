@@ -52,6 +52,11 @@ def test_session_takes_str_and_bytes(stdin, tmp_path):
     assert "DEUTERIUM-TRITIUM" in transcript and "HYDROGEN-LITHIUM-6" in transcript
 
 
+def test_bytes_not_in_one_piece_are_refused():
+    with pytest.raises(BufferError):
+        velnor.session(memoryview(b"7x0x0x0")[::2])
+
+
 def test_a_str_is_read_as_its_utf8_bytes(tmp_path):
     word = "\u00e9t\u00e9\u20ac"
     want, _ = native_session(f"{word} 7000 0".encode(), tmp_path)
