@@ -135,9 +135,39 @@ for page in velnor velnor-table; do
 done
 check_version "$root" "$version"
 
-head -n 1 "$root/usr/share/doc/velnor/copyright" |
-  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
-  fail "copyright: not in Debian's machine-readable format"
+# The copyright file, in Debian's machine-readable format: velnor's files
+# and the copy of uPlot in the page under the Expat (MIT) licence, with
+# LICENSE's holder and text, and uPlot's holder as its notice in the page
+# names it.
+if ! copyright=$(/usr/bin/python3 - "$root/usr/share/doc/velnor/copyright" LICENSE docs/velnor.html <<'EOF'
+import re, sys
+text, licence, page = (open(name).read() for name in sys.argv[1:])
+# Each paragraph: field name to value, continuation lines unfolded.
+def fields(paragraph):
+    found = re.findall(r'(?m)^([A-Za-z-]+):[ ]?(.*(?:\n[ ].*)*)', paragraph)
+    return {name: '\n'.join('' if l.strip() == '.' else l.strip() for l in value.split('\n')) for name, value in found}
+paragraphs = [fields(p) for p in text.strip().split('\n\n')]
+files = {p['Files']: p for p in paragraphs if 'Files' in p}
+texts = {p['License'].split('\n')[0]: p['License'].partition('\n')[2] for p in paragraphs if 'Files' not in p and 'License' in p}
+holder, terms = re.search(r'\nCopyright \(c\) (.+?)\n\n(.*\S)', licence, re.S).groups()
+uplot = re.search(r'Copyright \(c\) (.+ Leon Sorokin)', page)
+problems = []
+if paragraphs[0].get('Format') != 'https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/':
+    problems.append("not in Debian's machine-readable format")
+if files.get('*', {}).get('License') != 'Expat' or files['*'].get('Copyright') != holder:
+    problems.append('Files: * is not Expat, ' + holder)
+if not uplot or files.get('web/node_modules/uplot/*', {}).get('Copyright') != uplot.group(1):
+    problems.append("no Files paragraph for uPlot with the holder its notice in the page names")
+if re.search(r'(?m)^\s+$', text):
+    problems.append('a line of blanks, where a paragraph goes on with " ."')
+if texts.get('Expat') != terms:
+    problems.append('the Expat text is not that of LICENSE')
+print('; '.join(problems))
+sys.exit(1 if problems else 0)
+EOF
+); then
+  fail "copyright: $copyright"
+fi
 
 # bash-completion finds the completion by the command's name, as it would
 # in /usr/share once installed.
