@@ -139,7 +139,8 @@ check_version "$root" "$version"
 # and the copy of uPlot in the page under the Expat (MIT) licence, with
 # LICENSE's holder and text, and uPlot's holder as its notice in the page
 # names it.
-if ! copyright=$(/usr/bin/python3 - "$root/usr/share/doc/velnor/copyright" LICENSE docs/velnor.html <<'EOF'
+if ! copyright=$(
+  /usr/bin/python3 - "$root/usr/share/doc/velnor/copyright" LICENSE docs/velnor.html <<'EOF'
 import re, sys
 text, licence, page = (open(name).read() for name in sys.argv[1:])
 # Each paragraph: field name to value, continuation lines unfolded.
