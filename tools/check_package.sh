@@ -3,7 +3,7 @@
 # name, its control fields and its files; unpacked with dpkg-deb -x into a
 # scratch folder (never installed), both programs run, both man pages read
 # by man -l, and the Tab completion loaded the way bash-completion finds it;
-# then lintian, which must report no error and no warning.  Last, the
+# then lintian, which must show no tag at all.  Last, the
 # version: the same sources with another version in project() must give a
 # package, man pages, changelog and velnor-table --version that all carry
 # the new one.
@@ -125,6 +125,13 @@ row=$("$root/usr/bin/velnor-table" 7000)
 [ "$row" = "$("$build/velnor-table" 7000)" ] || fail "the packaged velnor-table prints other bytes than $build/velnor-table"
 [[ $(sed -n 2p <<<"$row") == 7000,7,* ]] || fail "the packaged velnor-table's row: $row"
 
+# The packaged programs carry no .comment section (the compiler's name),
+# as Debian's own packages do not.
+for program in velnor velnor-table; do
+  sections=$(readelf -SW "$root/usr/bin/$program")
+  ! grep -q ' \.comment ' <<<"$sections" || fail "the packaged $program has a .comment section"
+done
+
 # Both man pages as man shows them, with no warning from the formatter.
 for page in velnor velnor-table; do
   if ! shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/$page.1.gz" 2>"$scratch/man.err"); then
@@ -177,24 +184,22 @@ loaded=$(PATH="$root/usr/bin:$PATH" XDG_DATA_DIRS="$root/usr/share" BASH_COMPLET
   true
 [ "$loaded" = 'complete -F _velnor_table velnor-table' ] || fail "bash-completion does not load the packaged completion: $loaded"
 
-# lintian: every tag shown, an error or a warning fails.
-echo "lintian:"
-# Its status is 0 only when it could read the package and found no error:
-# a package it skips as unreadable shows no tag at all.
-lintian_status=0
-lintian_out=$(lintian --display-info --pedantic "$deb" 2>&1) || lintian_status=$?
-lintian_out=$(grep -v '^running with root privileges is not recommended!$' <<<"$lintian_out" || true)
-printf '%s\n' "${lintian_out:-(nothing)}" | sed 's/^/  /'
-[ "$lintian_status" -eq 0 ] || fail "lintian exits with status $lintian_status"
-if grep -q '^E: ' <<<"$lintian_out"; then
-  fail "lintian reports errors"
-fi
-# Nor a warning: the package draws none today, so a new one (a gzip with a
-# time stamp, a file where Debian does not look for it) is a fault, or else
-# a warning to name here with the reason it stays.
-if grep -q '^W: ' <<<"$lintian_out"; then
-  fail "lintian warns"
-fi
+# lint DEB: lintian, pedantic and with its informational tags, shows no tag
+# at all.  The package draws none, so a new one (a time stamp in a gzip, a
+# file where Debian does not look for it, a section the strip left in) is a
+# fault to mend, not a note to read past.
+lint() {
+  echo "lintian $(basename "$1"):"
+  # Its status is 0 only when it could read the package and found no error:
+  # a package it skips as unreadable shows no tag at all.
+  local status=0 out
+  out=$(lintian --display-info --pedantic "$1" 2>&1) || status=$?
+  out=$(grep -v '^running with root privileges is not recommended!$' <<<"$out" || true)
+  printf '%s\n' "${out:-(nothing)}" | sed 's/^/  /'
+  [ "$status" -eq 0 ] || fail "lintian exits with status $status"
+  [ -z "$out" ] || fail "lintian shows $(wc -l <<<"$out") tag(s) on $(basename "$1")"
+}
+lint "$deb"
 
 # --- One version: the same sources with another one in project().
 other=7.8.9
