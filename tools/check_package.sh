@@ -62,6 +62,48 @@ make_package() {
 # field DEB NAME: a control field of the package.
 field() { dpkg-deb -f "$1" "$2"; }
 
+# stamps DEB: the time stamps in the package, each once: of its ar members,
+# of the files in its tar archives, and of their gzip headers (where 0
+# stands for none, and is left out).
+stamps() {
+  /usr/bin/python3 - "$1" <<'EOF'
+import io, sys, tarfile
+data = open(sys.argv[1], 'rb').read()
+assert data.startswith(b'!<arch>\n'), 'not an ar archive'
+at, found = 8, set()
+while at < len(data):
+    header = data[at:at + 60]
+    name, size = header[:16].decode().strip(), int(header[48:58])
+    found.add(int(header[16:28]))
+    member = data[at + 60:at + 60 + size]
+    if member[:2] == b'\x1f\x8b':
+        found.add(int.from_bytes(member[4:8], 'little') or None)
+    if '.tar' in name:
+        with tarfile.open(fileobj=io.BytesIO(member)) as tar:
+            found.update(m.mtime for m in tar.getmembers())
+    at += 60 + size + size % 2
+print(' '.join(str(t) for t in sorted(found - {None})))
+EOF
+}
+
+# copy_sources DIR: the sources as they stand, without any build folder in
+# them, copied into DIR (outside any git checkout).
+copy_sources() {
+  mkdir -p "$1"
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$1"
+  else
+    tar --exclude='./build*' -cf - . | tar -xf - -C "$1"
+  fi
+}
+
+# build_sources SOURCE BUILD: configures and builds the sources in SOURCE,
+# without the tests, in the build folder BUILD.
+build_sources() {
+  cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DVELNOR_TESTS=OFF -DVELNOR_WERROR=ON >/dev/null
+  cmake --build "$2" -j "$jobs" >/dev/null
+}
+
 # check_version ROOT VERSION: every place the unpacked package shows its
 # version shows VERSION.
 check_version() {
@@ -202,26 +244,51 @@ lint() {
 lint "$deb"
 
 # --- One version: the same sources with another one in project().
+# --- Reproducible: SOURCE_DATE_EPOCH when it is set, else in a git
+# checkout the last commit's time, is every time stamp in the package; and
+# the same sources, built in another folder at another path, give the same
+# bytes.
+if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; then
+  epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+  [ "$(stamps "$deb")" = "$epoch" ] || fail "time stamps $(stamps "$deb"), not the last commit's, $epoch"
+  set_deb=$(SOURCE_DATE_EPOCH=86400 make_package "$build" "$version")
+  [ "$(stamps "$set_deb")" = 86400 ] || fail "time stamps $(stamps "$set_deb") under SOURCE_DATE_EPOCH=86400"
+  # The package of the build folder again, as the checks above saw it.
+  deb=$(make_package "$build" "$version")
+else
+  epoch=${SOURCE_DATE_EPOCH:-$(stamps "$deb")}
+fi
+copy_sources "$scratch/again/sources"
+build_sources "$scratch/again/sources" "$scratch/again/build"
+again_deb=$(SOURCE_DATE_EPOCH=$epoch make_package "$scratch/again/build" "$version")
+cmp "$deb" "$again_deb" >/dev/null ||
+  fail "the same sources built in $scratch/again give another package than $build's"
+
+# --- One version: the same sources with another one in project(), and
+# in NEWS.md the notes of a day of its own, outside a git checkout.
 other=7.8.9
 [ "$version" != "$other" ] || other=7.8.10
-mkdir "$scratch/src"
-# The sources as they stand, without any build folder in them.
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$scratch/src"
-else
-  tar --exclude='./build*' -cf - . | tar -xf - -C "$scratch/src"
-fi
+copy_sources "$scratch/src"
 sed -i -E "s/^project\\(velnor VERSION [0-9.]+ /project(velnor VERSION $other /" "$scratch/src/CMakeLists.txt"
 grep -q "^project(velnor VERSION $other " "$scratch/src/CMakeLists.txt" || fail "no project(velnor VERSION ...) line to change"
-cmake -S "$scratch/src" -B "$scratch/build" -DCMAKE_BUILD_TYPE=Release -DVELNOR_TESTS=OFF -DVELNOR_WERROR=ON >/dev/null
-cmake --build "$scratch/build" -j "$jobs" >/dev/null
-other_deb=$(make_package "$scratch/build" "$other")
+sed -i "0,/^## /s//## $other (2030-01-02)\\n\\n- A version to see it reach every place.\\n\\n## /" "$scratch/src/NEWS.md"
+build_sources "$scratch/src" "$scratch/build"
+# Outside a git checkout, with no SOURCE_DATE_EPOCH: the version's day.
+other_deb=$(unset SOURCE_DATE_EPOCH && make_package "$scratch/build" "$other")
 [ "$(field "$other_deb" Version)" = "$other" ] || fail "Version: $(field "$other_deb" Version), not $other"
+[ "$(stamps "$other_deb")" = "$(date -u -d 2030-01-02 +%s)" ] ||
+  fail "outside git, time stamps $(stamps "$other_deb"), not NEWS.md's 2030-01-02"
 dpkg-deb -x "$other_deb" "$scratch/other"
 check_version "$scratch/other" "$other"
-# Nor does the old version linger anywhere in what the package shows.
-for text in "velnor $version" "velnor-table $version" "velnor ($version)"; do
-  for file in "$scratch"/other/usr/share/man/man1/*.gz "$scratch/other/usr/share/doc/velnor/changelog.gz"; do
+# The man pages are dated by the newest version's day.
+for page in velnor velnor-table; do
+  header=$(zcat "$scratch/other/usr/share/man/man1/$page.1.gz" | head -n 1)
+  [[ $header == .TH\ *\ \"January\ 2030\"\ * ]] || fail "$page.1: header $header, not dated January 2030"
+done
+# Nor does the old version linger anywhere in what the package shows (the
+# changelog goes on with the notes of earlier versions).
+for text in "velnor $version" "velnor-table $version"; do
+  for file in "$scratch"/other/usr/share/man/man1/*.gz; do
     ! zcat "$file" | grep -qF "$text" || fail "${file#"$scratch"/other}: still says \"$text\""
   done
   ! grep -qF "$text" "$scratch"/other/usr/bin/* || fail "a program still says \"$text\""
