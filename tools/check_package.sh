@@ -181,6 +181,17 @@ for page in velnor velnor-table; do
   fi
   [ ! -s "$scratch/man.err" ] || fail "man -l $page.1.gz: $(cat "$scratch/man.err")"
   grep -Eq "^ +$page +- " <<<"$shown" || fail "man -l $page.1.gz: no NAME line for $page"
+  # Each page names the other under SEE ALSO, and has an item under OPTIONS
+  # for every option the program's --help lists.
+  other_page=velnor-table
+  [ "$page" = velnor ] || other_page=velnor
+  see_also=$(sed -n '/^SEE ALSO/,/^[A-Z]/p' <<<"$shown")
+  grep -qF "$other_page(1)" <<<"$see_also" || fail "$page(1): SEE ALSO does not name $other_page(1)"
+  options=$(sed -n '/^OPTIONS/,/^[A-Z]/p' <<<"$shown")
+  for option in $("$root/usr/bin/$page" --help | sed -En 's/^ +(--[a-z-]+).*/\1/p'); do
+    # (An item's tag stands at the section's indent, seven columns.)
+    grep -Eq -- "^ {7}$option([= ]|$)" <<<"$options" || fail "$page(1): no $option under OPTIONS, which --help lists"
+  done
 done
 check_version "$root" "$version"
 
