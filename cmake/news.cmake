@@ -11,10 +11,12 @@
 # Its test runs it alone: `cmake -D PROJECT_SOURCE_DIR=DIR -D
 # PROJECT_VERSION=V -D VELNOR_CHANGELOG_FILE=FILE -P cmake/news.cmake` reads
 # DIR/NEWS.md, writes the changelog to FILE and prints the three values.
-set(VELNOR_NEWS ${PROJECT_SOURCE_DIR}/NEWS.md)
-if(NOT CMAKE_SCRIPT_MODE_FILE)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VELNOR_NEWS})
+if(CMAKE_SCRIPT_MODE_FILE)
+  cmake_minimum_required(VERSION 3.20)
+else()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/NEWS.md)
 endif()
+set(VELNOR_NEWS ${PROJECT_SOURCE_DIR}/NEWS.md)
 
 # velnor_days(OUT YEAR MONTH DAY): the days from 1970-01-01 to that date in
 # the proleptic Gregorian calendar (Howard Hinnant's days_from_civil).

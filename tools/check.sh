@@ -288,7 +288,7 @@ EOF
 }
 
 check_install() {
-  build build velnor velnor-table velnor_man_pages velnor_changelog
+  build build velnor velnor-table velnor_man_pages velnor_changelog velnor_readme
   local prefix=$work/prefix program warnings
   rm -rf "$prefix"
   cmake --install build --prefix "$prefix" >/dev/null

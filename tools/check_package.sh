@@ -34,15 +34,19 @@ stop() {
   exit 1
 }
 
-# The files the package must hold, and nothing else.
+# The files the package must hold, and nothing else: with the README, the
+# figures it shows from docs/.
 expected_files="./usr/bin/velnor
 ./usr/bin/velnor-table
 ./usr/share/bash-completion/completions/velnor-table
 ./usr/share/doc/velnor/README.md
 ./usr/share/doc/velnor/changelog.gz
 ./usr/share/doc/velnor/copyright
+./usr/share/doc/velnor/velnor.html
+./usr/share/doc-base/velnor.velnor
 ./usr/share/man/man1/velnor-table.1.gz
-./usr/share/man/man1/velnor.1.gz"
+./usr/share/man/man1/velnor.1.gz
+$(grep -oE '!\[[^]]*\]\(docs/[^)]+\)' README.md | sed -E 's|.*\((docs/[^)]+)\)|./usr/share/doc/velnor/\1|' | sort -u)"
 
 # make_package DIR VERSION: cpack in the build folder DIR; prints the path
 # of velnor_VERSION_ARCH.deb, the only package there.
@@ -166,6 +170,20 @@ session=$(cd "$scratch/run" && printf '7000 2 0\n' | "$root/usr/bin/velnor")
 row=$("$root/usr/bin/velnor-table" 7000)
 [ "$row" = "$("$build/velnor-table" 7000)" ] || fail "the packaged velnor-table prints other bytes than $build/velnor-table"
 [[ $(sed -n 2p <<<"$row") == 7000,7,* ]] || fail "the packaged velnor-table's row: $row"
+
+# The README links only to what the package holds beside it (or to the
+# web); the page is the one docs/ holds.
+links=$(
+  /usr/bin/python3 - "$root/usr/share/doc/velnor/README.md" <<'EOF'
+import os, re, sys
+readme = sys.argv[1]
+for target in re.findall(r'\]\(([^)]+)\)', open(readme).read()):
+    if not re.match(r'[a-z]+:|#', target) and not os.path.isfile(os.path.join(os.path.dirname(readme), target)):
+        print(target)
+EOF
+)
+[ -z "$links" ] || fail "the packaged README links to files the package lacks: $(paste -sd ' ' <<<"$links")"
+cmp -s "$root/usr/share/doc/velnor/velnor.html" docs/velnor.html || fail "the packaged page is not docs/velnor.html"
 
 # The packaged programs carry no .comment section (the compiler's name),
 # as Debian's own packages do not.
