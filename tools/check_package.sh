@@ -294,19 +294,23 @@ cmp "$deb" "$again_deb" >/dev/null ||
   fail "the same sources built in $scratch/again give another package than $build's"
 
 # --- One version: the same sources with another one in project(), and
-# in NEWS.md the notes of a day of its own, outside a git checkout.
+# in NEWS.md the notes of a day of its own.  They sit in a folder of
+# another project's git checkout, as a tarball unpacked there would: not a
+# checkout of velnor's own.
 other=7.8.9
 [ "$version" != "$other" ] || other=7.8.10
-copy_sources "$scratch/src"
-sed -i -E "s/^project\\(velnor VERSION [0-9.]+ /project(velnor VERSION $other /" "$scratch/src/CMakeLists.txt"
-grep -q "^project(velnor VERSION $other " "$scratch/src/CMakeLists.txt" || fail "no project(velnor VERSION ...) line to change"
-sed -i "0,/^## /s//## $other (2030-01-02)\\n\\n- A version to see it reach every place.\\n\\n## /" "$scratch/src/NEWS.md"
-build_sources "$scratch/src" "$scratch/build"
-# Outside a git checkout, with no SOURCE_DATE_EPOCH: the version's day.
+git init -q "$scratch/outer"
+sources=$scratch/outer/velnor
+copy_sources "$sources"
+sed -i -E "s/^project\\(velnor VERSION [0-9.]+ /project(velnor VERSION $other /" "$sources/CMakeLists.txt"
+grep -q "^project(velnor VERSION $other " "$sources/CMakeLists.txt" || fail "no project(velnor VERSION ...) line to change"
+sed -i "0,/^## /s//## $other (2030-01-02)\\n\\n- A version to see it reach every place.\\n\\n## /" "$sources/NEWS.md"
+build_sources "$sources" "$scratch/build"
+# Not in a checkout of its own, with no SOURCE_DATE_EPOCH: the version's day.
 other_deb=$(unset SOURCE_DATE_EPOCH && make_package "$scratch/build" "$other")
 [ "$(field "$other_deb" Version)" = "$other" ] || fail "Version: $(field "$other_deb" Version), not $other"
 [ "$(stamps "$other_deb")" = "$(date -u -d 2030-01-02 +%s)" ] ||
-  fail "outside git, time stamps $(stamps "$other_deb"), not NEWS.md's 2030-01-02"
+  fail "outside a checkout of its own, time stamps $(stamps "$other_deb"), not NEWS.md's 2030-01-02"
 dpkg-deb -x "$other_deb" "$scratch/other"
 check_version "$scratch/other" "$other"
 # The man pages are dated by the newest version's day.
