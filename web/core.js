@@ -54,6 +54,11 @@ export async function loadCore(factory) {
   // Calls fn with each input as (pointer, length), then reads and frees the
   // result it returns.
   function call(fn, ...inputs) {
+    return callWith(fn, inputs);
+  }
+
+  // The same, with numbers after the inputs.
+  function callWith(fn, inputs, ...numbers) {
     const placed = [];
     try {
       for (const bytes of inputs) placed.push(place(bytes));
@@ -63,7 +68,7 @@ export async function loadCore(factory) {
     }
     const args = [];
     inputs.forEach((bytes, i) => args.push(placed[i], bytes.length));
-    const r = fn(...args);
+    const r = fn(...args, ...numbers);
     placed.forEach((p) => m._velnor_release(p));
     const texts = [];
     const count = m._velnor_result_count(r);
@@ -114,6 +119,15 @@ export async function loadCore(factory) {
       const r = call(m._velnor_sweep, text(from), text(to), text(steps));
       const faults = { from: (r.status & 1) !== 0, to: (r.status & 2) !== 0, steps: (r.status & 4) !== 0 };
       return { accepted: r.status === 0, message: r.texts[0], args: r.texts.slice(1), faults };
+    },
+    // Rows first to first + count - 1 of the sweep of these fields, as
+    // velnor-table's csv for the columns (names with commas between).
+    sweepRows(from, to, steps, columns, first, count) {
+      return callWith(m._velnor_sweep_rows, [text(from), text(to), text(steps), text(columns)], first, count).texts[0];
+    },
+    // Each number of a csv line as %.3e prints it.
+    rounded(line) {
+      return call(m._velnor_rounded, text(line)).texts[0];
     },
     // The diameters velnor accepts: in words, and the least and largest.
     range() {

@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -100,6 +101,26 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_sweep(const char* from, std::size_t from_siz
     for (std::string& a : s.args)
         r->texts.push_back(std::move(a));
     return r;
+}
+
+// Rows first to first + count - 1 of the sweep of the three fields, for the
+// columns named; texts: the csv ("" if the fields are refused).
+EMSCRIPTEN_KEEPALIVE Result* velnor_sweep_rows(const char* from, std::size_t from_size, const char* to,
+                                               std::size_t to_size, const char* steps, std::size_t steps_size,
+                                               const char* columns, std::size_t columns_size, double first,
+                                               double count) {
+    const velnor::web::Sweep s =
+        velnor::web::sweep(bytes(from, from_size), bytes(to, to_size), bytes(steps, steps_size));
+    std::string csv;
+    if (s.faults == 0)
+        csv = velnor::web::sweep_rows(s, bytes(columns, columns_size), static_cast<std::uint64_t>(first),
+                                      static_cast<std::uint64_t>(count));
+    return new Result{0, {std::move(csv)}};
+}
+
+// texts: the numbers of a csv line, each as "%.3e" prints it.
+EMSCRIPTEN_KEEPALIVE Result* velnor_rounded(const char* line, std::size_t size) {
+    return new Result{0, {velnor::web::rounded_line(bytes(line, size))}};
 }
 
 // texts: what the page says of the diameters velnor accepts, then the least

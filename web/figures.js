@@ -18,7 +18,7 @@ export function figureElements(doc) {
 // Writes the view of the field; returns the word now shown, which is the
 // field's when it was accepted and the last accepted one otherwise.
 export function showView(el, view, shownWord) {
-  el.verdict.textContent = view.message;
+  el.verdict.textContent = view.message.trim();
   el.verdict.classList.toggle("refused", view.kind === "refused");
   el.verdict.classList.toggle("note", view.kind === "accepted" && view.message !== "");
   if (view.kind === "accepted") {

@@ -15,6 +15,10 @@ import { loadUplot } from "./uplot.js";
 // How long a sweep field waits for the person to stop typing, in ms.
 const pause = 300;
 
+// The rows of a sweep computed at once: some milliseconds of work, so that
+// a keystroke meanwhile is not kept waiting.
+const piece = 500;
+
 // Marks a field as holding what velnor refuses, for screen readers.
 function markInvalid(field, invalid) {
   if (invalid) field.setAttribute("aria-invalid", "true");
@@ -46,6 +50,7 @@ function startPage(doc, core) {
   let sweepArgs = null; // the sweep drawn, as velnor-table's arguments
   let judged = null; // the sweep fields last judged
   let sweepTimer = 0;
+  let generation = 0; // the sweeps started, the last of which is drawn
 
   // What the address keeps.
   const state = () => ({
@@ -82,23 +87,36 @@ function startPage(doc, core) {
     }
   }
 
-  // Draws the sweep the core accepted, its fields as typed.
-  function drawSweep(args, typed) {
-    const r = core.rows([...args, columns]);
+  // Computes the sweep the core accepted, a piece at a time so that the
+  // page stays responsive, then draws it; a newer sweep started meanwhile
+  // takes its place.  typed: its fields as typed.
+  async function drawSweep(typed) {
+    const mine = ++generation;
+    $("sweep").dataset.pending = "1";
+    let csv = "";
+    const steps = core.sweep(...typed).args.length > 0 ? Number(typed[2].trim()) : 0;
+    for (let first = 0; first < steps; first += piece) {
+      csv += core.sweepRows(...typed, plotColumns(), first, piece);
+      await new Promise((resolve) => setTimeout(resolve, 0));
+      if (mine !== generation) return;
+    }
     marked ??= parseCsv(core.rows([columns, ...samples.map((s) => s.word)]).csv);
-    showSweep(plots, parseCsv(r.csv), parseCsv(r.rounded), marked, samples.map((s) => s.name));
-    sweepArgs = args;
+    showSweep(plots, parseCsv(csv), marked, samples.map((s) => s.name));
+    sweepArgs = core.sweep(...typed).args;
     $("still-from").textContent = typed[0];
     $("still-to").textContent = typed[1];
     $("still-steps").textContent = typed[2];
     describePlots(...typed);
     markDiameter();
+    $("save-sweep").disabled = false;
+    delete $("sweep").dataset.pending;
+    $("sweep").dataset.shown = typed.join(" ");
   }
 
   // The sweep's fields, once the person has paused, pressed Enter or left
   // one: drawn if the core accepts them, else its message, and what the
-  // plots still show.
-  function judgeSweep() {
+  // plots still show.  Resolves once it is drawn.
+  async function judgeSweep() {
     clearTimeout(sweepTimer);
     if (plots === null) return;
     const typed = sweepFields.map((f) => f.value);
@@ -108,15 +126,19 @@ function startPage(doc, core) {
     $("sweep-verdict").textContent = s.message;
     $("sweep").classList.toggle("refused", !s.accepted);
     sweepFields.forEach((f) => markInvalid(f, s.faults[f.id]));
-    if (s.accepted) drawSweep(s.args, typed);
-    else if (sweepArgs === null) {
-      // Refused from the start (an address): the plots show the sweep the
-      // fields hold by default.
-      const defaults = sweepFields.map((f) => f.defaultValue);
-      drawSweep(core.sweep(...defaults).args, defaults);
-    }
-    $("save-sweep").disabled = sweepArgs === null;
     $("sweep-stale").hidden = s.accepted || sweepArgs === null;
+    if (s.accepted) {
+      await drawSweep(typed);
+    } else {
+      generation++; // a sweep still being computed is not drawn
+      delete $("sweep").dataset.pending;
+      if (sweepArgs === null) {
+        // Refused from the start (an address): the plots show the sweep
+        // the fields hold by default.
+        await drawSweep(sweepFields.map((f) => f.defaultValue));
+        $("sweep-stale").hidden = false;
+      }
+    }
   }
 
   // The page as an address holds it: the fields as typed, the tables and
@@ -183,12 +205,14 @@ function startPage(doc, core) {
       judgeSweep();
       history.changed();
     });
+    // A form of three fields is not sent by Enter: each field takes it.
+    f.addEventListener("keydown", (e) => {
+      if (e.key !== "Enter") return;
+      e.preventDefault();
+      judgeSweep();
+      history.changed();
+    });
   }
-  $("sweep").addEventListener("submit", (e) => {
-    e.preventDefault();
-    judgeSweep();
-    history.changed();
-  });
   globalThis.addEventListener("popstate", restore);
   globalThis.addEventListener("hashchange", () => {
     if (globalThis.location.hash !== writeAddress(state())) restore();
@@ -220,8 +244,8 @@ function startPage(doc, core) {
   else update();
   performance.mark("velnor-figures");
   return new Promise((resolve) => {
-    setTimeout(() => {
-      plots = makePlots(doc, loadUplot(), (p, text) => {
+    setTimeout(async () => {
+      plots = makePlots(doc, loadUplot(), core.rounded, (p, text) => {
         $(p.figure.id.replace("plot-", "read-")).textContent = text;
       });
       globalThis.addEventListener("resize", () => fitPlots(plots));
@@ -231,7 +255,7 @@ function startPage(doc, core) {
         restylePlots(plots);
         markDiameter();
       });
-      judgeSweep();
+      await judgeSweep();
       update();
       resolve();
     }, 0);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "common/buffer.hpp"
 #include "common/convert.hpp"
 #include "common/decimal.hpp"
 #include "common/diameter.hpp"
@@ -17,8 +18,11 @@
 #include "dialogue/report.hpp"
 #include "model/evaluate.hpp"
 #include "model/evaluation.hpp"
+#include "table/columns.hpp"
 #include "table/readable.hpp"
 #include "table/run.hpp"
+#include "table/sweep.hpp"
+#include "table/table.hpp"
 
 namespace velnor::web {
 
@@ -28,8 +32,7 @@ namespace {
 // more than one word, which velnor would read as a diameter and the
 // answers after it.
 constexpr std::string_view type_a_number = "Type a diameter in metres: one number, such as 7000.";
-constexpr std::string_view one_number = "Type one number, without spaces: velnor reads the diameter up to the first "
-                                        "space, and the rest as answers to its menu.";
+constexpr std::string_view one_number = "Type one number, without spaces: velnor reads the diameter as one word.";
 
 // Memory that takes at most most_bytes bytes.  A write past them fails as a
 // file past its size limit does (EFBIG), and a run stops there.
@@ -160,9 +163,9 @@ bool sweep_end(std::string_view name, std::string_view field, double& metres, st
     return false;
 }
 
-// Steps: one word of digits, from 2 to most_steps.  Adds what is wrong to
-// message.
-bool steps_field(std::string_view field, std::string& message) {
+// Steps: one word of digits, from 2 to most_steps, into count.  Adds what
+// is wrong to message.
+bool steps_field(std::string_view field, std::uint64_t& count, std::string& message) {
     static_assert(most_steps == 5000, "the messages name the most steps");
     constexpr std::string_view too_many = "at most 5,000 on this page; velnor-table itself takes more.";
     const Words<32> w = words_of<32>(field);
@@ -185,6 +188,7 @@ bool steps_field(std::string_view field, std::string& message) {
             what = too_many;
         else if (n < 2)
             what = "at least 2, for the two ends of the sweep.";
+        count = n;
     }
     if (what.empty())
         return true;
@@ -203,12 +207,11 @@ std::string word_of(std::string_view field) {
     return std::string(field);
 }
 
-// The csv text with each number in it as "%.3e" prints it; the header and
-// any field that is not a number stay as they are.
-std::string rounded_csv(std::string_view csv) {
+// The csv text with each number in it as "%.3e" prints it; the header (if
+// it has one) and any field that is not a number stay as they are.
+std::string rounded_csv(std::string_view csv, bool header) {
     std::string out;
     out.reserve(csv.size());
-    bool header = true;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= csv.size(); ++i) {
         if (i < csv.size() && csv[i] != ',' && csv[i] != '\r' && csv[i] != '\n')
@@ -321,7 +324,7 @@ Rows rows(const std::vector<std::string>& args) {
     Run r = table(args, "");
     Rows out;
     out.status = r.status;
-    out.rounded = rounded_csv(r.out);
+    out.rounded = rounded_csv(r.out, true);
     out.csv = std::move(r.out);
     out.err = std::move(r.err);
     return out;
@@ -334,18 +337,49 @@ Sweep sweep(std::string_view from, std::string_view to, std::string_view steps) 
         s.faults |= Sweep::from;
     if (!sweep_end("To", to, b, s.message))
         s.faults |= Sweep::to;
-    if (!steps_field(steps, s.message))
+    if (!steps_field(steps, s.count, s.message))
         s.faults |= Sweep::steps;
     if ((s.faults & (Sweep::from | Sweep::to)) == 0 && a == b) {
         s.message += "From and To: the same diameter; a sweep needs two different ends.\n";
         s.faults |= Sweep::from | Sweep::to;
     }
-    if (s.faults == 0)
-        s.args = {"--from=" + word_of(from), "--to=" + word_of(to), "--steps=" + word_of(steps)};
-    else
+    if (s.faults != 0) {
         s.message.pop_back(); // the last line's end
+        return s;
+    }
+    s.args = {"--from=" + word_of(from), "--to=" + word_of(to), "--steps=" + word_of(steps)};
+    s.from_metres = a;
+    s.to_metres = b;
     return s;
 }
+
+std::string sweep_rows(const Sweep& s, std::string_view columns, std::uint64_t first, std::uint64_t count) {
+    std::vector<const Column*> selected;
+    for (;;) {
+        const std::size_t comma = columns.find(',');
+        const Column* c = find_column(columns.substr(0, comma));
+        if (c == nullptr)
+            return "";
+        selected.push_back(c);
+        if (comma == std::string_view::npos)
+            break;
+        columns.remove_prefix(comma + 1);
+    }
+    MemorySink out, err;
+    {
+        Buffer buffer(std::size_t{64} * 1024, 4096, out, nullptr);
+        Table table(buffer, err, Format::csv, selected);
+        if (first == 0)
+            table.header();
+        const LogSweep sweep(s.from_metres, s.to_metres, s.count);
+        for (std::uint64_t i = first; i < sweep.n && i - first < count; ++i)
+            table.diameter(sweep.point(i), Place{"sweep step", i + 1});
+        buffer.flush();
+    }
+    return std::move(out.text);
+}
+
+std::string rounded_line(std::string_view line) { return rounded_csv(line, false); }
 
 Range accepted_range() {
     using limits = std::numeric_limits<double>;
@@ -360,16 +394,21 @@ std::string accepted_text(const Range& range) {
 }
 
 // The introduction's sample lines read "   NAME   d =  WORD meters".
+constexpr std::string_view sample_marker = " d = ";
+constexpr std::string_view sample_unit = " meters\n";
+
+bool sample_line(std::string_view line) {
+    return line.find(sample_marker) != std::string_view::npos && line.ends_with(sample_unit);
+}
+
 std::vector<Sample> samples() {
-    constexpr std::string_view marker = " d = ";
-    constexpr std::string_view unit = " meters\n";
     std::vector<Sample> all;
     for (std::string_view line : introduction) {
-        const std::size_t at = line.find(marker);
-        if (at == std::string_view::npos || !line.ends_with(unit))
+        if (!sample_line(line))
             continue;
+        const std::size_t at = line.find(sample_marker);
         std::string_view name = line.substr(0, at);
-        std::string_view rest = line.substr(at + marker.size());
+        std::string_view rest = line.substr(at + sample_marker.size());
         const auto blank = [](char c) { return is_space(c); };
         while (!name.empty() && blank(name.front()))
             name.remove_prefix(1);
@@ -386,11 +425,8 @@ std::vector<Sample> samples() {
 // first sample.
 std::string introduction_text() {
     std::string text;
-    for (std::size_t i = 0; i + 1 < std::size(introduction); ++i) {
-        if (introduction[i + 1].find(" d = ") != std::string_view::npos)
-            break;
+    for (std::size_t i = 0; i + 1 < std::size(introduction) && !sample_line(introduction[i + 1]); ++i)
         text += introduction[i];
-    }
     return text;
 }
 

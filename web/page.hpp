@@ -69,8 +69,21 @@ struct Sweep {
     unsigned faults = 0; // the fields at fault, or 0 when accepted
     std::string message;
     std::vector<std::string> args;
+    double from_metres = 0.0, to_metres = 0.0; // accepted: the ends and the number of steps
+    std::uint64_t count = 0;
 };
 Sweep sweep(std::string_view from, std::string_view to, std::string_view steps);
+
+// Rows first to first + count - 1 of an accepted sweep, as velnor-table's
+// csv gives them for columns (names with commas between), the header
+// first when first is 0: the page computes a long sweep a piece at a time,
+// and the pieces together are velnor-table's bytes.  "" for a column that
+// does not exist.
+std::string sweep_rows(const Sweep& s, std::string_view columns, std::uint64_t first, std::uint64_t count);
+
+// Each number of a csv line (fields with commas between) as "%.3e" prints
+// it: the values under the pointer, for the legends.
+std::string rounded_line(std::string_view line);
 
 // The least and the largest diameter velnor accepts, as the model finds
 // them: past either, some figure would not be a finite number.

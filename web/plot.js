@@ -231,13 +231,22 @@ function legendDash(dash) {
 
 const plotHeight = (width) => (width < 500 ? 260 : 340);
 
+// Row i of the sweep's values, as the core rounds them to four digits:
+// only the row under the pointer is asked for, once.
+function roundedRow(p, i) {
+  const state = p.state;
+  if (!state.raw[0] || i >= state.raw[0].length) return null;
+  if (state.roundedAt?.i !== i) state.roundedAt = { i, texts: p.round(state.raw.map((c) => c[i]).join(",")).split(",") };
+  return state.roundedAt.texts;
+}
+
 // One uPlot chart for a figure, in the stylesheet's colours now.
 function makeChart(uPlot, p, width) {
   const { figure, state } = p;
   const colour = colours();
   state.colour = colour;
   // Under the pointer, the sweep's row there; elsewhere the marked diameter's.
-  const shown = (k, i) => pretty((i == null ? state.marker?.rounded[k] : state.rounded[k]?.[i]) ?? "\u2014");
+  const shown = (k, i) => pretty((i == null ? state.marker?.rounded[k] : roundedRow(p, i)?.[k]) ?? "\u2014");
   const axis = colour("--plot-axis"), grid = colour("--plot-grid");
   const series = [
     { label: "diameter (m)", value: (u, v, si, i) => shown(0, i) },
@@ -271,12 +280,13 @@ function makeChart(uPlot, p, width) {
 }
 
 // Both figures, in their containers, with their keyboard and touch
-// reading; read(p, text) is told what the keys have chosen.
-export function makePlots(doc, uPlot, read) {
+// reading; round(line) gives a csv line's numbers as the core rounds them,
+// and read(p, text) is told what the keys have chosen.
+export function makePlots(doc, uPlot, round, read) {
   return figures.map((figure) => {
     const el = doc.getElementById(figure.id);
-    const state = { rounded: [], samples: null, marker: null, outside: false, el, data: null, at: null };
-    const p = { figure, state, el, uPlot, u: null, read };
+    const state = { raw: [], roundedAt: null, samples: null, marker: null, outside: false, el, data: null, at: null };
+    const p = { figure, state, el, uPlot, u: null, round, read };
     p.u = makeChart(uPlot, p, Math.max(280, el.clientWidth));
     readByKeys(p);
     readByTouch(p);
@@ -345,9 +355,10 @@ function readByTouch(p) {
 }
 
 // Redraws the curves for a sweep and the samples' dots.
-export function showSweep(plots, sweep, rounded, samples, names) {
+export function showSweep(plots, sweep, samples, names) {
   for (const p of plots) {
-    p.state.rounded = [rounded.diameter_m.raw, ...p.figure.series.map((s) => rounded[s.column].raw)];
+    p.state.raw = [sweep.diameter_m.raw, ...p.figure.series.map((s) => sweep[s.column].raw)];
+    p.state.roundedAt = null;
     p.state.samples = {
       names, x: samples.diameter_m.values, y: samples[p.figure.sampleColumn].values,
     };
