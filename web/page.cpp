@@ -131,10 +131,10 @@ std::string fault(std::string_view field, std::string_view what) {
 
 // What the page says to a sweep end refused, by the diameter's verdict.
 constexpr std::string_view end_refusals[] = {
-    "",                                                                          // accepted
-    "at most 49 characters.",                                                    // too_long
-    "a diameter is a positive number of metres.",                                // not_positive
-    "out of range: velnor's figures for it would not be finite numbers.",        // out_of_range
+    "",                                                                   // accepted
+    "at most 49 characters.",                                             // too_long
+    "a diameter is a positive number of metres.",                         // not_positive
+    "out of range: velnor's figures for it would not be finite numbers.", // out_of_range
 };
 static_assert(std::size(end_refusals) == Diameter::kinds, "one message for each verdict");
 static_assert(longest_diameter == 49, "the message names the longest diameter");

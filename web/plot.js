@@ -118,109 +118,124 @@ function faded(hex, alpha) {
 // Two boxes [x, y, w, h] overlap.
 const overlap = (a, b) => a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
 
-// Where a sample's label goes: the first place around its dot, nearest
-// first, where it stays inside the plot and clear of every label and dot
-// placed so far; tries the name, then its first word, then the number
-// alone.  Null if none fits.
+// Where a sample's label goes: the first place around its dot where it
+// stays inside the plot and clear of every label and dot placed so far,
+// nearest first, and first off the rising curves' way (below right, above
+// left), then beside, above and below; tries the name, then its first
+// word, then the number alone.  Null if none fits.
 function placeLabel(ctx, dot, texts, box, taken, dpr) {
-  const h = 12 * dpr, gap = 5 * dpr;
+  const h = 12 * dpr;
+  const [x, y] = dot;
   for (const text of texts) {
     const w = ctx.measureText(text).width;
-    const places = [];
-    for (const far of [0, 1, 2]) {
-      const d = gap + far * h;
-      places.push([dot[0] + d, dot[1] - d - h / 2], [dot[0] + d, dot[1] + d - h / 2],
-        [dot[0] - d - w, dot[1] - d - h / 2], [dot[0] - d - w, dot[1] + d - h / 2],
-        [dot[0] - w / 2, dot[1] - d - h], [dot[0] - w / 2, dot[1] + d]);
-    }
-    for (const [x, y] of places) {
-      const r = [x, y, w, h];
-      if (x < box[0] || y < box[1] || x + w > box[0] + box[2] || y + h > box[1] + box[3]) continue;
-      if (taken.some((t) => overlap(t, r))) continue;
-      return { text, r };
+    for (const d of [5 * dpr, 14 * dpr, 26 * dpr]) {
+      const places = [[x + d, y + d / 2], [x - d - w, y - d / 2 - h], [x + d, y - h / 2], [x - d - w, y - h / 2],
+        [x + d, y - d / 2 - h], [x - d - w, y + d / 2], [x - w / 2, y - d - h], [x - w / 2, y + d]];
+      for (const [px, py] of places) {
+        const r = [px, py, w, h];
+        if (px < box[0] || py < box[1] || px + w > box[0] + box[2] || py + h > box[1] + box[3]) continue;
+        if (taken.some((t) => overlap(t, r))) continue;
+        return { text, r };
+      }
     }
   }
   return null;
 }
 
-// Draws the sample asteroids (numbered dots, with their names where they
-// fit) and the current diameter (a line, and a dot on each curve).  Where
-// each dot and label went, in CSS pixels, is left on the plot's element
-// for the page's tests.
-function drawMarks(u, state, figure) {
+// Draws the current diameter: a line, and a dot on each curve.  Returns the
+// dots' boxes, which the samples' labels keep clear of.
+function drawMarker(u, state, figure) {
   const ctx = u.ctx;
-  const { left, top, width, height } = u.bbox;
+  const { top, height } = u.bbox;
   const dpr = devicePixelRatio || 1;
-  const colour = state.colour;
-  ctx.save();
-  ctx.beginPath();
-  ctx.rect(left, top, width, height);
-  ctx.clip();
-  const samples = state.samples;
-  if (samples) {
-    ctx.font = `${11 * dpr}px system-ui, sans-serif`;
-    ctx.textBaseline = "top";
-    const dots = [];
-    samples.names.forEach((name, i) => {
-      if (!(samples.x[i] > 0 && samples.y[i] > 0)) return;
-      const x = u.valToPos(power(samples.x[i]), "x", true);
-      const y = u.valToPos(power(samples.y[i]), "y", true);
-      if (x < left || x > left + width || y < top || y > top + height) return;
-      dots.push({ i, x, y, name });
-    });
-    const r = 3 * dpr;
-    const taken = dots.map((d) => [d.x - r, d.y - r, 2 * r, 2 * r]);
-    const wide = width / dpr > 500;
-    const labels = [];
-    ctx.fillStyle = colour("--plot-sample");
-    for (const d of dots) {
-      ctx.beginPath();
-      ctx.arc(d.x, d.y, r, 0, 2 * Math.PI);
-      ctx.fill();
-    }
-    // Left to right, so that crowded samples take the places nearest.
-    for (const d of [...dots].sort((a, b) => a.x - b.x)) {
-      const number = String(d.i + 1);
-      // The name without its aside ("Ceres  - Largest Asteroid -").
-      const name = d.name.split(" - ")[0].replace(/\s+/g, " ").trim();
-      const texts = wide ? [`${number} ${name}`, `${number} ${name.split(" ")[0]}`, number] : [number];
-      const placed = placeLabel(ctx, [d.x, d.y], texts, [left, top, width, height], taken, dpr);
-      if (placed === null) continue;
-      taken.push(placed.r);
-      ctx.lineWidth = 3 * dpr;
-      ctx.strokeStyle = colour("--paper");
-      ctx.strokeText(placed.text, placed.r[0], placed.r[1]);
-      ctx.fillText(placed.text, placed.r[0], placed.r[1]);
-      labels.push({ sample: d.i, text: placed.text, box: placed.r.map((v) => v / dpr) });
-    }
-    state.el.dataset.samples = JSON.stringify(dots.map((d) => [d.x / dpr, d.y / dpr]));
-    state.el.dataset.labels = JSON.stringify(labels);
-  }
   const m = state.marker;
   state.el.dataset.markerLeft = "";
   state.el.dataset.markerTops = "[]";
-  if (m && !state.outside) {
-    const x = Math.round(u.valToPos(power(m.x), "x", true));
-    ctx.setLineDash([]);
-    ctx.strokeStyle = colour("--plot-marker");
-    ctx.fillStyle = colour("--plot-marker");
-    ctx.lineWidth = 2 * dpr;
+  if (!m || state.outside) return [];
+  const x = Math.round(u.valToPos(power(m.x), "x", true));
+  const r = 4 * dpr;
+  ctx.setLineDash([]);
+  ctx.strokeStyle = state.colour("--plot-marker");
+  ctx.fillStyle = state.colour("--plot-marker");
+  ctx.lineWidth = 2 * dpr;
+  ctx.beginPath();
+  ctx.moveTo(x, top);
+  ctx.lineTo(x, top + height);
+  ctx.stroke();
+  const boxes = [];
+  const tops = figure.series.map((s, i) => {
+    if (!(m.y[i] > 0)) return null;
+    const y = u.valToPos(power(m.y[i]), s.scale, true);
     ctx.beginPath();
-    ctx.moveTo(x, top);
-    ctx.lineTo(x, top + height);
-    ctx.stroke();
-    const tops = figure.series.map((s, i) => {
-      if (!(m.y[i] > 0)) return null;
-      const y = u.valToPos(power(m.y[i]), s.scale, true);
-      ctx.beginPath();
-      ctx.arc(x, y, 4 * dpr, 0, 2 * Math.PI);
-      ctx.fill();
-      return y / dpr;
-    });
-    state.el.dataset.markerLeft = String(x / dpr);
-    state.el.dataset.markerTops = JSON.stringify(tops);
+    ctx.arc(x, y, r, 0, 2 * Math.PI);
+    ctx.fill();
+    boxes.push([x - r, y - r, 2 * r, 2 * r]);
+    return y / dpr;
+  });
+  state.el.dataset.markerLeft = String(x / dpr);
+  state.el.dataset.markerTops = JSON.stringify(tops);
+  return boxes;
+}
+
+// Draws the sample asteroids: numbered dots, with their names where they
+// fit, the labels clear of each other, of every dot and of the boxes in
+// taken.
+function drawSamples(u, state, taken) {
+  const samples = state.samples;
+  if (!samples) return;
+  const ctx = u.ctx;
+  const { left, top, width, height } = u.bbox;
+  const dpr = devicePixelRatio || 1;
+  ctx.font = `${11 * dpr}px system-ui, sans-serif`;
+  ctx.textBaseline = "top";
+  const dots = [];
+  samples.names.forEach((name, i) => {
+    if (!(samples.x[i] > 0 && samples.y[i] > 0)) return;
+    const x = u.valToPos(power(samples.x[i]), "x", true);
+    const y = u.valToPos(power(samples.y[i]), "y", true);
+    if (x < left || x > left + width || y < top || y > top + height) return;
+    dots.push({ i, x, y, name });
+  });
+  const r = 3 * dpr;
+  taken.push(...dots.map((d) => [d.x - r, d.y - r, 2 * r, 2 * r]));
+  const wide = width / dpr > 500;
+  const labels = [];
+  ctx.fillStyle = state.colour("--plot-sample");
+  for (const d of dots) {
+    ctx.beginPath();
+    ctx.arc(d.x, d.y, r, 0, 2 * Math.PI);
+    ctx.fill();
   }
-  ctx.restore();
+  // Left to right, so that crowded samples take the places nearest.
+  for (const d of [...dots].sort((a, b) => a.x - b.x)) {
+    const number = String(d.i + 1);
+    // The name without its aside ("Ceres  - Largest Asteroid -").
+    const name = d.name.split(" - ")[0].replace(/\s+/g, " ").trim();
+    const texts = wide ? [`${number} ${name}`, `${number} ${name.split(" ")[0]}`, number] : [number];
+    const placed = placeLabel(ctx, [d.x, d.y], texts, [left, top, width, height], taken, dpr);
+    if (placed === null) continue;
+    taken.push(placed.r);
+    ctx.lineWidth = 3 * dpr;
+    ctx.strokeStyle = state.colour("--paper");
+    ctx.strokeText(placed.text, placed.r[0], placed.r[1]);
+    ctx.fillText(placed.text, placed.r[0], placed.r[1]);
+    labels.push({ sample: d.i, text: placed.text, box: placed.r.map((v) => v / dpr) });
+  }
+  state.el.dataset.samples = JSON.stringify(dots.map((d) => [d.x / dpr, d.y / dpr]));
+  state.el.dataset.labels = JSON.stringify(labels);
+}
+
+// The marks over the curves: the current diameter, then the samples on
+// top, so that no label is hidden.  Where each dot and label went, in CSS
+// pixels, is left on the plot's element for the page's tests.
+function drawMarks(u, state, figure) {
+  const { left, top, width, height } = u.bbox;
+  u.ctx.save();
+  u.ctx.beginPath();
+  u.ctx.rect(left, top, width, height);
+  u.ctx.clip();
+  drawSamples(u, state, drawMarker(u, state, figure));
+  u.ctx.restore();
 }
 
 // A curve's dash as a CSS border style: short dashes read as dots.

@@ -13,6 +13,7 @@ violation; the scripting interface refuses with TypeErrors.  Screenshots at
 1280 and 390 px, light and dark, and of the print view go to SHOTS.  Prints
 a closing count."""
 
+import base64
 import functools
 import http.server
 import json
@@ -259,10 +260,16 @@ def clean(b, where):
 
 
 def screenshot(b, width, name):
-    height = js(b, "return document.documentElement.scrollHeight")
-    b.driver.set_window_size(width, height)
+    """The whole page at width, top to bottom, into SHOTS."""
+    js(b, "document.activeElement.blur(); window.scrollTo(0, 0)")
+    b.driver.set_window_size(width, 900)
     time.sleep(0.2)
-    b.driver.save_screenshot(os.path.join(SHOTS, name))
+    size = b.driver.execute_cdp_cmd("Page.getLayoutMetrics", {})["cssContentSize"]
+    shot = b.driver.execute_cdp_cmd("Page.captureScreenshot", {
+        "format": "png", "captureBeyondViewport": True,
+        "clip": {"x": 0, "y": 0, "width": width, "height": size["height"], "scale": 1}})
+    with open(os.path.join(SHOTS, name), "wb") as f:
+        f.write(base64.b64decode(shot["data"]))
 
 
 def emulate(b, media="", dark=False):
