@@ -113,12 +113,14 @@ export async function loadCore(factory) {
       const r = call(m._velnor_rows, argumentBytes("rows", args));
       return { status: r.status, csv: r.texts[0], rounded: r.texts[1], stderr: r.texts[2] };
     },
-    // The sweep's fields judged: velnor-table's arguments, or the message
-    // and the fields at fault.
+    // The sweep's fields judged: velnor-table's arguments and the number of
+    // steps, or the message and the fields at fault.
     sweep(from, to, steps) {
       const r = call(m._velnor_sweep, text(from), text(to), text(steps));
       const faults = { from: (r.status & 1) !== 0, to: (r.status & 2) !== 0, steps: (r.status & 4) !== 0 };
-      return { accepted: r.status === 0, message: r.texts[0], args: r.texts.slice(1), faults };
+      const [message, ...args] = r.texts;
+      const count = args.length > 0 ? Number(args.pop()) : 0;
+      return { accepted: r.status === 0, message, args, count, faults };
     },
     // Rows first to first + count - 1 of the sweep of these fields, as
     // velnor-table's csv for the columns (names with commas between).

@@ -93,13 +93,16 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_rows(const char* args, std::size_t args_size
 }
 
 // status: the fields at fault (from 1, to 2, steps 4), 0 when accepted;
-// texts: the message, then velnor-table's arguments for the sweep.
+// texts: the message, then velnor-table's arguments for the sweep and its
+// number of steps.
 EMSCRIPTEN_KEEPALIVE Result* velnor_sweep(const char* from, std::size_t from_size, const char* to, std::size_t to_size,
                                           const char* steps, std::size_t steps_size) {
     velnor::web::Sweep s = velnor::web::sweep(bytes(from, from_size), bytes(to, to_size), bytes(steps, steps_size));
     auto* r = new Result{static_cast<int>(s.faults), {std::move(s.message)}};
     for (std::string& a : s.args)
         r->texts.push_back(std::move(a));
+    if (s.faults == 0)
+        r->texts.push_back(std::to_string(s.count));
     return r;
 }
 

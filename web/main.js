@@ -7,7 +7,7 @@ import { makeHistory, readAddress, writeAddress } from "./address.js";
 import { loadCore } from "./core.js";
 import { figureElements, showTables, showView, shownLines } from "./figures.js";
 import { prettyText } from "./format.js";
-import { fitPlots, figures, makePlots, parseCsv, plotColumns, restylePlots, showMarker, showSweep } from "./plot.js";
+import { figures, fitPlots, joinColumns, makePlots, parseCsv, plotColumns, restylePlots, showMarker, showSweep } from "./plot.js";
 import { makeReadable } from "./readable.js";
 import { copyText, saveFile } from "./save.js";
 import { loadUplot } from "./uplot.js";
@@ -87,28 +87,39 @@ function startPage(doc, core) {
     }
   }
 
-  // Computes the sweep the core accepted, a piece at a time so that the
-  // page stays responsive, then draws it; a newer sweep started meanwhile
-  // takes its place.  typed: its fields as typed.
-  async function drawSweep(typed) {
+  // Computes the sweep the core accepted, s for the fields typed, a piece
+  // at a time so that the page stays responsive, then draws it; a newer
+  // sweep started meanwhile takes its place.
+  async function drawSweep(typed, s) {
     const mine = ++generation;
-    $("sweep").dataset.pending = "1";
-    let csv = "";
-    const steps = core.sweep(...typed).args.length > 0 ? Number(typed[2].trim()) : 0;
-    for (let first = 0; first < steps; first += piece) {
-      csv += core.sweepRows(...typed, plotColumns(), first, piece);
+    const later = async () => {
       await new Promise((resolve) => setTimeout(resolve, 0));
-      if (mine !== generation) return;
+      return mine === generation;
+    };
+    $("sweep").dataset.pending = "1";
+    // Each piece parsed as it comes, under the header of the first.
+    let header = "";
+    const pieces = [];
+    for (let first = 0; first < s.count; first += piece) {
+      let csv = core.sweepRows(...typed, plotColumns(), first, piece);
+      if (first === 0) header = csv.slice(0, csv.indexOf("\r\n") + 2);
+      else csv = header + csv;
+      pieces.push(parseCsv(csv));
+      if (!(await later())) return;
     }
-    marked ??= parseCsv(core.rows([columns, ...samples.map((s) => s.word)]).csv);
-    showSweep(plots, parseCsv(csv), marked, samples.map((s) => s.name));
-    sweepArgs = core.sweep(...typed).args;
+    const sweep = joinColumns(pieces);
+    marked ??= parseCsv(core.rows([columns, ...samples.map((sample) => sample.word)]).csv);
+    // One plot a task: each is some milliseconds of drawing.
+    for (const p of plots) {
+      showSweep([p], sweep, marked, samples.map((sample) => sample.name));
+      if (!(await later())) return;
+    }
+    sweepArgs = s.args;
     $("still-from").textContent = typed[0];
     $("still-to").textContent = typed[1];
     $("still-steps").textContent = typed[2];
     describePlots(...typed);
     markDiameter();
-    $("save-sweep").disabled = false;
     delete $("sweep").dataset.pending;
     $("sweep").dataset.shown = typed.join(" ");
   }
@@ -128,14 +139,15 @@ function startPage(doc, core) {
     sweepFields.forEach((f) => markInvalid(f, s.faults[f.id]));
     $("sweep-stale").hidden = s.accepted || sweepArgs === null;
     if (s.accepted) {
-      await drawSweep(typed);
+      await drawSweep(typed, s);
     } else {
       generation++; // a sweep still being computed is not drawn
       delete $("sweep").dataset.pending;
       if (sweepArgs === null) {
         // Refused from the start (an address): the plots show the sweep
         // the fields hold by default.
-        await drawSweep(sweepFields.map((f) => f.defaultValue));
+        const defaults = sweepFields.map((f) => f.defaultValue);
+        await drawSweep(defaults, core.sweep(...defaults));
         $("sweep-stale").hidden = false;
       }
     }
@@ -225,7 +237,7 @@ function startPage(doc, core) {
     saveFile(doc, "velnor-table.csv", core.table([shown]).stdout, "text/csv");
   });
   $("save-sweep").addEventListener("click", () => {
-    saveFile(doc, "velnor-table-sweep.csv", core.table(sweepArgs).stdout, "text/csv");
+    if (sweepArgs !== null) saveFile(doc, "velnor-table-sweep.csv", core.table(sweepArgs).stdout, "text/csv");
   });
   const copied = $("copied");
   $("copy-figures").addEventListener("click", async () => {
@@ -249,12 +261,15 @@ function startPage(doc, core) {
         $(p.figure.id.replace("plot-", "read-")).textContent = text;
       });
       globalThis.addEventListener("resize", () => fitPlots(plots));
-      // Printing lays the page out narrower: the plots follow it.
-      globalThis.matchMedia("print").addEventListener("change", () => fitPlots(plots));
-      globalThis.matchMedia("(prefers-color-scheme: dark)").addEventListener("change", () => {
+      // The plots take the scheme's colours when it changes, and printing
+      // lays the page out narrower, and light.
+      const restyle = () => {
         restylePlots(plots);
+        fitPlots(plots);
         markDiameter();
-      });
+      };
+      globalThis.matchMedia("print").addEventListener("change", restyle);
+      globalThis.matchMedia("(prefers-color-scheme: dark)").addEventListener("change", restyle);
       await judgeSweep();
       update();
       resolve();

@@ -254,6 +254,14 @@ double edge(double inside, double outside) {
     return double_of(in);
 }
 
+// The introduction's sample lines read "   NAME   d =  WORD meters".
+constexpr std::string_view sample_marker = " d = ";
+constexpr std::string_view sample_unit = " meters\n";
+
+bool sample_line(std::string_view line) {
+    return line.find(sample_marker) != std::string_view::npos && line.ends_with(sample_unit);
+}
+
 } // namespace
 
 Run session(std::string_view input) {
@@ -391,14 +399,6 @@ std::string accepted_text(const Range& range) {
     return "velnor takes one positive number of metres, at most 49 characters long, from about " +
            rounded(range.least) + " m to about " + rounded(range.largest) +
            " m: past these, some of its figures would not be finite numbers.";
-}
-
-// The introduction's sample lines read "   NAME   d =  WORD meters".
-constexpr std::string_view sample_marker = " d = ";
-constexpr std::string_view sample_unit = " meters\n";
-
-bool sample_line(std::string_view line) {
-    return line.find(sample_marker) != std::string_view::npos && line.ends_with(sample_unit);
 }
 
 std::vector<Sample> samples() {

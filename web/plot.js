@@ -62,6 +62,15 @@ export function parseCsv(text) {
   return column;
 }
 
+// Columns parsed piece by piece, as one.
+export function joinColumns(pieces) {
+  const column = {};
+  for (const name of Object.keys(pieces[0])) {
+    column[name] = { raw: pieces.flatMap((p) => p[name].raw), values: pieces.flatMap((p) => p[name].values) };
+  }
+  return column;
+}
+
 // The plots draw each value's power of ten, log10 of it, on linear
 // scales: uPlot's own log axes lose their lines past 1e32 and below 1e-32,
 // and loop for ever on some ranges below 1e-22, which sweeps of huge or

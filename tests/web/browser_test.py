@@ -199,7 +199,7 @@ def axis_ink(b, plot_id):
         const over = el.querySelector('.u-over'), canvas = el.querySelector('canvas');
         const box = over.getBoundingClientRect(), at = canvas.getBoundingClientRect();
         const r = devicePixelRatio, ctx = canvas.getContext('2d');
-        const dark = matchMedia('(prefers-color-scheme: dark)').matches;
+        const dark = matchMedia('screen and (prefers-color-scheme: dark)').matches;
         const ink = (x, y, w, h) => {
             const data = ctx.getImageData(x * r, y * r, w * r, h * r).data;
             let n = 0;
@@ -890,6 +890,10 @@ def test_print(b):
             .map((e) => e.getBoundingClientRect().right - left))""")
     check("print: velnor's exact lines within 180 mm", shown(b, "figures") and shown(b, "hli") and
           right <= 180 / 25.4 * 96 + 1, right)
+    emulate(b, media="print", dark=True)
+    paper = rgb(js(b, "return getComputedStyle(document.documentElement).backgroundColor"))
+    check("print: light paper, and light plots, from a dark screen", luminance(paper) > 0.9 and
+          min(axis_ink(b, "plot-energy")) > 40, (paper, axis_ink(b, "plot-energy")))
     emulate(b)
     js(b, "document.getElementById('view-readable').click()")
     b.driver.find_element(By.ID, "show-hli").click()
