@@ -4,17 +4,26 @@
 
 namespace velnor {
 
+namespace {
+
 // The introduction's sample lines read "   NAME   d =  WORD meters".
+constexpr std::string_view sample_marker = " d = ";
+constexpr std::string_view sample_unit = " meters\n";
+
+} // namespace
+
+bool sample_line(std::string_view line) {
+    return line.find(sample_marker) != std::string_view::npos && line.ends_with(sample_unit);
+}
+
 std::vector<Sample> samples() {
-    constexpr std::string_view marker = " d = ";
-    constexpr std::string_view unit = " meters\n";
     std::vector<Sample> all;
     for (std::string_view line : introduction) {
-        const std::size_t at = line.find(marker);
-        if (at == std::string_view::npos || !line.ends_with(unit))
+        if (!sample_line(line))
             continue;
+        const std::size_t at = line.find(sample_marker);
         std::string_view name = line.substr(0, at);
-        std::string_view rest = line.substr(at + marker.size());
+        std::string_view rest = line.substr(at + sample_marker.size());
         const auto blank = [](char c) { return is_space(c); };
         while (!name.empty() && blank(name.front()))
             name.remove_prefix(1);

@@ -39,6 +39,9 @@ struct Sample {
     std::string word;
 };
 
+// Whether a line of the introduction is one of its sample asteroids.
+bool sample_line(std::string_view line);
+
 // The introduction's sample asteroids, in its order, read from its lines.
 std::vector<Sample> samples();
 

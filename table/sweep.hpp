@@ -1,5 +1,6 @@
-// velnor-table's sweep: diameters evenly spaced on a log scale, both ends
-// included, the same on every platform; and the rule for its ends.
+// velnor-table's sweep: the diameters of --from, --to and --steps, for the
+// program, for the page, which draws the same rows, and for the Python
+// module; and the rule for its ends.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,7 @@ namespace velnor {
 struct LogSweep {
     LogSweep(double from, double to, std::uint64_t steps);
 
-    // Diameter i, for i < n.
+    // Diameter i.
     double point(std::uint64_t i) const;
 
     double a, b;
