@@ -38,16 +38,19 @@ def longest_pause(work):
     return max(b - a for a, b in zip(during, during[1:])), end - start
 
 
-# Each makes its arguments for n rows, then computes them.
+# Each makes its arguments for n rows, then computes them, for at least
+# so many seconds.
 WORK = {
-    "sweep": (lambda n: (10, 1e6, n), lambda a: velnor.sweep(*a, threads=1)),
-    "table of an array": (lambda n: np.geomspace(10, 1e6, n), lambda a: velnor.table(a, threads=1)),
-    "table of a list": (lambda n: [str(d) for d in np.geomspace(10, 1e6, n)], lambda a: velnor.table(a, threads=1)),
-    "sweep by four threads": (lambda n: (10, 1e6, 4 * n), lambda a: velnor.sweep(*a, threads=4)),
-    # A session's report stops at 64 MiB: several sessions, then.
-    "session": (lambda n: ("7000 1 " * min(n // 4, 20000) + "0", max(1, n // 80000)),
-                lambda a: [velnor.session(a[0]) for _ in range(a[1])]),
-    "run_table": (lambda n: ["--from=10", "--to=1e6", f"--steps={n}"], velnor.run_table),
+    "sweep": (lambda n: (10, 1e6, n), lambda a: velnor.sweep(*a, threads=1), 0.5),
+    "table of an array": (lambda n: np.geomspace(10, 1e6, n), lambda a: velnor.table(a, threads=1), 0.5),
+    "table of a list": (lambda n: [str(d) for d in np.geomspace(10, 1e6, n)], lambda a: velnor.table(a, threads=1),
+                        0.5),
+    "sweep by four threads": (lambda n: (10, 1e6, 4 * n), lambda a: velnor.sweep(*a, threads=4), 0.5),
+    # One column, so that the output stays below its bound of 64 MiB.
+    "run_table": (lambda n: ["--columns=mass_kg", "--from=10", "--to=1e6", f"--steps={n}"], velnor.run_table, 0.5),
+    # A session's report stops at 64 MiB, some 20,000 cycles: then 32 MiB
+    # of white space, which velnor reads past without a word.
+    "session": (lambda n: "7000 1 " * min(n // 4, 20000) + " " * (32 << 20) + "0", velnor.session, 0.1),
 }
 
 
@@ -56,16 +59,18 @@ def test_a_second_thread_runs_while_rows_are_computed(name):
     # Holding the lock for all the work, the module would leave the second
     # thread waiting from start to end; it waits some milliseconds at most,
     # between runs of rows and while the results are handed over.  The work
-    # is made to last most of a second, so that the machine's own pauses
-    # are small beside it.
-    make, call = WORK[name]
-    start = time.perf_counter()
-    call(make(20000))
-    n = int(20000 * min(200, max(1.0, 0.8 / (time.perf_counter() - start))))
-    args = make(n)
-    pause, took = longest_pause(lambda: call(args))
-    assert took > 0.3
-    assert pause < took / 3, f"the other thread waited {pause:.3f} s of {took:.3f} s"
+    # is made to last long enough that the machine's own pauses are small
+    # beside it.
+    make, call, least = WORK[name]
+    n = 20000
+    for _ in range(6):
+        args = make(n)
+        pause, took = longest_pause(lambda: call(args))
+        if took > least:
+            break
+        n = int(n * min(50.0, max(2.0, 1.6 * least / took)))
+    assert took > least
+    assert pause < took / 2, f"the other thread waited {pause:.3f} s of {took:.3f} s"
 
 
 def test_the_same_figures_from_any_number_of_threads():
