@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "common/binary64.hpp"
 #include "common/convert.hpp"
 
 // A double is m 2^e exactly, so its exact decimal value is an integer of at
@@ -23,8 +24,6 @@ static_assert(FLT_EVAL_METHOD == 0, "doubles must be evaluated in double precisi
 namespace velnor {
 
 namespace {
-
-__extension__ using u128 = unsigned __int128;
 
 constexpr std::uint64_t hidden_bit = std::uint64_t{1} << 52;
 
@@ -296,8 +295,8 @@ char* fixed(char* out, double v, int p) {
     int e = 0;
     split(bits, m, e);
     // Under 2^(e + 53) <= 10^-(p + 2) the value rounds to 0 without its
-    // digits (78913 / 2^18 is log10 2 to 2e-7, and >> rounds down).
-    const bool tiny = (((e + 53) * 78913) >> 18) + 1 <= -(p + 2);
+    // digits.
+    const bool tiny = floor_log10_pow2(e + 53) + 1 <= -(p + 2);
     if (m != 0 && !tiny) {
         length = fixed_digits(n, m, e, p);
         if (length < 0)
@@ -363,21 +362,6 @@ char* scientific(char* out, double v, int p) {
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// 10^k for 0 <= k <= 308: exact to 10^22, then a product of a few
-// correctly rounded powers, a close guess.
-double power_of_ten(int k) {
-    constexpr double exact_powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    constexpr double binary_powers[] = {1e1, 1e2, 1e4, 1e8, 1e16, 1e32, 1e64, 1e128, 1e256};
-    if (k <= 22)
-        return exact_powers[k];
-    double p = 1.0;
-    for (int i = 0; k != 0; ++i, k >>= 1)
-        if ((k & 1) != 0)
-            p *= binary_powers[i];
-    return p;
-}
 
 // The significant digits of a decimal number and its exponent: the number
 // is d[0] ... d[n - 1] times 10^exponent, d[0] not 0.  Past 780 digits only

@@ -5,24 +5,9 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace velnor {
-
-// A double's bits and back, as std::bit_cast would give them (emscripten's
-// C++ library has no bit_cast).
-inline std::uint64_t bits_of(double v) {
-    std::uint64_t b = 0;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
-inline double double_of(std::uint64_t b) {
-    double v = 0.0;
-    std::memcpy(&v, &b, sizeof v);
-    return v;
-}
 
 // The most digits after the point that fixed() and scientific() take.
 constexpr int most_decimals = 64;

@@ -16,8 +16,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
+
+#include "common/binary64.hpp"
 
 // Every sum and product below is rounded once, to double: none is kept
 // wider, as x87 registers would keep them.
@@ -50,19 +51,6 @@ constexpr double log10_fast_error = 0x1p-69;
 // always has.
 constexpr std::uint64_t log_invalid = 0xfff8000000000000u;
 constexpr std::uint64_t log10_invalid = 0x7ff8000000000000u;
-
-// The bits of a double and back (std::memcpy rather than std::bit_cast,
-// which emscripten's C++ library lacks).
-std::uint64_t bits_of(double x) {
-    std::uint64_t b = 0;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-double from_bits(std::uint64_t b) {
-    double x = 0.0;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
-}
 
 // a + b exactly, as the rounded sum and its error (Knuth's TwoSum).
 Double2 two_sum(double a, double b) {
@@ -124,7 +112,7 @@ Triple mul3(const Triple& a, const Triple& b) {
 }
 
 // 2^e, for -1022 <= e <= 1023.
-double power_of_two(int e) { return from_bits(static_cast<std::uint64_t>(e + 1023) << 52); }
+double power_of_two(int e) { return double_of(static_cast<std::uint64_t>(e + 1023) << 52); }
 
 // v 2^e, exactly, for v near 1 and -1022 <= e <= 1024 (overflowing to
 // infinity as the rounded result would).
@@ -145,8 +133,8 @@ double round3(const Triple& y) {
     const Double2 w = two_sum(a.l, y.l);
     const double r = a.h;
     const auto bits = bits_of(r);
-    const double up = from_bits(bits + 1);
-    const double down = from_bits(bits - 1);
+    const double up = double_of(bits + 1);
+    const double down = double_of(bits - 1);
     const double half_up = (up - r) * 0.5;
     const double half_down = (r - down) * 0.5;
     if ((w.h - half_up) + w.l > 0.0)
@@ -217,7 +205,7 @@ Reduction reduce(double x) {
     }
     e += static_cast<int>(bits >> 52);
     const int cell = static_cast<int>((bits >> 44) & 255);
-    const double m = from_bits((bits & 0x000fffffffffffffu) | 0x3ff0000000000000u);
+    const double m = double_of((bits & 0x000fffffffffffffu) | 0x3ff0000000000000u);
     if (cell >= log_upper_cell)
         ++e;
     const Double2 p = two_prod(m, log_inverse[cell]);
@@ -293,7 +281,7 @@ bool log_special(double x, std::uint64_t invalid, double& out) {
         return true;
     }
     if (x < 0.0) {
-        out = from_bits(invalid);
+        out = double_of(invalid);
         return true;
     }
     if (x == 0.0) {

@@ -2,9 +2,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
+#include "common/binary64.hpp"
 #include "common/convert.hpp"
-#include "common/decimal.hpp"
 
 // The digits come from Giulietti's Schubfach method: scale the double's
 // rounding interval by a power of ten, held to 126 bits, so that whole
@@ -32,8 +33,6 @@ constexpr char digit_pairs[] = "000102030405060708091011121314151617181920212223
                                "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                                "8081828384858687888990919293949596979899";
 
-__extension__ using u128 = unsigned __int128;
-
 inline std::uint64_t high64(std::uint64_t a, std::uint64_t b) {
     return static_cast<std::uint64_t>((static_cast<u128>(a) * b) >> 64);
 }
@@ -48,9 +47,8 @@ inline std::uint64_t scaled(const Power& g, std::uint64_t cp) {
     return vbp | (((z & 0x7fffffffffffffffu) + 0x7fffffffffffffffu) >> 63);
 }
 
-// floor(q log10 2), floor(log10(3/4 2^q)) and floor(e log2 10), exact over
-// the exponents of a double.
-inline int floor_log10_pow2(int q) { return static_cast<int>((q * 661971961083LL) >> 41); }
+// floor(log10(3/4 2^q)) and floor(e log2 10), exact over the exponents of a
+// double, as floor_log10_pow2 is.
 inline int floor_log10_three_quarters_pow2(int q) {
     return static_cast<int>((q * 661971961083LL - 274743187321LL) >> 41);
 }
