@@ -26,6 +26,22 @@ inline double double_of(std::uint64_t b) {
     return v;
 }
 
+// The lowest bit of the exponent field: the integer bit that a normal
+// double's significand leaves out.
+constexpr std::uint64_t hidden_bit = std::uint64_t{1} << 52;
+
+// A double's integer mantissa and binary exponent, as a finite value.
+inline void split(std::uint64_t bits, std::uint64_t& m, int& e) {
+    const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
+    m = bits & (hidden_bit - 1);
+    if (biased == 0) {
+        e = -1074;
+    } else {
+        m |= hidden_bit;
+        e = biased - 1075;
+    }
+}
+
 // floor(q log10 2), the decimal exponent of 2^q: exact for every q a double's
 // exponent can take, and far beyond (661971961083 / 2^41 is log10 2 to
 // 1.3e-12 of itself; >> rounds down).

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "common/binary64.hpp"
-#include "common/decimal.hpp"
+#include "common/print_decimal.hpp"
 
 namespace velnor {
 

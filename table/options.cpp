@@ -8,7 +8,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "common/decimal.hpp"
+#include "common/read_decimal.hpp"
 #include "common/diameter.hpp"
 
 namespace velnor {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "common/buffer.hpp"
-#include "common/decimal.hpp"
+#include "common/read_decimal.hpp"
 #include "common/diameter.hpp"
 #include "common/math.hpp"
 #include "common/words.hpp"
