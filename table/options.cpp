@@ -8,8 +8,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "common/read_decimal.hpp"
 #include "common/diameter.hpp"
+#include "common/read_decimal.hpp"
 
 namespace velnor {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "common/buffer.hpp"
-#include "common/read_decimal.hpp"
 #include "common/diameter.hpp"
 #include "common/math.hpp"
+#include "common/read_decimal.hpp"
 #include "common/words.hpp"
 #include "table/columns.hpp"
 #include "table/options.hpp"
