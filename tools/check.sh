@@ -13,6 +13,7 @@ jobs=${VELNOR_JOBS:-$(nproc)}
 fuzz_seconds=${VELNOR_FUZZ_SECONDS:-60}
 
 # The Debian packages the checks use beyond a fresh machine's compilers.
+# HACKING.md lists them too (the test packages_listed holds the two the same).
 packages=(cmake make g++ python3 libgtest-dev libbenchmark-dev clang libclang-rt-14-dev clang-format clang-tidy
   groff-base gnuplot-nox valgrind time libedit-dev tmux dpkg-dev file lintian bash-completion man-db libmpfr-dev
   python3-mpmath shellcheck shfmt emscripten node-acorn nodejs chromium chromium-driver python3-selenium)
