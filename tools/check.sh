@@ -273,7 +273,7 @@ check_figures() {
     echo "gnuplot not found: skipping the figures"
     return 0
   }
-  build build velnor-table
+  build build velnor velnor-table
   local plot_warnings
   plot_warnings=$(bash tools/plot.sh build/velnor-table build/docs 2>&1 >/dev/null)
   [ -z "$plot_warnings" ] || fail "gnuplot warned: $plot_warnings"
