@@ -17,10 +17,6 @@
 #include "table/options.hpp"
 #include "table/table.hpp"
 
-#ifndef VELNOR_VERSION
-#define VELNOR_VERSION "unknown"
-#endif
-
 namespace velnor {
 
 namespace {
