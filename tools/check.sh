@@ -25,7 +25,7 @@ have npm || packages+=(npm)
 # it checks (one line, for --list).
 steps=(
   packages install_packages "install the Debian packages the checks use that are missing"
-  bare check_bare "configure without the installed GoogleTest and Google Benchmark"
+  bare check_bare "configure without the installed GoogleTest, Google Benchmark, Python and MPFR"
   gcc check_gcc "g++ -O2: build and tests"
   debug check_debug "g++ without optimisation (Debug), without line editing: build and tests"
   sanitize check_sanitize "AddressSanitizer and UndefinedBehaviorSanitizer: build and tests"
@@ -115,14 +115,18 @@ install_packages() {
 
 # A newcomer's machine may lack the libraries the checks install: the plain
 # build must still configure, with the tests built from GoogleTest's
-# sources, or left out with one line saying so, and no benchmark; and a
-# plain build builds nothing only the tests need.
+# sources, or left out with one line saying so, and no benchmark; the tests
+# that need Python or MPFR left out with a line each; and a plain build
+# builds nothing only the tests need.
 check_bare() {
   local log=$work/bare.log
   local bare=(-DVELNOR_WERROR=ON -DVELNOR_BENCH=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
     -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
   rm -rf build-bare
-  cmake -S . -B build-bare "${bare[@]}" >"$log"
+  # No Python, and no header in /usr/include found (MPFR's among them).
+  cmake -S . -B build-bare "${bare[@]}" -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON -DCMAKE_IGNORE_PATH=/usr/include >"$log"
+  grep -qxF -- "-- $(configure_line VELNOR_PYTHON_TESTS_OFF)" "$log" || fail "configure did not say that the Python tests are off"
+  grep -qxF -- "-- $(configure_line VELNOR_MATH_TESTS_OFF)" "$log" || fail "configure did not say that the math tests are off"
   cmake --build build-bare --target help >"$log"
   grep -qx '\.\.\. velnor_model_tests' "$log" || fail "the tests were not set up from GoogleTest's sources"
   rm -rf build-bare
