@@ -195,9 +195,10 @@ check_fuzz() {
   }
   build build-fuzz velnor_fuzz
   rm -rf build-fuzz/corpus && mkdir -p build-fuzz/corpus build-fuzz/findings
-  # A finding aborts with its input in build-fuzz/findings; it belongs in
-  # fuzz/regressions once mended.  The fuzzer's status is its own, not that
-  # of a pipe to tail: a run that found something shows its report.
+  # A finding aborts with its input in build-fuzz/findings; once mended, it
+  # joins fuzz/corpus, named for what it found, and the tests replay it.
+  # The fuzzer's status is its own, not that of a pipe to tail: a run that
+  # found something shows its report.
   local log=$work/fuzz.log status=0
   ./build-fuzz/velnor_fuzz -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
     -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 build-fuzz/corpus fuzz/corpus >"$log" 2>&1 ||
