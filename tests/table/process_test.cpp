@@ -282,8 +282,8 @@ TEST(TableProgram, UsageErrorsExitWithStatusTwo) {
         EXPECT_NE(r.err.find("\nUsage: velnor-table [OPTION]... [DIAMETER]...\n"), std::string::npos)
             << name << ": " << r.err;
     }
-    // Said once, in the program's own words (not getopt_long's as well), led
-    // by the name it ran by as getopt_long's own messages are.
+    // Said once, in the words of GNU's getopt_long, led by the name the
+    // program ran by as those are.
     EXPECT_EQ(table("usage/an unknown option").err, std::string(VELNOR_TABLE_BINARY) +
                                                         ": unrecognized option '--bogus'\n"
                                                         "Usage: velnor-table [OPTION]... [DIAMETER]...\n"
