@@ -280,7 +280,8 @@ check_figures() {
   }
   build build velnor velnor-table
   local plot_warnings
-  plot_warnings=$(bash tools/plot.sh build/velnor-table build/docs 2>&1 >/dev/null)
+  plot_warnings=$(bash tools/plot.sh build/velnor-table build/docs 2>&1 >/dev/null) ||
+    fail "tools/plot.sh failed: $plot_warnings"
   [ -z "$plot_warnings" ] || fail "gnuplot warned: $plot_warnings"
   python3 - build/docs/energies.svg build/docs/crater.svg <<'EOF'
 import sys
