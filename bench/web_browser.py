@@ -3,7 +3,8 @@ Chromium.  Reports figures, it does not time-limit anything: the page's
 cost per full cycle (D 2 3 1) against native velnor's on the same input in
 the same run (goal at most 2x); how long after navigation the page is ready,
 core loaded and the default diameter's figures shown (goal 150 ms); and one
-keystroke's update, figures, tables and plot marker (goal 8 ms)."""
+keystroke's update, velnor's lines and tables, the figures explained and the
+plots' marker (goal 8 ms at the median, 16 ms at the 95th percentile)."""
 
 import os
 import statistics
@@ -87,9 +88,9 @@ def main():
           f"second visit: median {statistics.median(again):.1f} ms; plots drawn: median "
           f"{statistics.median(plotted):.1f} ms")
     keys.sort()
-    print(f"one keystroke's update (figures, tables, plot marker): median {statistics.median(keys):.2f} ms, "
-          f"95th percentile {keys[len(keys) * 95 // 100]:.2f} ms, slowest {keys[-1]:.2f} ms of {len(keys)} "
-          f"(goal 8 ms)")
+    print(f"one keystroke's update (figures, figures explained, tables, plot marker): median "
+          f"{statistics.median(keys):.2f} ms, 95th percentile {keys[len(keys) * 95 // 100]:.2f} ms, slowest "
+          f"{keys[-1]:.2f} ms of {len(keys)} (goal 8 ms at the median, 16 ms at the 95th percentile)")
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "common/input.hpp"
 #include "common/sink.hpp"
@@ -24,10 +25,67 @@ namespace {
 
 constexpr const char* report_name = "velnor.txt";
 
+// What --help prints: what velnor does, what it reads and writes, and
+// where its two siblings are.
+constexpr std::string_view help_text = "Usage: velnor [--help | --version]\n"
+                                       "Print the energy that two nuclear charges on its surface would need to\n"
+                                       "vaporize, melt or fragment an asteroid, and what its impact on the Earth\n"
+                                       "would do.\n"
+                                       "\n"
+                                       "velnor reads the asteroid's diameter in metres and then the answers to its\n"
+                                       "menu (0 ends, 1 asks for a new diameter, 2 and 3 add the fusion reactant\n"
+                                       "tables) from standard input, as typed at a terminal or piped in:\n"
+                                       "  printf '7000 2 3 0\\n' | velnor\n"
+                                       "Everything it shows goes to standard output and to the report file\n"
+                                       "velnor.txt in the current folder, which each run replaces.\n"
+                                       "\n"
+                                       "      --help     print this help and exit\n"
+                                       "      --version  print the version and exit\n"
+                                       "Neither touches velnor.txt.  velnor takes no other argument, and ignores\n"
+                                       "any it is given.\n"
+                                       "\n"
+                                       "velnor-table gives the same figures for many diameters as csv, tsv or\n"
+                                       "JSON lines (velnor-table --help).  velnor.html brings both to a web\n"
+                                       "browser, offline: docs/velnor.html in velnor's sources, or\n"
+                                       "/usr/share/doc/velnor/velnor.html from the Debian package.  The manuals:\n"
+                                       "man velnor, man velnor-table.\n";
+
+// The arguments velnor answers without starting the dialogue, and what it
+// answers to each.
+struct Answer {
+    std::string_view argument, text;
+};
+constexpr Answer answers[] = {
+    {"--help", help_text},
+    {"--version", "velnor " VELNOR_VERSION "\n"},
+};
+
 // One diagnostic line on standard error; false, for the exit status.
 bool complain(const char* what, const char* name, int error) {
     (void)std::fprintf(stderr, "velnor: %s %s: %s\n", what, name, std::strerror(error));
     return false;
+}
+
+// The answer the arguments ask for, if any: the first argument that is one
+// of the answered ones, before a "--".  velnor takes no arguments, and
+// every other is ignored.
+const Answer* asked_for(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--")
+            break;
+        for (const Answer& a : answers)
+            if (argument == a.argument)
+                return &a;
+    }
+    return nullptr;
+}
+
+// Prints the answer on standard output; false if it could not be written.
+bool answer(const Answer& a) {
+    velnor::FdSink out(STDOUT_FILENO);
+    out.write(a.text);
+    return out.error() == 0 || complain("error writing", "standard output", out.error());
 }
 
 // The whole session on one input source; everything printed is written out.
@@ -46,12 +104,17 @@ bool at_terminal() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILEN
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     // A closed pipe on standard output, or a report file that reaches the
     // file-size limit, is a failed write to report at exit, not a silent
     // death that would also cut the session short.
     (void)std::signal(SIGPIPE, SIG_IGN);
     (void)std::signal(SIGXFSZ, SIG_IGN);
+
+    // --help and --version answer before the report file is opened: the
+    // last run's report stays as it was.
+    if (const Answer* a = asked_for(argc, argv))
+        return answer(*a) ? 0 : 1;
 
     bool ok = true;
     velnor::FdSink screen(STDOUT_FILENO);

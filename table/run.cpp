@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -10,11 +9,10 @@
 
 #include "common/buffer.hpp"
 #include "common/diameter.hpp"
-#include "common/math.hpp"
-#include "common/read_decimal.hpp"
 #include "common/words.hpp"
 #include "table/columns.hpp"
 #include "table/options.hpp"
+#include "table/sweep.hpp"
 #include "table/table.hpp"
 
 namespace velnor {
@@ -33,39 +31,6 @@ constexpr std::size_t slack = 4096;
 void complain(Sink& err, std::string_view what, int error) {
     err.write(std::string("velnor-table: ").append(what).append(": ").append(std::strerror(error)).append("\n"));
 }
-
-// 10^n correctly rounded, read as the diameter "1e<n>" is read: the decades
-// of a sweep are the diameters the same words give.
-double decade(int n) { return read_decimal("1e" + std::to_string(n)).value; }
-
-// A sweep of n diameters from a to b, evenly spaced on a log scale; the
-// ends are a and b exactly.  10^y is 10^whole times e^(f ln10) for the
-// fraction f = y - whole (exact), through velnor's own log10, log and exp,
-// so that a sweep gives the same diameters on every platform; a whole
-// decade in the exponent, where f is 0, gives that decade exactly.  The
-// logarithms of the ends and of 10 are the same for every point, so they
-// are taken once.
-struct LogSweep {
-    LogSweep(double from, double to, std::uint64_t steps)
-        : a(from), b(to), n(steps), la(math::log10(from)), lb(math::log10(to)), ln10(math::log(10.0)) {}
-
-    // Diameter i.
-    double point(std::uint64_t i) const {
-        if (i == 0 || n == 1)
-            return a;
-        if (i == n - 1)
-            return b;
-        const double t = static_cast<double>(i) / static_cast<double>(n - 1);
-        const double y = la + t * (lb - la);
-        const double whole = std::nearbyint(y);
-        const double f = y - whole;
-        return decade(static_cast<int>(whole)) * math::exp(f * ln10);
-    }
-
-    double a, b;
-    std::uint64_t n;
-    double la, lb, ln10;
-};
 
 // The diameters of the run, from wherever they come, each a row or a
 // refusal, until out fails; false if in could not be read.

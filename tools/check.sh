@@ -40,6 +40,7 @@ steps=(
   web check_web "velnor.html: reproducible and committed, the native bytes under node and in Chromium, its speed"
   install check_install "install and man pages"
   package check_package "the Debian package: contents, unpacked programs and man pages, completion, lintian, one version"
+  release check_release "tools/release.sh: dist/ twice the same bytes; the tarball built and tested alone, outside git"
 )
 
 # The build folders the steps share, and the options of each beyond
@@ -294,7 +295,7 @@ EOF
 }
 
 check_install() {
-  build build velnor velnor-table velnor_man_pages velnor_changelog
+  build build velnor velnor-table velnor_man_pages velnor_changelog velnor_readme
   local prefix=$work/prefix program warnings
   rm -rf "$prefix"
   cmake --install build --prefix "$prefix" >/dev/null
@@ -314,6 +315,43 @@ check_install() {
 check_package() {
   build build
   VELNOR_JOBS=$jobs bash tools/check_package.sh build
+}
+
+# tools/release.sh, on the tracked files as they stand: dist/ holds the
+# tarball, the package, the page and their checksums; a second release in
+# another folder gives the same bytes; and the tarball, unpacked outside any
+# git checkout, configures, builds and passes its tests on its own, and
+# packages to the same bytes as dist/'s package.
+check_release() {
+  VELNOR_JOBS=$jobs bash tools/release.sh --worktree
+  local version name arch
+  version=$(sed -nE 's/^project\(velnor VERSION ([0-9.]+) .*/\1/p' CMakeLists.txt)
+  name=velnor-$version
+  arch=$(dpkg --print-architecture)
+  local files="SHA256SUMS $name.html $name.tar.gz velnor_${version}_$arch.deb"
+  [ "$(cd dist && echo *)" = "$files" ] || fail "dist/ holds $(cd dist && echo *), not $files"
+  (cd dist && sha256sum --quiet -c SHA256SUMS) || fail "dist/SHA256SUMS does not hold"
+  [ "$(wc -l <dist/SHA256SUMS)" -eq 3 ] || fail "dist/SHA256SUMS: $(cat dist/SHA256SUMS)"
+
+  VELNOR_JOBS=$jobs bash tools/release.sh --worktree --dist "$work/again/dist" >/dev/null
+  local file
+  for file in $files; do
+    cmp "dist/$file" "$work/again/dist/$file" || fail "a second release gives another $file"
+  done
+
+  local unpacked=$work/unpacked
+  mkdir -p "$unpacked"
+  tar -xzf "dist/$name.tar.gz" -C "$unpacked"
+  ! (cd "$unpacked/$name" && git rev-parse --git-dir >/dev/null 2>&1) || fail "$unpacked is inside a git checkout"
+  cmake -S "$unpacked/$name" -B "$unpacked/build" -DVELNOR_WERROR=ON >/dev/null
+  cmake --build "$unpacked/build" -j "$jobs"
+  ctest --test-dir "$unpacked/build" -j "$jobs" --output-on-failure --timeout 600
+  (cd "$unpacked/build" && cpack -G DEB) >"$work/cpack.log" 2>&1 || {
+    cat "$work/cpack.log"
+    fail "cpack failed on the tarball's sources"
+  }
+  cmp "$unpacked/build/velnor_${version}_$arch.deb" "dist/velnor_${version}_$arch.deb" ||
+    fail "the tarball's sources, built on their own, give another package than dist/'s"
 }
 
 # list: each step's name and what it checks.

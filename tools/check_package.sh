@@ -3,7 +3,7 @@
 # name, its control fields and its files; unpacked with dpkg-deb -x into a
 # scratch folder (never installed), both programs run, both man pages read
 # by man -l, and the Tab completion loaded the way bash-completion finds it;
-# then lintian, which must report no error and no warning.  Last, the
+# then lintian, which must show no tag at all.  Last, the
 # version: the same sources with another version in project() must give a
 # package, man pages, changelog and velnor-table --version that all carry
 # the new one.
@@ -34,15 +34,19 @@ stop() {
   exit 1
 }
 
-# The files the package must hold, and nothing else.
+# The files the package must hold, and nothing else: with the README, the
+# figures it shows from docs/.
 expected_files="./usr/bin/velnor
 ./usr/bin/velnor-table
 ./usr/share/bash-completion/completions/velnor-table
 ./usr/share/doc/velnor/README.md
 ./usr/share/doc/velnor/changelog.gz
 ./usr/share/doc/velnor/copyright
+./usr/share/doc/velnor/velnor.html
+./usr/share/doc-base/velnor.velnor
 ./usr/share/man/man1/velnor-table.1.gz
-./usr/share/man/man1/velnor.1.gz"
+./usr/share/man/man1/velnor.1.gz
+$(grep -oE '!\[[^]]*\]\(docs/[^)]+\)' README.md | sed -E 's|.*\((docs/[^)]+)\)|./usr/share/doc/velnor/\1|' | sort -u)"
 
 # make_package DIR VERSION: cpack in the build folder DIR; prints the path
 # of velnor_VERSION_ARCH.deb, the only package there.
@@ -61,6 +65,48 @@ make_package() {
 
 # field DEB NAME: a control field of the package.
 field() { dpkg-deb -f "$1" "$2"; }
+
+# stamps DEB: the time stamps in the package, each once: of its ar members,
+# of the files in its tar archives, and of their gzip headers (where 0
+# stands for none, and is left out).
+stamps() {
+  /usr/bin/python3 - "$1" <<'EOF'
+import io, sys, tarfile
+data = open(sys.argv[1], 'rb').read()
+assert data.startswith(b'!<arch>\n'), 'not an ar archive'
+at, found = 8, set()
+while at < len(data):
+    header = data[at:at + 60]
+    name, size = header[:16].decode().strip(), int(header[48:58])
+    found.add(int(header[16:28]))
+    member = data[at + 60:at + 60 + size]
+    if member[:2] == b'\x1f\x8b':
+        found.add(int.from_bytes(member[4:8], 'little') or None)
+    if '.tar' in name:
+        with tarfile.open(fileobj=io.BytesIO(member)) as tar:
+            found.update(m.mtime for m in tar.getmembers())
+    at += 60 + size + size % 2
+print(' '.join(str(t) for t in sorted(found - {None})))
+EOF
+}
+
+# copy_sources DIR: the sources as they stand, without any build folder in
+# them, copied into DIR (outside any git checkout).
+copy_sources() {
+  mkdir -p "$1"
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$1"
+  else
+    tar --exclude='./build*' -cf - . | tar -xf - -C "$1"
+  fi
+}
+
+# build_sources SOURCE BUILD: configures and builds the sources in SOURCE,
+# without the tests, in the build folder BUILD.
+build_sources() {
+  cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DVELNOR_TESTS=OFF -DVELNOR_WERROR=ON >/dev/null
+  cmake --build "$2" -j "$jobs" >/dev/null
+}
 
 # check_version ROOT VERSION: every place the unpacked package shows its
 # version shows VERSION.
@@ -125,6 +171,27 @@ row=$("$root/usr/bin/velnor-table" 7000)
 [ "$row" = "$("$build/velnor-table" 7000)" ] || fail "the packaged velnor-table prints other bytes than $build/velnor-table"
 [[ $(sed -n 2p <<<"$row") == 7000,7,* ]] || fail "the packaged velnor-table's row: $row"
 
+# The README links only to what the package holds beside it (or to the
+# web); the page is the one docs/ holds.
+links=$(
+  /usr/bin/python3 - "$root/usr/share/doc/velnor/README.md" <<'EOF'
+import os, re, sys
+readme = sys.argv[1]
+for target in re.findall(r'\]\(([^)]+)\)', open(readme).read()):
+    if not re.match(r'[a-z]+:|#', target) and not os.path.isfile(os.path.join(os.path.dirname(readme), target)):
+        print(target)
+EOF
+)
+[ -z "$links" ] || fail "the packaged README links to files the package lacks: $(paste -sd ' ' <<<"$links")"
+cmp -s "$root/usr/share/doc/velnor/velnor.html" docs/velnor.html || fail "the packaged page is not docs/velnor.html"
+
+# The packaged programs carry no .comment section (the compiler's name),
+# as Debian's own packages do not.
+for program in velnor velnor-table; do
+  sections=$(readelf -SW "$root/usr/bin/$program")
+  ! grep -q ' \.comment ' <<<"$sections" || fail "the packaged $program has a .comment section"
+done
+
 # Both man pages as man shows them, with no warning from the formatter.
 for page in velnor velnor-table; do
   if ! shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/$page.1.gz" 2>"$scratch/man.err"); then
@@ -132,12 +199,54 @@ for page in velnor velnor-table; do
   fi
   [ ! -s "$scratch/man.err" ] || fail "man -l $page.1.gz: $(cat "$scratch/man.err")"
   grep -Eq "^ +$page +- " <<<"$shown" || fail "man -l $page.1.gz: no NAME line for $page"
+  # Each page names the other under SEE ALSO, and has an item under OPTIONS
+  # for every option the program's --help lists.
+  other_page=velnor-table
+  [ "$page" = velnor ] || other_page=velnor
+  see_also=$(sed -n '/^SEE ALSO/,/^[A-Z]/p' <<<"$shown")
+  grep -qF "$other_page(1)" <<<"$see_also" || fail "$page(1): SEE ALSO does not name $other_page(1)"
+  options=$(sed -n '/^OPTIONS/,/^[A-Z]/p' <<<"$shown")
+  for option in $("$root/usr/bin/$page" --help | sed -En 's/^ +(--[a-z-]+).*/\1/p'); do
+    # (An item's tag stands at the section's indent, seven columns.)
+    grep -Eq -- "^ {7}$option([= ]|$)" <<<"$options" || fail "$page(1): no $option under OPTIONS, which --help lists"
+  done
 done
 check_version "$root" "$version"
 
-head -n 1 "$root/usr/share/doc/velnor/copyright" |
-  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
-  fail "copyright: not in Debian's machine-readable format"
+# The copyright file, in Debian's machine-readable format: velnor's files
+# and the copy of uPlot in the page under the Expat (MIT) licence, with
+# LICENSE's holder and text, and uPlot's holder as its notice in the page
+# names it.
+if ! copyright=$(
+  /usr/bin/python3 - "$root/usr/share/doc/velnor/copyright" LICENSE docs/velnor.html <<'EOF'
+import re, sys
+text, licence, page = (open(name).read() for name in sys.argv[1:])
+# Each paragraph: field name to value, continuation lines unfolded.
+def fields(paragraph):
+    found = re.findall(r'(?m)^([A-Za-z-]+):[ ]?(.*(?:\n[ ].*)*)', paragraph)
+    return {name: '\n'.join('' if l.strip() == '.' else l.strip() for l in value.split('\n')) for name, value in found}
+paragraphs = [fields(p) for p in text.strip().split('\n\n')]
+files = {p['Files']: p for p in paragraphs if 'Files' in p}
+texts = {p['License'].split('\n')[0]: p['License'].partition('\n')[2] for p in paragraphs if 'Files' not in p and 'License' in p}
+holder, terms = re.search(r'\nCopyright \(c\) (.+?)\n\n(.*\S)', licence, re.S).groups()
+uplot = re.search(r'Copyright \(c\) (.+ Leon Sorokin)', page)
+problems = []
+if paragraphs[0].get('Format') != 'https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/':
+    problems.append("not in Debian's machine-readable format")
+if files.get('*', {}).get('License') != 'Expat' or files['*'].get('Copyright') != holder:
+    problems.append('Files: * is not Expat, ' + holder)
+if not uplot or files.get('web/node_modules/uplot/*', {}).get('Copyright') != uplot.group(1):
+    problems.append("no Files paragraph for uPlot with the holder its notice in the page names")
+if re.search(r'(?m)^\s+$', text):
+    problems.append('a line of blanks, where a paragraph goes on with " ."')
+if texts.get('Expat') != terms:
+    problems.append('the Expat text is not that of LICENSE')
+print('; '.join(problems))
+sys.exit(1 if problems else 0)
+EOF
+); then
+  fail "copyright: $copyright"
+fi
 
 # bash-completion finds the completion by the command's name, as it would
 # in /usr/share once installed.
@@ -146,46 +255,73 @@ loaded=$(PATH="$root/usr/bin:$PATH" XDG_DATA_DIRS="$root/usr/share" BASH_COMPLET
   true
 [ "$loaded" = 'complete -F _velnor_table velnor-table' ] || fail "bash-completion does not load the packaged completion: $loaded"
 
-# lintian: every tag shown, an error or a warning fails.
-echo "lintian:"
-# Its status is 0 only when it could read the package and found no error:
-# a package it skips as unreadable shows no tag at all.
-lintian_status=0
-lintian_out=$(lintian --display-info --pedantic "$deb" 2>&1) || lintian_status=$?
-lintian_out=$(grep -v '^running with root privileges is not recommended!$' <<<"$lintian_out" || true)
-printf '%s\n' "${lintian_out:-(nothing)}" | sed 's/^/  /'
-[ "$lintian_status" -eq 0 ] || fail "lintian exits with status $lintian_status"
-if grep -q '^E: ' <<<"$lintian_out"; then
-  fail "lintian reports errors"
-fi
-# Nor a warning: the package draws none today, so a new one (a gzip with a
-# time stamp, a file where Debian does not look for it) is a fault, or else
-# a warning to name here with the reason it stays.
-if grep -q '^W: ' <<<"$lintian_out"; then
-  fail "lintian warns"
-fi
+# lint DEB: lintian, pedantic and with its informational tags, shows no tag
+# at all.  The package draws none, so a new one (a time stamp in a gzip, a
+# file where Debian does not look for it, a section the strip left in) is a
+# fault to mend, not a note to read past.
+lint() {
+  echo "lintian $(basename "$1"):"
+  # Its status is 0 only when it could read the package and found no error:
+  # a package it skips as unreadable shows no tag at all.
+  local status=0 out
+  out=$(lintian --display-info --pedantic "$1" 2>&1) || status=$?
+  out=$(grep -v '^running with root privileges is not recommended!$' <<<"$out" || true)
+  printf '%s\n' "${out:-(nothing)}" | sed 's/^/  /'
+  [ "$status" -eq 0 ] || fail "lintian exits with status $status"
+  [ -z "$out" ] || fail "lintian shows $(wc -l <<<"$out") tag(s) on $(basename "$1")"
+}
+lint "$deb"
 
 # --- One version: the same sources with another one in project().
+# --- Reproducible: SOURCE_DATE_EPOCH when it is set, else in a git
+# checkout the last commit's time, is every time stamp in the package; and
+# the same sources, built in another folder at another path, give the same
+# bytes.
+if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; then
+  epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+  [ "$(stamps "$deb")" = "$epoch" ] || fail "time stamps $(stamps "$deb"), not the last commit's, $epoch"
+  set_deb=$(SOURCE_DATE_EPOCH=86400 make_package "$build" "$version")
+  [ "$(stamps "$set_deb")" = 86400 ] || fail "time stamps $(stamps "$set_deb") under SOURCE_DATE_EPOCH=86400"
+  # The package of the build folder again, as the checks above saw it.
+  deb=$(make_package "$build" "$version")
+else
+  epoch=${SOURCE_DATE_EPOCH:-$(stamps "$deb")}
+fi
+copy_sources "$scratch/again/sources"
+build_sources "$scratch/again/sources" "$scratch/again/build"
+again_deb=$(SOURCE_DATE_EPOCH=$epoch make_package "$scratch/again/build" "$version")
+cmp "$deb" "$again_deb" >/dev/null ||
+  fail "the same sources built in $scratch/again give another package than $build's"
+
+# --- One version: the same sources with another one in project(), and
+# in NEWS.md the notes of a day of its own.  They sit in a folder of
+# another project's git checkout, as a tarball unpacked there would: not a
+# checkout of velnor's own.
 other=7.8.9
 [ "$version" != "$other" ] || other=7.8.10
-mkdir "$scratch/src"
-# The sources as they stand, without any build folder in them.
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$scratch/src"
-else
-  tar --exclude='./build*' -cf - . | tar -xf - -C "$scratch/src"
-fi
-sed -i -E "s/^project\\(velnor VERSION [0-9.]+ /project(velnor VERSION $other /" "$scratch/src/CMakeLists.txt"
-grep -q "^project(velnor VERSION $other " "$scratch/src/CMakeLists.txt" || fail "no project(velnor VERSION ...) line to change"
-cmake -S "$scratch/src" -B "$scratch/build" -DCMAKE_BUILD_TYPE=Release -DVELNOR_TESTS=OFF -DVELNOR_WERROR=ON >/dev/null
-cmake --build "$scratch/build" -j "$jobs" >/dev/null
-other_deb=$(make_package "$scratch/build" "$other")
+git init -q "$scratch/outer"
+sources=$scratch/outer/velnor
+copy_sources "$sources"
+sed -i -E "s/^project\\(velnor VERSION [0-9.]+ /project(velnor VERSION $other /" "$sources/CMakeLists.txt"
+grep -q "^project(velnor VERSION $other " "$sources/CMakeLists.txt" || fail "no project(velnor VERSION ...) line to change"
+sed -i "0,/^## /s//## $other (2030-01-02)\\n\\n- A version to see it reach every place.\\n\\n## /" "$sources/NEWS.md"
+build_sources "$sources" "$scratch/build"
+# Not in a checkout of its own, with no SOURCE_DATE_EPOCH: the version's day.
+other_deb=$(unset SOURCE_DATE_EPOCH && make_package "$scratch/build" "$other")
 [ "$(field "$other_deb" Version)" = "$other" ] || fail "Version: $(field "$other_deb" Version), not $other"
+[ "$(stamps "$other_deb")" = "$(date -u -d 2030-01-02 +%s)" ] ||
+  fail "outside a checkout of its own, time stamps $(stamps "$other_deb"), not NEWS.md's 2030-01-02"
 dpkg-deb -x "$other_deb" "$scratch/other"
 check_version "$scratch/other" "$other"
-# Nor does the old version linger anywhere in what the package shows.
-for text in "velnor $version" "velnor-table $version" "velnor ($version)"; do
-  for file in "$scratch"/other/usr/share/man/man1/*.gz "$scratch/other/usr/share/doc/velnor/changelog.gz"; do
+# The man pages are dated by the newest version's day.
+for page in velnor velnor-table; do
+  header=$(zcat "$scratch/other/usr/share/man/man1/$page.1.gz" | head -n 1)
+  [[ $header == .TH\ *\ \"January\ 2030\"\ * ]] || fail "$page.1: header $header, not dated January 2030"
+done
+# Nor does the old version linger anywhere in what the package shows (the
+# changelog goes on with the notes of earlier versions).
+for text in "velnor $version" "velnor-table $version"; do
+  for file in "$scratch"/other/usr/share/man/man1/*.gz; do
     ! zcat "$file" | grep -qF "$text" || fail "${file#"$scratch"/other}: still says \"$text\""
   done
   ! grep -qF "$text" "$scratch"/other/usr/bin/* || fail "a program still says \"$text\""

@@ -5,9 +5,10 @@
 # nothing in web/*.cpp; a plain configure without emscripten says in one
 # line that the page is not built; the core gives the native programs'
 # bytes under node (tools/sweep.sh's session, velnor-table's test
-# arguments, a megabyte of garbage); the page passes its tests in headless
-# Chromium, with screenshots into build/; and the benchmark reports the
-# page's speed.  NATIVE_BUILD (default build) holds the native velnor and
+# arguments, a megabyte of garbage, the bounds, the sweep in pieces); the
+# page passes its tests in headless Chromium, axe-core's accessibility
+# rules among them (a test-only package, never in the page), with
+# screenshots into build/; and the benchmark reports the page's speed.  NATIVE_BUILD (default build) holds the native velnor and
 # velnor-table to compare with.
 #   VELNOR_WEB_UPDATE=1 copies the new page to docs/ instead of failing.
 set -euo pipefail
@@ -33,7 +34,7 @@ acorn=$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn/package.json$' || true
 [ -n "$acorn" ] || fail "node-acorn is not installed"
 export NODE_PATH=${acorn%/acorn/package.json}${NODE_PATH:+:$NODE_PATH}
 
-step "uPlot from the lock file (npm ci)"
+step "uPlot and axe-core from the lock file (npm ci)"
 (cd web && npm ci --no-audit --no-fund --loglevel=error)
 
 # build DIR: the page from scratch in DIR.
@@ -55,6 +56,9 @@ echo "velnor.html: $size bytes, the same from both folders"
 for line in "$(grep -m1 '^Copyright' web/node_modules/uplot/LICENSE)" "Permission is hereby granted, free of charge"; do
   grep -qF -- "$line" build-web/velnor.html || fail "velnor.html lacks uPlot's notice: $line"
 done
+# axe-core is for the tests alone.
+! grep -qF "$(head -n 1 web/node_modules/axe-core/axe.min.js)" build-web/velnor.html ||
+  fail "velnor.html holds axe-core, which is for its tests only"
 if ! cmp -s build-web/velnor.html docs/velnor.html; then
   if [ "${VELNOR_WEB_UPDATE:-0}" = 1 ]; then
     cp build-web/velnor.html docs/velnor.html

@@ -1,30 +1,50 @@
 // The one door into the WebAssembly core: every figure, verdict and message
 // the page shows comes through here, from the C++ that velnor and
 // velnor-table are built from.  Bytes go in and out; results are copied
-// out and freed at once.
+// out and freed at once.  What a script hands to session and table is
+// checked here, as only JavaScript knows its types.
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-// The most bytes of input a call takes: the core copies them into its own
-// memory, which holds the output too.
-export const mostInput = 64 << 20;
+// What a value is, for a TypeError's message.
+function described(v) {
+  if (v === null) return "null";
+  if (Array.isArray(v)) return "an array";
+  if (typeof v === "object") return `an object (${Object.prototype.toString.call(v).slice(8, -1)})`;
+  return typeof v === "undefined" ? "undefined" : `a ${typeof v}`;
+}
 
-// A string as UTF-8, or bytes as they are.
-function asBytes(input) {
+// A string as UTF-8, or bytes as they are; anything else is a TypeError.
+function inputBytes(call, input) {
   if (input instanceof Uint8Array) return input;
-  if (input === undefined || input === null) return new Uint8Array(0);
-  return encoder.encode(String(input));
+  if (typeof input === "string") return encoder.encode(input);
+  throw new TypeError(`${call}: the input must be a string or a Uint8Array, not ${described(input)}`);
+}
+
+// The arguments one after the other, each ended by a zero byte: each must
+// be a string, and none may hold a zero byte of its own.
+function argumentBytes(call, args) {
+  if (!Array.isArray(args))
+    throw new TypeError(`${call}: the arguments must be an array of strings, not ${described(args)}`);
+  args.forEach((a, i) => {
+    if (typeof a !== "string")
+      throw new TypeError(`${call}: argument ${i + 1} must be a string, not ${described(a)}`);
+    if (a.includes("\0"))
+      throw new TypeError(`${call}: argument ${i + 1} holds a NUL character, which no command-line argument can`);
+  });
+  return encoder.encode(args.map((a) => a + "\0").join(""));
 }
 
 // Loads the core from its factory (createVelnorCore) and gives its calls.
 export async function loadCore(factory) {
   const m = await factory();
+  const mostBytes = m._velnor_most_bytes();
 
   // Copies bytes into the core's memory; the caller releases them.
   function place(bytes) {
-    if (bytes.length > mostInput)
-      throw new RangeError(`velnor: input of ${bytes.length} bytes; the page takes at most ${mostInput}`);
+    if (bytes.length > mostBytes)
+      throw new RangeError(`velnor: input of ${bytes.length} bytes; the page takes at most ${mostBytes}`);
     const p = m._velnor_alloc(bytes.length);
     if (p === 0) throw new RangeError(`velnor: no memory for ${bytes.length} bytes of input`);
     m.HEAPU8.set(bytes, p);
@@ -34,6 +54,11 @@ export async function loadCore(factory) {
   // Calls fn with each input as (pointer, length), then reads and frees the
   // result it returns.
   function call(fn, ...inputs) {
+    return callWith(fn, inputs);
+  }
+
+  // The same, with numbers after the inputs.
+  function callWith(fn, inputs, ...numbers) {
     const placed = [];
     try {
       for (const bytes of inputs) placed.push(place(bytes));
@@ -43,7 +68,7 @@ export async function loadCore(factory) {
     }
     const args = [];
     inputs.forEach((bytes, i) => args.push(placed[i], bytes.length));
-    const r = fn(...args);
+    const r = fn(...args, ...numbers);
     placed.forEach((p) => m._velnor_release(p));
     const texts = [];
     const count = m._velnor_result_count(r);
@@ -56,29 +81,73 @@ export async function loadCore(factory) {
     return { status, texts };
   }
 
-  // The arguments one after the other, each ended by a zero byte.
-  function argumentBytes(args) {
-    return asBytes(Array.from(args, (a) => String(a) + "\0").join(""));
-  }
-
+  const text = (s) => encoder.encode(s);
   const kinds = ["empty", "accepted", "refused"];
 
   return {
+    mostBytes,
     // velnor on this standard input: what it writes to velnor.txt.
     session(input) {
-      const r = call(m._velnor_session, asBytes(input));
+      const r = call(m._velnor_session, inputBytes("velnor.session", input));
       return { transcript: r.texts[0], status: r.status, stderr: r.texts[1] };
     },
-    // velnor-table with these arguments and standard input.
+    // velnor-table with these arguments and standard input (none if
+    // undefined).
     table(args, input) {
-      const r = call(m._velnor_table, argumentBytes(args ?? []), asBytes(input));
+      const argv = argumentBytes("velnor.table", args);
+      const stdin = input === undefined ? new Uint8Array(0) : inputBytes("velnor.table", input);
+      const r = call(m._velnor_table, argv, stdin);
       return { stdout: r.texts[0], stderr: r.texts[1], status: r.status };
     },
-    // The field as the dialogue reads a diameter word.
+    // The field as the dialogue reads a diameter word, with the readable
+    // view's values, a pair for each of its rows.
     view(field) {
-      const r = call(m._velnor_view, asBytes(field));
+      const r = call(m._velnor_view, text(field));
       const [message, figures, deuteriumTritium, hydrogenLithium6, word] = r.texts;
-      return { kind: kinds[r.status], message, figures, deuteriumTritium, hydrogenLithium6, word };
+      const readable = [];
+      for (let i = 5; i + 1 < r.texts.length; i += 2) readable.push([r.texts[i], r.texts[i + 1]]);
+      return { kind: kinds[r.status], message, figures, deuteriumTritium, hydrogenLithium6, word, readable };
+    },
+    // velnor-table's csv for these arguments, and the same rounded as %.3e.
+    rows(args) {
+      const r = call(m._velnor_rows, argumentBytes("rows", args));
+      return { status: r.status, csv: r.texts[0], rounded: r.texts[1], stderr: r.texts[2] };
+    },
+    // The sweep's fields judged: velnor-table's arguments and the number of
+    // steps, or the message and the fields at fault.
+    sweep(from, to, steps) {
+      const r = call(m._velnor_sweep, text(from), text(to), text(steps));
+      const faults = { from: (r.status & 1) !== 0, to: (r.status & 2) !== 0, steps: (r.status & 4) !== 0 };
+      const [message, ...args] = r.texts;
+      const count = args.length > 0 ? Number(args.pop()) : 0;
+      return { accepted: r.status === 0, message, args, count, faults };
+    },
+    // Rows first to first + count - 1 of the sweep of these fields, as
+    // velnor-table's csv for the columns (names with commas between).
+    sweepRows(from, to, steps, columns, first, count) {
+      return callWith(m._velnor_sweep_rows, [text(from), text(to), text(steps), text(columns)], first, count).texts[0];
+    },
+    // Each number of a csv line as %.3e prints it.
+    rounded(line) {
+      return call(m._velnor_rounded, text(line)).texts[0];
+    },
+    // The diameters velnor accepts: in words, and the least and largest.
+    range() {
+      const [words, least, largest] = call(m._velnor_range).texts;
+      return { text: words, least, largest };
+    },
+    // The readable view's groups and rows.
+    readable() {
+      const r = call(m._velnor_readable);
+      const t = r.texts;
+      const groups = [];
+      for (let i = 0; i < 3 * r.status; i += 3) groups.push({ key: t[i], heading: t[i + 1], about: t[i + 2] });
+      const rows = [];
+      for (let i = 3 * r.status; i + 7 < t.length; i += 8) {
+        const [group, shows, quantity, column, other, unit, otherUnit, meaning] = t.slice(i, i + 8);
+        rows.push({ group, shows, quantity, column, other, unit, otherUnit, meaning });
+      }
+      return { groups, rows };
     },
     // The introduction's sample asteroids: name and diameter word.
     samples() {
@@ -86,6 +155,10 @@ export async function loadCore(factory) {
       const all = [];
       for (let i = 0; i + 1 < t.length; i += 2) all.push({ name: t[i], word: t[i + 1] });
       return all;
+    },
+    // velnor's introduction, up to its samples.
+    introduction() {
+      return call(m._velnor_introduction).texts[0];
     },
   };
 }

@@ -3,11 +3,14 @@
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/shortest.hpp"
+#include "table/readable.hpp"
 #include "web/page.hpp"
 
 namespace {
@@ -33,6 +36,18 @@ std::vector<std::string> split_arguments(std::string_view all) {
 
 Result* from_run(velnor::web::Run&& r) { return new Result{r.status, {std::move(r.out), std::move(r.err)}}; }
 
+// The shortest decimal that reads back as v, as velnor-table prints it.
+std::string shortest_text(double v) {
+    char text[velnor::shortest_room];
+    return {text, velnor::shortest(text, v)};
+}
+
+// How a readable row shows its columns, by name.
+std::string_view shows_name(velnor::Shows s) {
+    constexpr std::string_view names[] = {"one", "range", "reactant", "note"};
+    return names[static_cast<std::size_t>(s)];
+}
+
 } // namespace
 
 extern "C" {
@@ -40,6 +55,9 @@ extern "C" {
 // Room for n bytes of input, for the page to fill before a call.
 EMSCRIPTEN_KEEPALIVE char* velnor_alloc(std::size_t n) { return static_cast<char*>(std::malloc(n == 0 ? 1 : n)); }
 EMSCRIPTEN_KEEPALIVE void velnor_release(char* p) { std::free(p); }
+
+// The most bytes of input a call takes, and of output it gives.
+EMSCRIPTEN_KEEPALIVE std::size_t velnor_most_bytes() { return velnor::web::most_bytes; }
 
 // texts: the report, standard error.
 EMSCRIPTEN_KEEPALIVE Result* velnor_session(const char* input, std::size_t size) {
@@ -53,12 +71,84 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_table(const char* args, std::size_t args_siz
 }
 
 // status: 0 empty, 1 accepted, 2 refused; texts: the message, the figures,
-// the deuterium-tritium table, the hydrogen-lithium-6 table, the word.
+// the deuterium-tritium table, the hydrogen-lithium-6 table, the word, then
+// for each readable row its value and its other value.
 EMSCRIPTEN_KEEPALIVE Result* velnor_view(const char* field, std::size_t size) {
     velnor::web::View v = velnor::web::view(bytes(field, size));
-    return new Result{static_cast<int>(v.kind),
-                      {std::move(v.message), std::move(v.figures), std::move(v.deuterium_tritium),
-                       std::move(v.hydrogen_lithium6), std::move(v.word)}};
+    auto* r = new Result{static_cast<int>(v.kind),
+                         {std::move(v.message), std::move(v.figures), std::move(v.deuterium_tritium),
+                          std::move(v.hydrogen_lithium6), std::move(v.word)}};
+    for (velnor::ReadableValues& values : v.readable) {
+        r->texts.push_back(std::move(values.value));
+        r->texts.push_back(std::move(values.other));
+    }
+    return r;
+}
+
+// velnor-table's csv for the arguments; texts: the csv, the same rounded as
+// "%.3e", standard error.
+EMSCRIPTEN_KEEPALIVE Result* velnor_rows(const char* args, std::size_t args_size) {
+    velnor::web::Rows rows = velnor::web::rows(split_arguments(bytes(args, args_size)));
+    return new Result{rows.status, {std::move(rows.csv), std::move(rows.rounded), std::move(rows.err)}};
+}
+
+// status: the fields at fault (from 1, to 2, steps 4), 0 when accepted;
+// texts: the message, then velnor-table's arguments for the sweep and its
+// number of steps.
+EMSCRIPTEN_KEEPALIVE Result* velnor_sweep(const char* from, std::size_t from_size, const char* to, std::size_t to_size,
+                                          const char* steps, std::size_t steps_size) {
+    velnor::web::Sweep s = velnor::web::sweep(bytes(from, from_size), bytes(to, to_size), bytes(steps, steps_size));
+    auto* r = new Result{static_cast<int>(s.faults), {std::move(s.message)}};
+    for (std::string& a : s.args)
+        r->texts.push_back(std::move(a));
+    if (s.faults == 0)
+        r->texts.push_back(std::to_string(s.count));
+    return r;
+}
+
+// Rows first to first + count - 1 of the sweep of the three fields, for the
+// columns named; texts: the csv ("" if the fields are refused).
+EMSCRIPTEN_KEEPALIVE Result* velnor_sweep_rows(const char* from, std::size_t from_size, const char* to,
+                                               std::size_t to_size, const char* steps, std::size_t steps_size,
+                                               const char* columns, std::size_t columns_size, double first,
+                                               double count) {
+    const velnor::web::Sweep s =
+        velnor::web::sweep(bytes(from, from_size), bytes(to, to_size), bytes(steps, steps_size));
+    std::string csv;
+    if (s.faults == 0)
+        csv = velnor::web::sweep_rows(s, bytes(columns, columns_size), static_cast<std::uint64_t>(first),
+                                      static_cast<std::uint64_t>(count));
+    return new Result{0, {std::move(csv)}};
+}
+
+// texts: the numbers of a csv line, each as "%.3e" prints it.
+EMSCRIPTEN_KEEPALIVE Result* velnor_rounded(const char* line, std::size_t size) {
+    return new Result{0, {velnor::web::rounded_line(bytes(line, size))}};
+}
+
+// texts: what the page says of the diameters velnor accepts, then the least
+// and the largest of them as velnor-table prints them.
+EMSCRIPTEN_KEEPALIVE Result* velnor_range() {
+    const velnor::web::Range range = velnor::web::accepted_range();
+    return new Result{0, {velnor::web::accepted_text(range), shortest_text(range.least), shortest_text(range.largest)}};
+}
+
+// The readable view's table.  status: the number of groups; texts: key,
+// heading and sentence of each group, then for each row its group's key,
+// how it shows its columns, the quantity, the columns, the unit, the
+// second value's unit and the meaning.
+EMSCRIPTEN_KEEPALIVE Result* velnor_readable() {
+    auto* r = new Result{static_cast<int>(velnor::readable_groups().size()), {}};
+    for (const velnor::ReadableGroup& g : velnor::readable_groups())
+        r->texts.insert(r->texts.end(), {std::string(g.key), std::string(g.heading), std::string(g.about)});
+    for (const velnor::Readable& row : velnor::readable_rows()) {
+        const velnor::ReadableGroup& g = velnor::readable_groups()[static_cast<std::size_t>(row.group)];
+        const std::string_view other_unit = row.shows == velnor::Shows::reactant ? velnor::loads_unit : row.unit;
+        r->texts.insert(r->texts.end(), {std::string(g.key), std::string(shows_name(row.shows)),
+                                         std::string(row.quantity), std::string(row.column), std::string(row.other),
+                                         std::string(row.unit), std::string(other_unit), std::string(row.meaning)});
+    }
+    return r;
 }
 
 // texts: name and diameter word of each sample in turn.
@@ -70,6 +160,9 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_samples() {
     }
     return r;
 }
+
+// texts: the introduction up to its samples.
+EMSCRIPTEN_KEEPALIVE Result* velnor_introduction() { return new Result{0, {velnor::web::introduction_text()}}; }
 
 EMSCRIPTEN_KEEPALIVE int velnor_result_status(const Result* r) { return r->status; }
 EMSCRIPTEN_KEEPALIVE std::size_t velnor_result_count(const Result* r) { return r->texts.size(); }

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <limits>
+#include <string>
 
+#include "common/buffer.hpp"
+#include "common/convert.hpp"
+#include "common/decimal.hpp"
 #include "common/diameter.hpp"
 #include "common/input.hpp"
 #include "common/sink.hpp"
@@ -12,24 +18,30 @@
 #include "dialogue/report.hpp"
 #include "model/evaluate.hpp"
 #include "model/evaluation.hpp"
+#include "table/columns.hpp"
+#include "table/readable.hpp"
 #include "table/run.hpp"
+#include "table/sweep.hpp"
+#include "table/table.hpp"
 
 namespace velnor::web {
 
 namespace {
 
-constexpr std::string_view more_than_one_word =
-    "\n One diameter at a time: velnor would read the next word as a menu answer.\n";
-constexpr std::string_view cut_short = "velnor: the report passed 64 MiB; the rest of the input was not read\n";
+// What the page says to a field without a diameter: nothing typed yet, or
+// more than one word, which velnor would read as a diameter and the
+// answers after it.
+constexpr std::string_view type_a_number = "Type a diameter in metres: one number, such as 7000.";
+constexpr std::string_view one_number = "Type one number, without spaces: velnor reads the diameter as one word.";
 
-// Memory that takes at most most_output bytes.  A write past them fails as
-// a file past its size limit does (EFBIG), and a run stops there.
+// Memory that takes at most most_bytes bytes.  A write past them fails as a
+// file past its size limit does (EFBIG), and a run stops there.
 class BoundedSink final : public Sink {
 public:
     void write(std::string_view bytes) override {
         if (error() != 0)
             return;
-        const std::size_t room = most_output - text.size();
+        const std::size_t room = most_bytes - text.size();
         text.append(bytes.substr(0, std::min(room, bytes.size())));
         if (bytes.size() > room)
             fail(EFBIG);
@@ -73,6 +85,183 @@ std::string printed(Print print) {
     return std::move(text.text);
 }
 
+// A value as "%.3e" prints it.
+std::string rounded(double v) {
+    char text[longest_number];
+    return {text, convert(text, text + sizeof text, 'e', 0, 3, v)};
+}
+
+// The words of a field, as velnor reads words: the first (its start, up to
+// N bytes, and its length) and whether another follows.
+template <std::size_t N>
+struct Words {
+    Word<N> first;
+    bool any = false;
+    bool more = false;
+};
+
+template <std::size_t N>
+Words<N> words_of(std::string_view field) {
+    MemoryInput in(field);
+    NothingHeld nothing;
+    WordReader reader(in, nothing);
+    Words<N> w;
+    w.any = reader.next(w.first);
+    Word<1> second;
+    w.more = w.any && reader.next(second);
+    return w;
+}
+
+// The length of the number velnor reads at the start of an accepted word:
+// its sign, then the decimal number.
+std::size_t number_length(std::string_view word) {
+    const std::size_t sign = !word.empty() && (word[0] == '+' || word[0] == '-') ? 1 : 0;
+    return sign + decimal_length(word.substr(sign));
+}
+
+// The verdict on a diameter word, as the dialogue gives it.
+Diameter judged(std::string_view text, std::size_t length, Evaluation& e, Printout& p) {
+    return judge_diameter(text, length, [&](double metres) { return evaluate(e, p, metres); });
+}
+
+// A field's name and what is wrong with it, as one line of a message.
+std::string fault(std::string_view field, std::string_view what) {
+    return std::string(field).append(": ").append(what).append("\n");
+}
+
+// What the page says to a sweep end refused, by the diameter's verdict.
+constexpr std::string_view end_refusals[] = {
+    "",                                                                   // accepted
+    "at most 49 characters.",                                             // too_long
+    "a diameter is a positive number of metres.",                         // not_positive
+    "out of range: velnor's figures for it would not be finite numbers.", // out_of_range
+};
+static_assert(std::size(end_refusals) == Diameter::kinds, "one message for each verdict");
+static_assert(longest_diameter == 49, "the message names the longest diameter");
+
+// A sweep end: one word, a diameter velnor accepts, and nothing but the
+// number, as velnor-table takes its ends.  Adds what is wrong to message.
+bool sweep_end(std::string_view name, std::string_view field, double& metres, std::string& message) {
+    const Words<longest_diameter> w = words_of<longest_diameter>(field);
+    std::string_view what;
+    Evaluation e;
+    Printout p;
+    if (!w.any)
+        what = "type a diameter in metres.";
+    else if (w.more)
+        what = "type one number, without spaces.";
+    else if (const Diameter d = judged(w.first.text(), w.first.length, e, p); d.kind != Diameter::accepted)
+        what = end_refusals[d.kind];
+    else if (decimal_length(w.first.text()) != w.first.length)
+        what = "only the number here, in digits with a point or an exponent if need be (such as 1500 or 1.5e3): "
+               "no sign, unit or other character.";
+    else
+        metres = d.metres;
+    if (what.empty())
+        return true;
+    message += fault(name, what);
+    return false;
+}
+
+// Steps: one word of digits, from 2 to most_steps, into count.  Adds what
+// is wrong to message.
+bool steps_field(std::string_view field, std::uint64_t& count, std::string& message) {
+    static_assert(most_steps == 5000, "the messages name the most steps");
+    constexpr std::string_view too_many = "at most 5,000 on this page; velnor-table itself takes more.";
+    const Words<32> w = words_of<32>(field);
+    const std::string_view text = w.first.text();
+    std::string_view what;
+    if (!w.any) {
+        what = "type a whole number from 2 to 5,000.";
+    } else if (w.more) {
+        what = "type one whole number, without spaces.";
+    } else if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        what = "a whole number from 2 to 5,000, in digits only.";
+    } else {
+        // Past the digits kept, or past nine digits after leading zeros,
+        // the number is far above the bound: no need to read it.
+        const std::string_view digits = text.substr(std::min(text.find_first_not_of('0'), text.size()));
+        std::uint64_t n = 0;
+        for (const char c : digits.substr(0, 10))
+            n = n * 10 + static_cast<std::uint64_t>(c - '0');
+        if (w.first.length > w.first.kept || digits.size() > 9 || n > most_steps)
+            what = too_many;
+        else if (n < 2)
+            what = "at least 2, for the two ends of the sweep.";
+        count = n;
+    }
+    if (what.empty())
+        return true;
+    message += fault("Steps", what);
+    return false;
+}
+
+// The word of a field that has been accepted: the field without the white
+// space around it.
+std::string word_of(std::string_view field) {
+    const auto space = [](char c) { return is_space(static_cast<unsigned char>(c)); };
+    while (!field.empty() && space(field.front()))
+        field.remove_prefix(1);
+    while (!field.empty() && space(field.back()))
+        field.remove_suffix(1);
+    return std::string(field);
+}
+
+// The csv text with each number in it as "%.3e" prints it; the header (if
+// it has one) and any field that is not a number stay as they are.
+std::string rounded_csv(std::string_view csv, bool header) {
+    std::string out;
+    out.reserve(csv.size());
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= csv.size(); ++i) {
+        if (i < csv.size() && csv[i] != ',' && csv[i] != '\r' && csv[i] != '\n')
+            continue;
+        const std::string_view field = csv.substr(start, i - start);
+        const bool negative = field.starts_with('-');
+        const std::string_view number = field.substr(negative ? 1 : 0);
+        if (!header && !number.empty() && decimal_length(number) == number.size()) {
+            const double v = read_decimal(number).value;
+            out += rounded(negative ? -v : v);
+        } else {
+            out += field;
+        }
+        if (i < csv.size()) {
+            out += csv[i];
+            if (csv[i] == '\n')
+                header = false;
+        }
+        start = i + 1;
+    }
+    return out;
+}
+
+bool accepts(double metres) {
+    Evaluation e;
+    Printout p;
+    return evaluate(e, p, metres);
+}
+
+// The last double velnor accepts going from inside, which it accepts, to
+// outside, which it refuses: a bisection over the doubles between them,
+// in the order of their bits, as a figure that is not finite stays so
+// farther out.
+double edge(double inside, double outside) {
+    std::uint64_t in = bits_of(inside), out = bits_of(outside);
+    while (in + 1 != out && out + 1 != in) {
+        const std::uint64_t middle = in < out ? in + (out - in) / 2 : out + (in - out) / 2;
+        (accepts(double_of(middle)) ? in : out) = middle;
+    }
+    return double_of(in);
+}
+
+// The introduction's sample lines read "   NAME   d =  WORD meters".
+constexpr std::string_view sample_marker = " d = ";
+constexpr std::string_view sample_unit = " meters\n";
+
+bool sample_line(std::string_view line) {
+    return line.find(sample_marker) != std::string_view::npos && line.ends_with(sample_unit);
+}
+
 } // namespace
 
 Run session(std::string_view input) {
@@ -87,7 +276,8 @@ Run session(std::string_view input) {
     Run r;
     if (file.full()) {
         r.status = 1;
-        r.err = cut_short;
+        r.err = "velnor: the report passed " + std::to_string(most_bytes >> 20) +
+                " MiB; the rest of the input was not read\n";
     }
     r.out = std::move(file.text);
     return r;
@@ -107,46 +297,118 @@ Run table(const std::vector<std::string>& args, std::string_view input) {
 }
 
 View view(std::string_view field) {
-    MemoryInput in(field);
-    NothingHeld nothing;
-    WordReader words(in, nothing);
-    Word<longest_diameter> first;
+    const Words<longest_diameter> w = words_of<longest_diameter>(field);
     View v;
-    if (!words.next(first))
+    if (!w.any) {
+        v.message = type_a_number;
         return v;
-    if (Word<1> second; words.next(second)) {
+    }
+    if (w.more) {
         v.kind = View::refused;
-        v.message = more_than_one_word;
+        v.message = one_number;
         return v;
     }
     Evaluation e;
     Printout p;
-    const auto finite = [&](double metres) { return evaluate(e, p, metres); };
-    const Diameter d = judge_diameter(first.text(), first.length, finite);
+    const Diameter d = judged(w.first.text(), w.first.length, e, p);
     if (d.kind != Diameter::accepted) {
         v.kind = View::refused;
         v.message = refusal(d.kind);
         return v;
     }
     v.kind = View::accepted;
-    v.word = first.text();
+    v.word = w.first.text();
+    if (const std::size_t n = number_length(v.word); n < v.word.size())
+        v.message = "velnor read the number " + v.word.substr(0, n) + " at the start of \u201c" + v.word +
+                    "\u201d and ignored the rest, \u201c" + v.word.substr(n) + "\u201d.";
     v.figures = printed([&](Channel& out) { print_figures(out, e, p); });
     v.deuterium_tritium = printed([&](Channel& out) { out.print(p.deuterium_tritium); });
     v.hydrogen_lithium6 = printed([&](Channel& out) { out.print(p.hydrogen_lithium6); });
+    v.readable = readable_values(e, p);
     return v;
 }
 
-// The introduction's sample lines read "   NAME   d =  WORD meters".
+Rows rows(const std::vector<std::string>& args) {
+    Run r = table(args, "");
+    Rows out;
+    out.status = r.status;
+    out.rounded = rounded_csv(r.out, true);
+    out.csv = std::move(r.out);
+    out.err = std::move(r.err);
+    return out;
+}
+
+Sweep sweep(std::string_view from, std::string_view to, std::string_view steps) {
+    Sweep s;
+    double a = 0.0, b = 0.0;
+    if (!sweep_end("From", from, a, s.message))
+        s.faults |= Sweep::from;
+    if (!sweep_end("To", to, b, s.message))
+        s.faults |= Sweep::to;
+    if (!steps_field(steps, s.count, s.message))
+        s.faults |= Sweep::steps;
+    if ((s.faults & (Sweep::from | Sweep::to)) == 0 && a == b) {
+        s.message += "From and To: the same diameter; a sweep needs two different ends.\n";
+        s.faults |= Sweep::from | Sweep::to;
+    }
+    if (s.faults != 0) {
+        s.message.pop_back(); // the last line's end
+        return s;
+    }
+    s.args = {"--from=" + word_of(from), "--to=" + word_of(to), "--steps=" + word_of(steps)};
+    s.from_metres = a;
+    s.to_metres = b;
+    return s;
+}
+
+std::string sweep_rows(const Sweep& s, std::string_view columns, std::uint64_t first, std::uint64_t count) {
+    std::vector<const Column*> selected;
+    for (;;) {
+        const std::size_t comma = columns.find(',');
+        const Column* c = find_column(columns.substr(0, comma));
+        if (c == nullptr)
+            return "";
+        selected.push_back(c);
+        if (comma == std::string_view::npos)
+            break;
+        columns.remove_prefix(comma + 1);
+    }
+    MemorySink out, err;
+    {
+        Buffer buffer(std::size_t{64} * 1024, 4096, out, nullptr);
+        Table table(buffer, err, Format::csv, selected);
+        if (first == 0)
+            table.header();
+        const LogSweep sweep(s.from_metres, s.to_metres, s.count);
+        for (std::uint64_t i = first; i < sweep.n && i - first < count; ++i)
+            table.diameter(sweep.point(i), Place{"sweep step", i + 1});
+        buffer.flush();
+    }
+    return std::move(out.text);
+}
+
+std::string rounded_line(std::string_view line) { return rounded_csv(line, false); }
+
+Range accepted_range() {
+    using limits = std::numeric_limits<double>;
+    return {edge(1.0, limits::denorm_min()), edge(1.0, limits::max())};
+}
+
+std::string accepted_text(const Range& range) {
+    static_assert(longest_diameter == 49, "the text names the longest diameter");
+    return "velnor takes one positive number of metres, at most 49 characters long, from about " +
+           rounded(range.least) + " m to about " + rounded(range.largest) +
+           " m: past these, some of its figures would not be finite numbers.";
+}
+
 std::vector<Sample> samples() {
-    constexpr std::string_view marker = " d = ";
-    constexpr std::string_view unit = " meters\n";
     std::vector<Sample> all;
     for (std::string_view line : introduction) {
-        const std::size_t at = line.find(marker);
-        if (at == std::string_view::npos || !line.ends_with(unit))
+        if (!sample_line(line))
             continue;
+        const std::size_t at = line.find(sample_marker);
         std::string_view name = line.substr(0, at);
-        std::string_view rest = line.substr(at + marker.size());
+        std::string_view rest = line.substr(at + sample_marker.size());
         const auto blank = [](char c) { return is_space(c); };
         while (!name.empty() && blank(name.front()))
             name.remove_prefix(1);
@@ -157,6 +419,15 @@ std::vector<Sample> samples() {
         all.push_back({std::string(name), std::string(rest.substr(0, rest.find(' ')))});
     }
     return all;
+}
+
+// The lines before the samples' heading, which is the line before the
+// first sample.
+std::string introduction_text() {
+    std::string text;
+    for (std::size_t i = 0; i + 1 < std::size(introduction) && !sample_line(introduction[i + 1]); ++i)
+        text += introduction[i];
+    return text;
 }
 
 } // namespace velnor::web

@@ -1,19 +1,24 @@
 // The page's core: velnor's session, velnor-table's run, the field read as
-// the dialogue reads a diameter, and the sample asteroids, each in memory,
-// for the WebAssembly build and the browser around it.
+// the dialogue reads a diameter, the sweep's fields judged, the sample
+// asteroids and the introduction, each in memory, for the WebAssembly build
+// and the browser around it.  Every verdict and message the page shows is
+// written here, from the rules the programs share.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "table/readable.hpp"
+
 namespace velnor::web {
 
-// Past this many bytes of output a run stops: a page holds what it shows in
-// memory, and a session of one-word cycles makes some 800 bytes of report
-// for each byte it reads.
-constexpr std::size_t most_output = std::size_t{64} << 20;
+// The most bytes a run takes as input, and the most it writes to each of
+// its outputs: a page holds what it shows in memory, and a session of
+// one-word cycles makes some 800 bytes of report for each byte it reads.
+constexpr std::size_t most_bytes = std::size_t{64} << 20;
 
 // What a run leaves: its exit status and what it wrote.
 struct Run {
@@ -32,13 +37,65 @@ Run table(const std::vector<std::string>& args, std::string_view input);
 // The field read as the dialogue reads its diameter word.
 struct View {
     enum Kind { empty, accepted, refused } kind = empty;
-    std::string message;           // refused: what velnor prints instead
+    // Empty or refused: what the page says beside the field.  Accepted: what
+    // velnor read of a word it reads only in part, else "".
+    std::string message;
     std::string word;              // accepted: the diameter word as read
     std::string figures;           // accepted: echo, heading, summary, impact
     std::string deuterium_tritium; // accepted: the two reactant tables
     std::string hydrogen_lithium6;
+    std::vector<ReadableValues> readable; // accepted: the readable view's values
 };
 View view(std::string_view field);
+
+// velnor-table's csv for args, and the same csv with every number printed
+// as "%.3e" prints it, for the plots' legends.
+struct Rows {
+    int status = 0;
+    std::string csv;
+    std::string rounded;
+    std::string err;
+};
+Rows rows(const std::vector<std::string>& args);
+
+// The most steps the page draws; a larger sweep is for velnor-table itself.
+constexpr std::uint64_t most_steps = 5000;
+
+// The sweep's three fields judged, before anything is computed: accepted
+// with velnor-table's arguments for it, or refused with what is wrong, one
+// line for each field at fault, and those fields.
+struct Sweep {
+    enum Field : unsigned { from = 1, to = 2, steps = 4 };
+    unsigned faults = 0; // the fields at fault, or 0 when accepted
+    std::string message;
+    std::vector<std::string> args;
+    double from_metres = 0.0, to_metres = 0.0; // accepted: the ends and the number of steps
+    std::uint64_t count = 0;
+};
+Sweep sweep(std::string_view from, std::string_view to, std::string_view steps);
+
+// Rows first to first + count - 1 of an accepted sweep, as velnor-table's
+// csv gives them for columns (names with commas between), the header
+// first when first is 0: the page computes a long sweep a piece at a time,
+// and the pieces together are velnor-table's bytes.  "" for a column that
+// does not exist.
+std::string sweep_rows(const Sweep& s, std::string_view columns, std::uint64_t first, std::uint64_t count);
+
+// Each number of a csv line (fields with commas between) as "%.3e" prints
+// it: the values under the pointer, for the legends.
+std::string rounded_line(std::string_view line);
+
+// The least and the largest diameter velnor accepts, as the model finds
+// them: past either, some figure would not be a finite number.
+struct Range {
+    double least = 0.0;
+    double largest = 0.0;
+};
+Range accepted_range();
+
+// What the page says of the diameters velnor accepts, from range; its
+// numbers as "%.3e" prints them.
+std::string accepted_text(const Range& range);
 
 // A sample asteroid of the introduction: its name and diameter word.
 struct Sample {
@@ -46,5 +103,8 @@ struct Sample {
     std::string word;
 };
 std::vector<Sample> samples();
+
+// The introduction's text up to its table of samples: what velnor assumes.
+std::string introduction_text();
 
 } // namespace velnor::web

@@ -1,39 +1,46 @@
 // The two figures, drawn with uPlot from velnor-table's columns as the core
 // prints them: energies, and crater and dust, against the diameter on log
 // axes, with the sample asteroids and the current diameter marked.  The
-// values under the pointer are velnor-table's own digits.
+// values shown are the core's, to four significant digits; the pointer, a
+// finger dragged along the plot, or the arrow keys on the focused plot
+// choose the diameter they are read at.
 
-const marker = "#b00020";
+import { powerOfTen, pretty } from "./format.js";
 
-// What each figure draws: columns of velnor-table, with their looks.
+// What each figure draws: columns of velnor-table, with their looks; the
+// colours are the stylesheet's, for the light or dark scheme.
 export const figures = [
   {
     id: "plot-energy",
+    what: "the energy of the impact at 11.2 and at 40 km/s, and the energy per charge to vaporize and to melt " +
+      "the asteroid and the energy of both charges to fragment it, in megatons of TNT",
     yLabel: "megatons of TNT",
     sampleColumn: "vaporization_per_charge_mt",
     series: [
-      { column: "impact_energy_min_mt", label: "impact at 11.2 km/s", stroke: "#c0392b", scale: "y" },
-      { column: "impact_energy_max_mt", label: "impact at 40 km/s", stroke: "#c0392b", dash: [6, 4], scale: "y" },
-      { column: "vaporization_per_charge_mt", label: "vaporize, per charge", stroke: "#1f5fa8", scale: "y" },
-      { column: "melting_per_charge_mt", label: "melt, per charge", stroke: "#1e7b34", dash: [8, 4], scale: "y" },
-      { column: "fragmentation_mt", label: "fragment, both charges", stroke: "#6c3fa0", dash: [2, 3], scale: "y" },
+      { column: "impact_energy_min_mt", label: "impact at 11.2 km/s", colour: "--plot-red", scale: "y" },
+      { column: "impact_energy_max_mt", label: "impact at 40 km/s", colour: "--plot-red", dash: [6, 4], scale: "y" },
+      { column: "vaporization_per_charge_mt", label: "vaporize, per charge", colour: "--plot-blue", scale: "y" },
+      { column: "melting_per_charge_mt", label: "melt, per charge", colour: "--plot-green", dash: [8, 4], scale: "y" },
+      { column: "fragmentation_mt", label: "fragment, both charges", colour: "--plot-purple", dash: [2, 3], scale: "y" },
     ],
-    bands: [[2, 1, "rgba(192, 57, 43, 0.12)"]],
+    bands: [[2, 1, "--plot-red"]],
   },
   {
     id: "plot-crater",
+    what: "the crater's radius and depth in kilometres and the thickness of the dust layer spread over the " +
+      "Earth in metres, each after an impact at 11.2 and at 40 km/s",
     yLabel: "crater (km)",
     y2Label: "dust layer (m)",
     sampleColumn: "crater_radius_max_km",
     series: [
-      { column: "crater_radius_min_km", label: "crater radius, 11.2 km/s", stroke: "#1f5fa8", scale: "y" },
-      { column: "crater_radius_max_km", label: "crater radius, 40 km/s", stroke: "#1f5fa8", dash: [6, 4], scale: "y" },
-      { column: "crater_depth_min_km", label: "crater depth, 11.2 km/s", stroke: "#b35900", scale: "y" },
-      { column: "crater_depth_max_km", label: "crater depth, 40 km/s", stroke: "#b35900", dash: [6, 4], scale: "y" },
-      { column: "dust_layer_min_m", label: "dust layer, 11.2 km/s (m)", stroke: "#1e7b34", scale: "dust" },
-      { column: "dust_layer_max_m", label: "dust layer, 40 km/s (m)", stroke: "#1e7b34", dash: [6, 4], scale: "dust" },
+      { column: "crater_radius_min_km", label: "crater radius, 11.2 km/s", colour: "--plot-blue", scale: "y" },
+      { column: "crater_radius_max_km", label: "crater radius, 40 km/s", colour: "--plot-blue", dash: [6, 4], scale: "y" },
+      { column: "crater_depth_min_km", label: "crater depth, 11.2 km/s", colour: "--plot-orange", scale: "y" },
+      { column: "crater_depth_max_km", label: "crater depth, 40 km/s", colour: "--plot-orange", dash: [6, 4], scale: "y" },
+      { column: "dust_layer_min_m", label: "dust layer, 11.2 km/s (m)", colour: "--plot-green", scale: "dust" },
+      { column: "dust_layer_max_m", label: "dust layer, 40 km/s (m)", colour: "--plot-green", dash: [6, 4], scale: "dust" },
     ],
-    bands: [[2, 1, "rgba(31, 95, 168, 0.12)"], [4, 3, "rgba(179, 89, 0, 0.12)"], [6, 5, "rgba(30, 123, 52, 0.12)"]],
+    bands: [[2, 1, "--plot-blue"], [4, 3, "--plot-orange"], [6, 5, "--plot-green"]],
   },
 ];
 
@@ -55,18 +62,20 @@ export function parseCsv(text) {
   return column;
 }
 
+// Columns parsed piece by piece, as one.
+export function joinColumns(pieces) {
+  const column = {};
+  for (const name of Object.keys(pieces[0])) {
+    column[name] = { raw: pieces.flatMap((p) => p[name].raw), values: pieces.flatMap((p) => p[name].values) };
+  }
+  return column;
+}
+
 // The plots draw each value's power of ten, log10 of it, on linear
 // scales: uPlot's own log axes lose their lines past 1e32 and below 1e-32,
 // and loop for ever on some ranges below 1e-22, which sweeps of huge or
 // tiny asteroids reach.  A value that is not positive has no point.
 const power = (v) => (v > 0 ? Math.log10(v) : null);
-
-// Powers of ten as 10 with a superscript exponent, for the axes.
-const superscript = { "-": "\u207b", 0: "\u2070", 1: "\u00b9", 2: "\u00b2", 3: "\u00b3", 4: "\u2074",
-  5: "\u2075", 6: "\u2076", 7: "\u2077", 8: "\u2078", 9: "\u2079" };
-function powerLabel(e) {
-  return "10" + String(e).replace(/./g, (c) => superscript[c]);
-}
 
 // A scale: the whole decades around the powers drawn.
 function decades(u, min, max) {
@@ -100,66 +109,142 @@ function powerTicks(u, splits, axis) {
   const gap = powers.length > 1 ? Math.round(powers[1] - powers[0]) : 1;
   const room = axis === 0 ? u.bbox.width / 48 : u.bbox.height / 22;
   const every = gap * Math.max(1, Math.ceil(powers.length / Math.max(1, room / (devicePixelRatio || 1))));
-  return splits.map((p) => (whole(p) && Math.round(p) % every === 0 ? powerLabel(Math.round(p)) : ""));
+  return splits.map((p) => (whole(p) && Math.round(p) % every === 0 ? powerOfTen(Math.round(p)) : ""));
 }
 
-// Draws the sample asteroids (dots with their names) and the current
-// diameter (a line, and a dot on each curve).  Where each dot went, in CSS
-// pixels, is left on the plot's element for the page's tests.
-function drawMarks(u, state, figure) {
+// The stylesheet's colours now, for the scheme the page is shown in.
+function colours() {
+  const style = getComputedStyle(document.documentElement);
+  return (name) => style.getPropertyValue(name).trim();
+}
+
+// A colour of the stylesheet, #rrggbb, made see-through for a band.
+function faded(hex, alpha) {
+  const n = parseInt(hex.replace("#", ""), 16);
+  return `rgba(${n >> 16}, ${(n >> 8) & 255}, ${n & 255}, ${alpha})`;
+}
+
+// Two boxes [x, y, w, h] overlap.
+const overlap = (a, b) => a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
+
+// Where a sample's label goes: the first place around its dot where it
+// stays inside the plot and clear of every label and dot placed so far,
+// nearest first, and first off the rising curves' way (below right, above
+// left), then beside, above and below; tries the name, then its first
+// word, then the number alone.  Null if none fits.
+function placeLabel(ctx, dot, texts, box, taken, dpr) {
+  const h = 12 * dpr;
+  const [x, y] = dot;
+  for (const text of texts) {
+    const w = ctx.measureText(text).width;
+    for (const d of [5 * dpr, 14 * dpr, 26 * dpr]) {
+      const places = [[x + d, y + d / 2], [x - d - w, y - d / 2 - h], [x + d, y - h / 2], [x - d - w, y - h / 2],
+        [x + d, y - d / 2 - h], [x - d - w, y + d / 2], [x - w / 2, y - d - h], [x - w / 2, y + d]];
+      for (const [px, py] of places) {
+        const r = [px, py, w, h];
+        if (px < box[0] || py < box[1] || px + w > box[0] + box[2] || py + h > box[1] + box[3]) continue;
+        if (taken.some((t) => overlap(t, r))) continue;
+        return { text, r };
+      }
+    }
+  }
+  return null;
+}
+
+// Draws the current diameter: a line, and a dot on each curve.  Returns the
+// dots' boxes, which the samples' labels keep clear of.
+function drawMarker(u, state, figure) {
+  const ctx = u.ctx;
+  const { top, height } = u.bbox;
+  const dpr = devicePixelRatio || 1;
+  const m = state.marker;
+  state.el.dataset.markerLeft = "";
+  state.el.dataset.markerTops = "[]";
+  if (!m || state.outside) return [];
+  const x = Math.round(u.valToPos(power(m.x), "x", true));
+  const r = 4 * dpr;
+  ctx.setLineDash([]);
+  ctx.strokeStyle = state.colour("--plot-marker");
+  ctx.fillStyle = state.colour("--plot-marker");
+  ctx.lineWidth = 2 * dpr;
+  ctx.beginPath();
+  ctx.moveTo(x, top);
+  ctx.lineTo(x, top + height);
+  ctx.stroke();
+  const boxes = [];
+  const tops = figure.series.map((s, i) => {
+    if (!(m.y[i] > 0)) return null;
+    const y = u.valToPos(power(m.y[i]), s.scale, true);
+    ctx.beginPath();
+    ctx.arc(x, y, r, 0, 2 * Math.PI);
+    ctx.fill();
+    boxes.push([x - r, y - r, 2 * r, 2 * r]);
+    return y / dpr;
+  });
+  state.el.dataset.markerLeft = String(x / dpr);
+  state.el.dataset.markerTops = JSON.stringify(tops);
+  return boxes;
+}
+
+// Draws the sample asteroids: numbered dots, with their names where they
+// fit, the labels clear of each other, of every dot and of the boxes in
+// taken.
+function drawSamples(u, state, taken) {
+  const samples = state.samples;
+  if (!samples) return;
   const ctx = u.ctx;
   const { left, top, width, height } = u.bbox;
   const dpr = devicePixelRatio || 1;
-  ctx.save();
-  ctx.beginPath();
-  ctx.rect(left, top, width, height);
-  ctx.clip();
-  const samples = state.samples;
-  if (samples) {
-    ctx.fillStyle = "#222";
-    ctx.font = `${11 * dpr}px system-ui, sans-serif`;
-    const dots = [];
-    samples.names.forEach((name, i) => {
-      if (!(samples.x[i] > 0 && samples.y[i] > 0)) return;
-      const x = u.valToPos(power(samples.x[i]), "x", true);
-      const y = u.valToPos(power(samples.y[i]), "y", true);
-      dots.push([x / dpr, y / dpr]);
-      ctx.beginPath();
-      ctx.arc(x, y, 3 * dpr, 0, 2 * Math.PI);
-      ctx.fill();
-      if (width > 500 * dpr) {
-        ctx.save();
-        ctx.translate(x + 5 * dpr, y + 4 * dpr);
-        ctx.rotate(0.6);
-        ctx.fillText(name.split(" ")[0], 0, 0);
-        ctx.restore();
-      }
-    });
-    state.el.dataset.samples = JSON.stringify(dots);
-  }
-  const m = state.marker;
-  if (m) {
-    const x = Math.round(u.valToPos(power(m.x), "x", true));
-    ctx.setLineDash([]);
-    ctx.strokeStyle = marker;
-    ctx.fillStyle = marker;
-    ctx.lineWidth = 2 * dpr;
+  ctx.font = `${11 * dpr}px system-ui, sans-serif`;
+  ctx.textBaseline = "top";
+  const dots = [];
+  samples.names.forEach((name, i) => {
+    if (!(samples.x[i] > 0 && samples.y[i] > 0)) return;
+    const x = u.valToPos(power(samples.x[i]), "x", true);
+    const y = u.valToPos(power(samples.y[i]), "y", true);
+    if (x < left || x > left + width || y < top || y > top + height) return;
+    dots.push({ i, x, y, name });
+  });
+  const r = 3 * dpr;
+  taken.push(...dots.map((d) => [d.x - r, d.y - r, 2 * r, 2 * r]));
+  const wide = width / dpr > 500;
+  const labels = [];
+  ctx.fillStyle = state.colour("--plot-sample");
+  for (const d of dots) {
     ctx.beginPath();
-    ctx.moveTo(x, top);
-    ctx.lineTo(x, top + height);
-    ctx.stroke();
-    const tops = figure.series.map((s, i) => {
-      if (!(m.y[i] > 0)) return null;
-      const y = u.valToPos(power(m.y[i]), s.scale, true);
-      ctx.beginPath();
-      ctx.arc(x, y, 4 * dpr, 0, 2 * Math.PI);
-      ctx.fill();
-      return y / dpr;
-    });
-    state.el.dataset.markerLeft = String(x / dpr);
-    state.el.dataset.markerTops = JSON.stringify(tops);
+    ctx.arc(d.x, d.y, r, 0, 2 * Math.PI);
+    ctx.fill();
   }
-  ctx.restore();
+  // Left to right, so that crowded samples take the places nearest.
+  for (const d of [...dots].sort((a, b) => a.x - b.x)) {
+    const number = String(d.i + 1);
+    // The name without its aside ("Ceres  - Largest Asteroid -").
+    const name = d.name.split(" - ")[0].replace(/\s+/g, " ").trim();
+    const texts = wide ? [`${number} ${name}`, `${number} ${name.split(" ")[0]}`, number] : [number];
+    const placed = placeLabel(ctx, [d.x, d.y], texts, [left, top, width, height], taken, dpr);
+    if (placed === null) continue;
+    taken.push(placed.r);
+    ctx.lineWidth = 3 * dpr;
+    ctx.strokeStyle = state.colour("--paper");
+    ctx.strokeText(placed.text, placed.r[0], placed.r[1]);
+    ctx.fillText(placed.text, placed.r[0], placed.r[1]);
+    labels.push({ sample: d.i, text: placed.text, box: placed.r.map((v) => v / dpr) });
+  }
+  state.el.dataset.samples = JSON.stringify(dots.map((d) => [d.x / dpr, d.y / dpr]));
+  state.el.dataset.labels = JSON.stringify(labels);
+}
+
+// The marks over the curves: the current diameter, then the samples on
+// top, so that no label is hidden.  Where each dot and label went, in CSS
+// pixels, is left on the plot's element for the page's tests.
+function drawMarks(u, state, figure) {
+  const { left, top, width, height } = u.bbox;
+  u.ctx.save();
+  u.ctx.beginPath();
+  u.ctx.rect(left, top, width, height);
+  u.ctx.clip();
+  drawSamples(u, state, drawMarker(u, state, figure));
+  u.ctx.restore();
 }
 
 // A curve's dash as a CSS border style: short dashes read as dots.
@@ -168,19 +253,34 @@ function legendDash(dash) {
   return dash[0] <= 3 ? "dotted" : "dashed";
 }
 
-// One uPlot chart for a figure; state holds what it marks and its texts.
-function makeChart(uPlot, figure, el, width) {
-  const state = { raw: [], samples: null, marker: null, el };
+const plotHeight = (width) => (width < 500 ? 260 : 340);
+
+// Row i of the sweep's values, as the core rounds them to four digits:
+// only the row under the pointer is asked for, once.
+function roundedRow(p, i) {
+  const state = p.state;
+  if (!state.raw[0] || i >= state.raw[0].length) return null;
+  if (state.roundedAt?.i !== i) state.roundedAt = { i, texts: p.round(state.raw.map((c) => c[i]).join(",")).split(",") };
+  return state.roundedAt.texts;
+}
+
+// One uPlot chart for a figure, in the stylesheet's colours now.
+function makeChart(uPlot, p, width) {
+  const { figure, state } = p;
+  const colour = colours();
+  state.colour = colour;
   // Under the pointer, the sweep's row there; elsewhere the marked diameter's.
-  const shown = (k, i) => (i == null ? state.marker?.raw[k]?.[0] : state.raw[k]?.[i]) ?? "\u2014";
+  const shown = (k, i) => pretty((i == null ? state.marker?.rounded[k] : roundedRow(p, i)?.[k]) ?? "\u2014");
+  const axis = colour("--plot-axis"), grid = colour("--plot-grid");
   const series = [
     { label: "diameter (m)", value: (u, v, si, i) => shown(0, i) },
     ...figure.series.map((s, k) => ({
-      label: s.label, stroke: s.stroke, width: 2, dash: s.dash, scale: s.scale, spanGaps: true,
+      label: s.label, stroke: colour(s.colour), width: 2, dash: s.dash, scale: s.scale, spanGaps: true,
       value: (u, v, si, i) => shown(k + 1, i),
     })),
   ];
-  const logAxis = { splits: powerSplits, values: powerTicks };
+  const logAxis = { splits: powerSplits, values: powerTicks, stroke: axis, grid: { stroke: grid, width: 1 },
+    ticks: { stroke: grid, width: 1 } };
   const axes = [
     { ...logAxis, label: "asteroid diameter (m)" },
     { ...logAxis, label: figure.yLabel, scale: "y", size: 60 },
@@ -190,56 +290,144 @@ function makeChart(uPlot, figure, el, width) {
     axes.push({ ...logAxis, label: figure.y2Label, scale: "dust", side: 1, size: 60, grid: { show: false } });
     scales.dust = { range: decades };
   }
+  const alpha = Number(colour("--plot-band-alpha"));
   const opts = {
-    width, height: width < 500 ? 260 : 340,
+    width, height: plotHeight(width),
     series, axes, scales,
-    bands: figure.bands.map(([a, b, fill]) => ({ series: [a, b], fill })),
+    bands: figure.bands.map(([a, b, c]) => ({ series: [a, b], fill: faded(colour(c), alpha) })),
     cursor: { drag: { x: false, y: false }, points: { show: false } },
     // The legend's swatches in each curve's dash, as the colours pair up.
     legend: { live: true, markers: { dash: (u, i) => legendDash(u.series[i].dash) } },
     hooks: { draw: [(u) => drawMarks(u, state, figure)] },
   };
-  const data = [[0, 1], ...figure.series.map(() => [0, 1])];
-  const u = new uPlot(opts, data, el);
-  return { u, state, figure, el };
+  return new uPlot(opts, state.data ?? [[0, 1], ...figure.series.map(() => [0, 1])], p.el);
 }
 
-// Both figures, in their containers.
-export function makePlots(doc, uPlot) {
-  return figures.map((f) => {
-    const el = doc.getElementById(f.id);
-    return makeChart(uPlot, f, el, Math.max(280, el.clientWidth));
+// Both figures, in their containers, with their keyboard and touch
+// reading; round(line) gives a csv line's numbers as the core rounds them,
+// and read(p, text) is told what the keys have chosen.
+export function makePlots(doc, uPlot, round, read) {
+  return figures.map((figure) => {
+    const el = doc.getElementById(figure.id);
+    const state = { raw: [], roundedAt: null, samples: null, marker: null, outside: false, el, data: null, at: null };
+    const p = { figure, state, el, uPlot, u: null, round, read };
+    p.u = makeChart(uPlot, p, Math.max(280, el.clientWidth));
+    readByKeys(p);
+    readByTouch(p);
+    return p;
   });
+}
+
+// The legend's text now, for a screen reader: each curve and its value.
+function legendText(p) {
+  return [...p.el.querySelectorAll(".u-legend .u-series")]
+    .map((row) => `${row.querySelector(".u-label")?.textContent ?? ""}: ${row.querySelector(".u-value")?.textContent ?? ""}`)
+    .join("; ");
+}
+
+// Puts the cursor on row i of the sweep, and the legend with it.
+function readAt(p, i) {
+  const xs = p.u.data[0];
+  if (!xs || xs.length === 0) return;
+  p.state.at = Math.max(0, Math.min(xs.length - 1, i));
+  const left = p.u.valToPos(xs[p.state.at], "x");
+  p.u.setCursor({ left, top: p.u.bbox.height / (devicePixelRatio || 1) / 2 });
+  p.read(p, legendText(p));
+}
+
+// The row of the sweep nearest the marked diameter, or the first.
+function nearest(p) {
+  const xs = p.u.data[0];
+  const m = p.state.marker && !p.state.outside ? power(p.state.marker.x) : null;
+  if (m === null) return 0;
+  let best = 0;
+  xs.forEach((x, i) => { if (Math.abs(x - m) < Math.abs(xs[best] - m)) best = i; });
+  return best;
+}
+
+// The focused plot reads along the sweep with the arrow keys (a step),
+// Page Up and Page Down (a tenth of it), Home and End; the first key read
+// starts at the marked diameter.
+function readByKeys(p) {
+  p.el.addEventListener("keydown", (e) => {
+    const n = p.u.data[0]?.length ?? 0;
+    const first = p.state.at === null;
+    const at = first ? nearest(p) : p.state.at;
+    const big = Math.max(1, Math.round(n / 10));
+    const moves = { ArrowRight: at + 1, ArrowUp: at + 1, ArrowLeft: at - 1, ArrowDown: at - 1,
+      PageUp: at + big, PageDown: at - big, Home: 0, End: n - 1 };
+    if (n === 0 || !(e.key in moves)) return;
+    e.preventDefault();
+    readAt(p, first && e.key.startsWith("Arrow") ? at : moves[e.key]);
+  });
+  p.el.addEventListener("blur", () => {
+    p.state.at = null;
+    p.u.setCursor({ left: -10, top: -10 });
+  });
+}
+
+// A finger dragged along the plot moves the values as the pointer does;
+// the page still scrolls up and down under it.
+function readByTouch(p) {
+  const follow = (e) => {
+    if (e.pointerType !== "touch") return;
+    const box = p.u.over.getBoundingClientRect();
+    p.u.setCursor({ left: e.clientX - box.left, top: e.clientY - box.top });
+  };
+  p.el.addEventListener("pointerdown", follow);
+  p.el.addEventListener("pointermove", follow);
 }
 
 // Redraws the curves for a sweep and the samples' dots.
 export function showSweep(plots, sweep, samples, names) {
   for (const p of plots) {
     p.state.raw = [sweep.diameter_m.raw, ...p.figure.series.map((s) => sweep[s.column].raw)];
+    p.state.roundedAt = null;
     p.state.samples = {
       names, x: samples.diameter_m.values, y: samples[p.figure.sampleColumn].values,
     };
     const powers = (column) => column.values.map(power);
-    p.u.setData([powers(sweep.diameter_m), ...p.figure.series.map((s) => powers(sweep[s.column]))]);
+    p.state.data = [powers(sweep.diameter_m), ...p.figure.series.map((s) => powers(sweep[s.column]))];
+    p.state.at = null;
+    p.u.setData(p.state.data);
   }
 }
 
-// Moves the marker to the current diameter: row is its csv, parsed.
-export function showMarker(plots, row) {
+// Moves the marker to the current diameter (row and its rounded copy are
+// its csv, parsed); returns false when the sweep does not reach it.
+export function showMarker(plots, row, rounded) {
+  let inside = true;
   for (const p of plots) {
     const columns = [row.diameter_m, ...p.figure.series.map((s) => row[s.column])];
+    const x = columns[0].values[0];
+    const xs = p.state.data?.[0] ?? [];
+    const lo = Math.min(xs[0], xs[xs.length - 1]), hi = Math.max(xs[0], xs[xs.length - 1]);
+    p.state.outside = xs.length > 0 && !(power(x) >= lo && power(x) <= hi);
+    inside = inside && !p.state.outside;
     p.state.marker = {
-      x: columns[0].values[0], y: columns.slice(1).map((c) => c.values[0]), raw: columns.map((c) => c.raw),
+      x, y: columns.slice(1).map((c) => c.values[0]),
+      rounded: [rounded.diameter_m, ...p.figure.series.map((s) => rounded[s.column])].map((c) => c.raw[0]),
     };
     p.u.redraw(false, false);
-    p.u.setLegend({ idx: null });
+    if (p.state.at === null) p.u.setLegend({ idx: null });
   }
+  return inside;
 }
 
 // Fits the charts to their containers' widths.
 export function fitPlots(plots) {
   for (const p of plots) {
     const width = Math.max(280, p.el.clientWidth);
-    if (width !== p.u.width) p.u.setSize({ width, height: width < 500 ? 260 : 340 });
+    if (width !== p.u.width) p.u.setSize({ width, height: plotHeight(width) });
+  }
+}
+
+// Draws the charts again in the stylesheet's colours, after the scheme
+// changed: uPlot keeps its colours from when it was made.
+export function restylePlots(plots) {
+  for (const p of plots) {
+    const width = p.u.width;
+    p.u.destroy();
+    p.u = makeChart(p.uPlot, p, width);
   }
 }

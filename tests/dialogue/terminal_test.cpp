@@ -544,7 +544,8 @@ TEST(Terminal, WhatAPersonSees) {
         EXPECT_EQ(std::system((tmux + "send-keys 9000 Left Left BSpace 7").c_str()), 0);
         EXPECT_TRUE(shows(c.shown)) << c.columns << ":\n" << pane();
         EXPECT_EQ(count(pane(), "Enter floating-point"), 1u) << pane();
-        (void)std::system((tmux + "kill-server").c_str());
+        // Whether the server was still there is no concern of the test's.
+        [[maybe_unused]] const int killed = std::system((tmux + "kill-server").c_str());
         ::close(fd);
     }
 }

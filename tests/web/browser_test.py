@@ -1,14 +1,22 @@
 """tests/web/browser_test.py PAGE NATIVE_BUILD SHOTS: velnor.html
 in headless Chromium against the native programs.  Typed diameters (the
 samples, very small, very large, refused words) show velnor's own lines;
-both saves give the native bytes; the plots are drawn and their marker
-follows the field; nothing is requested beyond the file, from disk or from
-a web server; the console stays clean; at 390 px the page does not scroll
-sideways; the keyboard reaches every control and each has a label.
-Screenshots at 1280 and 390 px go to SHOTS.  Prints a closing count."""
+the figures explained hold velnor-table's values as printf's %.3e rounds
+them; both saves give the native bytes; the plots are drawn, their marker
+follows the field, their legends, keys and touch read the values; the sweep
+takes effect on a pause and says what is wrong in its own words; the
+address keeps the state, back and forward move between diameters; nothing
+is requested beyond the file, from disk or from a web server; the console
+stays clean; at 390 px the page does not scroll sideways and its targets
+are 44 px; dark and print are laid out; axe-core finds no WCAG 2.1 A or AA
+violation; the scripting interface refuses with TypeErrors.  Screenshots at
+1280 and 390 px, light and dark, and of the print view go to SHOTS.  Prints
+a closing count."""
 
+import base64
 import functools
 import http.server
+import json
 import os
 import subprocess
 import sys
@@ -24,6 +32,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser  # noqa: E402
 
 PAGE, NATIVE, SHOTS = (os.path.abspath(p) for p in sys.argv[1:4])
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+AXE = os.path.join(ROOT, "web", "node_modules", "axe-core", "axe.min.js")
 failures = []
 passed = 0
 
@@ -31,6 +41,10 @@ FIRST_PROMPT = "ENTER 0 TO EXIT, 1 TO REPEAT, 2 FOR REACTANT MASS & SHUTTLE LOAD
 SECOND_PROMPT = "ENTER 0 TO EXIT, 1 TO RESTART, 3 FOR H+LITHIUM-6: "
 THIRD_PROMPT = "ENTER 0 TO EXIT, 1 TO RESTART: "
 DIAMETER_PROMPT = " Enter floating-point object diameter in meters: "
+PLOTS = ("plot-energy", "plot-crater")
+# The page's own words for a field that is not one number.
+ONE_NUMBER = "Type one number, without spaces: velnor reads the diameter as one word."
+TYPE_A_NUMBER = "Type a diameter in metres: one number, such as 7000."
 
 
 def check(name, ok, detail=""):
@@ -60,6 +74,12 @@ def velnor_table(*args):
     return native_table(*args).stdout
 
 
+def native_row(word):
+    """velnor-table's csv row for a word: each column's text as printed."""
+    lines = velnor_table(word).decode().split("\r\n")
+    return dict(zip(lines[0].split(","), lines[1].split(",")))
+
+
 def between(text, start, end):
     """The text from the first start up to the next end after it."""
     i = text.index(start)
@@ -83,8 +103,28 @@ def native_refusal(word):
     return after[:after.index(DIAMETER_PROMPT)]
 
 
+SUPERSCRIPT = str.maketrans("-0123456789", "\u207b\u2070\u00b9\u00b2\u00b3\u2074\u2075\u2076\u2077\u2078\u2079")
+
+
+def written(value):
+    """A value as the page writes it: printf's %.3e (Python's % rounds the
+    exact binary value as glibc does), as m × 10ⁿ; no power for 10⁰."""
+    mantissa, exponent = ("%.3e" % value).split("e")
+    mantissa = mantissa.replace("-", "\u2212")
+    n = int(exponent)
+    return mantissa if n == 0 else f"{mantissa} \u00d7 10{str(n).translate(SUPERSCRIPT)}"
+
+
+def js(b, script, *args):
+    return b.driver.execute_script(script, *args)
+
+
 def text(b, element_id):
-    return b.driver.execute_script(f"return document.getElementById('{element_id}').textContent")
+    return js(b, f"return document.getElementById('{element_id}').textContent")
+
+
+def shown(b, element_id):
+    return b.driver.find_element(By.ID, element_id).is_displayed()
 
 
 def type_into(b, element_id, value, enter=False):
@@ -97,17 +137,39 @@ def type_into(b, element_id, value, enter=False):
         field.send_keys(Keys.ENTER)
 
 
+def wait_for(b, script, seconds=10, *args):
+    """Waits until the script returns something true; returns it, or None."""
+    end = time.time() + seconds
+    while time.time() < end:
+        got = js(b, script, *args)
+        if got:
+            return got
+        time.sleep(0.02)
+    return None
+
+
+def sweep_drawn(b, words):
+    """Waits until the plots show the sweep of these three words."""
+    return wait_for(b, "const s = document.getElementById('sweep').dataset;"
+                       "return s.shown === arguments[0] && s.pending === undefined", 20, " ".join(words))
+
+
+def set_sweep(b, start, end, steps):
+    """The three sweep fields, each applied with Enter: drawn, or refused."""
+    for field, value in (("from", start), ("to", end), ("steps", steps)):
+        type_into(b, field, value, enter=True)
+    return wait_for(b, "const s = document.getElementById('sweep').dataset;"
+                       "return document.getElementById('sweep-verdict').textContent !== '' ||"
+                       "(s.shown === arguments[0] && s.pending === undefined)", 20, " ".join((start, end, steps)))
+
+
 def marker_left(b):
-    return [b.driver.execute_script(f"return document.getElementById('{i}').dataset.markerLeft")
-            for i in ("plot-energy", "plot-crater")]
-
-
-PLOTS = ("plot-energy", "plot-crater")
+    return [js(b, f"return document.getElementById('{i}').dataset.markerLeft") for i in PLOTS]
 
 
 def marker_place(b, plot_id):
     """The marker's line and the heights of its dots on each curve."""
-    return b.driver.execute_script("""
+    return js(b, """
         const d = document.getElementById(arguments[0]).dataset;
         return [Number(d.markerLeft), JSON.parse(d.markerTops || '[]')];""", plot_id)
 
@@ -115,7 +177,7 @@ def marker_place(b, plot_id):
 def sample_dots(b, plot_id):
     """Where the plot says it drew each sample's dot, and whether the canvas
     is the dots' near-black there."""
-    return b.driver.execute_script("""
+    return js(b, """
         const el = document.getElementById(arguments[0]);
         const ctx = el.querySelector('canvas').getContext('2d');
         return JSON.parse(el.dataset.samples || '[]').map(([x, y]) => {
@@ -126,49 +188,56 @@ def sample_dots(b, plot_id):
 
 
 def plot_image(b, plot_id):
-    return b.driver.execute_script(
-        "return document.getElementById(arguments[0]).querySelector('canvas').toDataURL()", plot_id)
+    return js(b, "return document.getElementById(arguments[0]).querySelector('canvas').toDataURL()", plot_id)
 
 
 def axis_ink(b, plot_id):
-    """The dark pixels in the strips beside the plotting area where the
-    labels of the left and the bottom axis go."""
-    return b.driver.execute_script("""
+    """The pixels in the strips beside the plotting area where the labels of
+    the left and the bottom axis go that are the axes' colour."""
+    return js(b, """
         const el = document.getElementById(arguments[0]);
         const over = el.querySelector('.u-over'), canvas = el.querySelector('canvas');
         const box = over.getBoundingClientRect(), at = canvas.getBoundingClientRect();
         const r = devicePixelRatio, ctx = canvas.getContext('2d');
-        const dark = (x, y, w, h) => {
+        const dark = matchMedia('screen and (prefers-color-scheme: dark)').matches;
+        const ink = (x, y, w, h) => {
             const data = ctx.getImageData(x * r, y * r, w * r, h * r).data;
             let n = 0;
-            for (let i = 0; i < data.length; i += 4) if (data[i + 3] > 128 && data[i] < 100) n++;
+            for (let i = 0; i < data.length; i += 4)
+                if (data[i + 3] > 128 && (dark ? data[i] > 150 : data[i] < 100)) n++;
             return n;
         };
         const left = box.left - at.left, top = box.top - at.top;
-        return [dark(left - 40, top, 36, box.height), dark(left, top + box.height + 4, box.width, 16)];""", plot_id)
+        return [ink(left - 40, top, 36, box.height), ink(left, top + box.height + 4, box.width, 16)];""", plot_id)
 
 
 def marker_drawn(b, plot_id):
     """True when the canvas column at the marker is the marker's red."""
-    return b.driver.execute_script("""
+    return js(b, """
         const el = document.getElementById(arguments[0]);
         const canvas = el.querySelector('canvas');
+        if (el.dataset.markerLeft === '') return false;
         const x = Math.round(Number(el.dataset.markerLeft) * devicePixelRatio);
         const data = canvas.getContext('2d').getImageData(x - 1, 0, 3, canvas.height).data;
         let red = 0;
         for (let i = 0; i < data.length; i += 4)
-            if (data[i] > 150 && data[i + 1] < 60 && data[i + 2] < 80) red++;
+            if (data[i] > 150 && data[i + 1] < 100 && data[i + 2] < 140) red++;
         return red > canvas.height / 3;""", plot_id)
 
 
 def plot_ink(b, plot_id):
     """How many pixels of the canvas are not background."""
-    return b.driver.execute_script("""
+    return js(b, """
         const canvas = document.getElementById(arguments[0]).querySelector('canvas');
         const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
         let ink = 0;
         for (let i = 0; i < data.length; i += 4) if (data[i + 3] > 0) ink++;
         return ink;""", plot_id)
+
+
+def legend_value(b, plot_id, row=0):
+    return js(b, "return document.querySelectorAll(`#${arguments[0]} .u-legend .u-series .u-value`)[arguments[1]]"
+                 ".textContent", plot_id, row)
 
 
 def wait_for_file(path, seconds=10):
@@ -191,9 +260,29 @@ def clean(b, where):
 
 
 def screenshot(b, width, name):
-    height = b.driver.execute_script("return document.documentElement.scrollHeight")
-    b.driver.set_window_size(width, height)
-    b.driver.save_screenshot(os.path.join(SHOTS, name))
+    """The whole page at width, top to bottom, into SHOTS."""
+    js(b, "document.activeElement.blur(); window.scrollTo(0, 0)")
+    b.driver.set_window_size(width, 900)
+    time.sleep(0.2)
+    size = b.driver.execute_cdp_cmd("Page.getLayoutMetrics", {})["cssContentSize"]
+    shot = b.driver.execute_cdp_cmd("Page.captureScreenshot", {
+        "format": "png", "captureBeyondViewport": True,
+        "clip": {"x": 0, "y": 0, "width": width, "height": size["height"], "scale": 1}})
+    with open(os.path.join(SHOTS, name), "wb") as f:
+        f.write(base64.b64decode(shot["data"]))
+
+
+def emulate(b, media="", dark=False):
+    features = [{"name": "prefers-color-scheme", "value": "dark" if dark else "light"}]
+    b.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": media, "features": features})
+    time.sleep(0.2)
+
+
+def start(b, url):
+    """Loads the page afresh (not a move within it), the sweep drawn."""
+    b.driver.get("about:blank")
+    b.open(url)
+    wait_for(b, "return document.getElementById('sweep').dataset.shown !== undefined")
 
 
 def test_typing(b):
@@ -227,15 +316,17 @@ def test_typing(b):
             check(f"{plot_id}: the dot of {diameter:g} m on its curve", abs(x - left) <= 1 and
                   any(t is not None and abs(y - t) <= 1 for t in tops), (x, y, left, tops))
 
-    for word in ("7e3", "1500m", ".5", "1e-50", "0.001", "1e17", "1e25"):
+    # A 49-character word is a diameter, kept whole: its last digit counts.
+    for word in ("7e3", "1500m", ".5", "1e-50", "0.001", "1e17", "1e25", "1" * 49, "9" * 47 + ".5"):
         type_into(b, "diameter", word, enter=word == "1500m")
         figures, dt, hli = native_lines(word)
         check(f"typed {word!r}: figures", text(b, "figures") == figures, text(b, "figures")[:300])
         check(f"typed {word!r}: tables", text(b, "dt") == dt and text(b, "hli") == hli)
-        check(f"typed {word!r}: no message", text(b, "verdict") == "" and
-              not b.driver.find_element(By.ID, "stale").is_displayed())
+        partial = word.endswith("m")
+        check(f"typed {word!r}: no refusal", ("velnor read the number" in text(b, "verdict")) == partial and
+              not shown(b, "stale"), text(b, "verdict"))
         if 10 <= float(word.rstrip("m")) <= 1e6:  # within the plotted sweep
-            check(f"typed {word!r}: marker drawn", all(marker_drawn(b, p) for p in ("plot-energy", "plot-crater")))
+            check(f"typed {word!r}: marker drawn", all(marker_drawn(b, p) for p in PLOTS))
 
     # Typed key by key, a word's start may be a diameter: the figures are
     # those of the last accepted start, and stay when the last key makes
@@ -246,46 +337,335 @@ def test_typing(b):
         b.driver.find_element(By.ID, "diameter").send_keys(word[-1])
         message = native_refusal(word).strip()
         check(f"refused {word!r}: velnor's message", text(b, "verdict") == message, (text(b, "verdict"), message))
-        shown = text(b, "stale-word")
+        stale = text(b, "stale-word")
         check(f"refused {word!r}: the last figures stay, marked", text(b, "figures") == before and
-              b.driver.find_element(By.ID, "stale").is_displayed() and before == native_lines(shown)[0], shown)
+              shown(b, "stale") and before == native_lines(stale)[0], stale)
         check(f"refused {word!r}: the marker stays", marker_left(b) == left)
-    left = marker_left(b)
-    type_into(b, "diameter", "7000 2")
-    check("two words: refused", text(b, "verdict") != "" and b.driver.find_element(By.ID, "stale").is_displayed())
     type_into(b, "diameter", "300")
-    check("accepted again: message and mark gone", text(b, "verdict") == "" and
-          not b.driver.find_element(By.ID, "stale").is_displayed() and marker_left(b) != left)
+    left = marker_left(b)
+    type_into(b, "diameter", "7 000")
+    check("7 000: one number without spaces, not a word of menus", text(b, "verdict") == ONE_NUMBER and
+          shown(b, "stale"), text(b, "verdict"))
+    type_into(b, "diameter", "300")
+    check("accepted again: message and mark gone", text(b, "verdict") == "" and not shown(b, "stale") and
+          marker_left(b) == left)
+
+
+def test_words(b):
+    """A word read in part shows its figures and what velnor read; an empty
+    field asks for a number; saves and copies hold only accepted figures."""
+    for word, read, rest in (("1,5", "1", ",5"), ("1500m", "1500", "m"), ("7e3x", "7e3", "x"), ("1e", "1", "e")):
+        type_into(b, "diameter", word)
+        verdict = text(b, "verdict")
+        check(f"{word!r}: velnor's figures for it", text(b, "figures") == native_lines(word)[0])
+        check(f"{word!r}: a note of what velnor read",
+              verdict == f"velnor read the number {read} at the start of \u201c{word}\u201d and ignored the rest, "
+                         f"\u201c{rest}\u201d." and "refused" not in b.driver.find_element(By.ID, "verdict")
+              .get_attribute("class"), verdict)
+    field = b.driver.find_element(By.ID, "diameter")
+    saves = ("save-txt", "save-csv", "copy-figures")
+    check("accepted: saves and copies on", all(b.driver.find_element(By.ID, s).is_enabled() for s in saves))
+    type_into(b, "diameter", "")
+    check("empty: a number needed", text(b, "verdict") == TYPE_A_NUMBER and
+          field.get_attribute("aria-invalid") == "true" and field.get_attribute("required") is not None,
+          text(b, "verdict"))
+    check("empty: saves and copies off", not any(b.driver.find_element(By.ID, s).is_enabled() for s in saves))
+    type_into(b, "diameter", "abc")
+    check("refused: saves and copies off", not any(b.driver.find_element(By.ID, s).is_enabled() for s in saves))
+    check("refused: Copy link still copies the page's state",
+          b.driver.find_element(By.ID, "copy-link").is_enabled())
+    type_into(b, "diameter", "7000")
+
+
+def readable_rows(b):
+    """The figures explained: each visible row's columns, kind, numbers
+    shown and whole value text."""
+    return js(b, """
+        return [...document.querySelectorAll('#readable .row')].filter((r) => r.offsetParent !== null)
+            .map((r) => [r.dataset.column, [...r.querySelectorAll('.number')].map((n) => n.textContent),
+                         r.querySelector('.value').textContent]);""")
+
+
+NOTE_WORDS = {(1, 0): "yes, at every speed from 11.2 to 40 km/s", (0, 1): "at 40 km/s, not at 11.2 km/s",
+              (0, 0): "no"}
+# The second column of a row, from the first: the impact's fast end, a
+# crust note's, the Shuttle loads of a reactant.
+OTHER = (("_min", "_max"), ("_tons", "_loads"))
+
+
+def other_column(column):
+    for a, b_ in OTHER:
+        if a in column:
+            return column.replace(a, b_)
+    return None
+
+
+def test_readable(b):
+    """The figures explained, the default view: every value is velnor-table's
+    figure for the diameter, printed as %.3e prints it, and every crust note
+    in words; the reactant groups follow their boxes."""
+    check("the figures explained are the default", shown(b, "readable") and not shown(b, "exact"))
+    for box in ("show-dt", "show-hli"):
+        if b.driver.find_element(By.ID, box).is_selected():
+            b.driver.find_element(By.ID, box).click()
+    rows = readable_rows(b)
+    check("reactant groups hidden while their boxes are not ticked",
+          not any(c.startswith(("dt_", "hli6_")) for c, _, _ in rows), [c for c, _, _ in rows])
+    b.driver.find_element(By.ID, "show-dt").click()
+    b.driver.find_element(By.ID, "show-hli").click()
+    for word in ("7000", "380000", "10000", "200000", "1e-50", "9e51", "1500m", "3.98e-107"):
+        type_into(b, "diameter", word)
+        row = native_row(word)
+        rows = readable_rows(b)
+        columns = [c for c, _, _ in rows]
+        check(f"{word}: the groups and their rows", len(rows) == 39 and "diameter_m" in columns and
+              "dt_binding_tons" in columns and "hli6_binding_tons" in columns, columns)
+        for column, numbers, value in rows:
+            other = other_column(column)
+            if column.startswith("note_"):
+                want = NOTE_WORDS[(int(row[column]), int(row[other]))]
+                check(f"{word} {column}: in words", value == want, (value, want))
+                continue
+            want = [written(float(row[column]))] + ([written(float(row[other]))] if other else [])
+            check(f"{word} {column}: %.3e of velnor-table's digits", numbers == want, (numbers, want))
+    b.driver.find_element(By.ID, "view-exact").click()
+    check("velnor's exact lines one click away", shown(b, "exact") and not shown(b, "readable") and
+          text(b, "figures") == native_lines("3.98e-107")[0])
+    b.driver.find_element(By.ID, "view-readable").click()
+    check("and back", shown(b, "readable") and not shown(b, "exact"))
+    for box in ("show-dt", "show-hli"):
+        b.driver.find_element(By.ID, box).click()
+    type_into(b, "diameter", "7000")
+
+
+def test_introduction(b):
+    """velnor's introduction, up to its samples, and the diameters it takes."""
+    intro = velnor(b"7000 0").decode()
+    want = " ".join(intro[:intro.index(" SAMPLE ASTEROIDS")].split())
+    b.driver.find_element(By.CSS_SELECTOR, "#about summary").click()
+    got = b.driver.find_element(By.ID, "introduction").text
+    check("velnor's own introduction", " ".join(got.split()) == want and shown(b, "introduction"), got)
+    b.driver.find_element(By.CSS_SELECTOR, "#about summary").click()
+    least, largest = js(b, "return [velnor.table(['--columns=diameter_m', '3.9794371956444507e-107']).status,"
+                           "velnor.table(['--columns=diameter_m', '9.320020559505902e+51']).status]")
+    hint = text(b, "range")
+    check("the range velnor accepts", f"{written(3.9794371956444507e-107)} m" in hint and
+          f"{written(9.320020559505902e+51)} m" in hint and "49 characters" in hint and least == largest == 0, hint)
 
 
 def test_legend(b):
-    """The values shown are velnor-table's digits: the marked diameter's,
-    and under the pointer the sweep's row there."""
+    """The values shown are velnor-table's to four digits, as the figures
+    explained write them: the marked diameter's, and under the pointer the
+    sweep's row there."""
     type_into(b, "diameter", "7000")
-    row = velnor_table("--columns=impact_energy_min_mt,crater_radius_max_km", "7000").split(b"\r\n")[1]
-    energy, radius = row.decode().split(",")
+    row = native_row("7000")
     legend = b.driver.find_element(By.CSS_SELECTOR, "#plot-energy .u-legend").text
-    check("legend: the marked diameter's velnor-table value", energy in legend, (energy, legend))
+    check("legend: the marked diameter, to four digits", written(7000) in legend and
+          written(float(row["impact_energy_min_mt"])) in legend and "13444926" not in legend, legend)
     legend = b.driver.find_element(By.CSS_SELECTOR, "#plot-crater .u-legend").text
-    check("legend: the crater's velnor-table value", radius in legend, (radius, legend))
+    check("legend: the crater's value", written(float(row["crater_radius_max_km"])) in legend, legend)
     over = b.driver.find_element(By.CSS_SELECTOR, "#plot-energy .u-over")
     ActionChains(b.driver).move_to_element_with_offset(over, 10, 0).perform()
-    shown = b.driver.find_element(By.CSS_SELECTOR, "#plot-energy .u-legend .u-series:first-child .u-value").text
+    under = legend_value(b, "plot-energy")
     sweep = velnor_table("--from=10", "--to=1e6", "--steps=301", "--columns=diameter_m").decode().split("\r\n")
-    check("legend: under the pointer, a diameter of the sweep", shown in sweep[1:] and shown != "7000", shown)
+    check("legend: under the pointer, a diameter of the sweep", under in [written(float(d)) for d in sweep[1:-1]] and
+          under != written(7000), under)
     ActionChains(b.driver).move_to_element(b.driver.find_element(By.ID, "plots-heading")).perform()
+    check("legend: the pointer gone, the marked diameter again", legend_value(b, "plot-energy") == written(7000))
 
 
 def test_legends(b):
     """Each curve is named in its plot's legend, and no two alike: not by
     uPlot's stand-ins for a missing name ("Value", "Series 3")."""
     for plot_id in PLOTS:
-        labels = b.driver.execute_script(
-            "return [...document.querySelectorAll(`#${arguments[0]} .u-legend .u-label`)].map((e) => e.textContent)",
-            plot_id)
+        labels = js(b, "return [...document.querySelectorAll(`#${arguments[0]} .u-legend .u-label`)]"
+                       ".map((e) => e.textContent)", plot_id)
         stand_in = [n for n in labels if n == "Value" or n.startswith("Series ")]
         check(f"{plot_id}: every curve named in the legend", len(labels) > 3 and all(labels) and
               not stand_in and len(set(labels)) == len(labels), labels)
+
+
+def labels_apart(b, width):
+    """Each plot's sample labels: one for each dot, inside the plotting area,
+    none over another; at width, names or numbers."""
+    for plot_id in PLOTS:
+        labels = js(b, "return JSON.parse(document.getElementById(arguments[0]).dataset.labels || '[]')", plot_id)
+        dots = js(b, "return JSON.parse(document.getElementById(arguments[0]).dataset.samples || '[]')", plot_id)
+        area = js(b, "const o = document.querySelector(`#${arguments[0]} .u-over`);"
+                     "return [o.offsetLeft, o.offsetTop, o.offsetWidth, o.offsetHeight]", plot_id)
+        boxes = [lab["box"] for lab in labels]
+        apart = all(not (p[0] < q[0] + q[2] and q[0] < p[0] + p[2] and p[1] < q[1] + q[3] and q[1] < p[1] + p[3])
+                    for i, p in enumerate(boxes) for q in boxes[i + 1:])
+        inside = all(x >= area[0] - 1 and y >= area[1] - 1 and x + w <= area[0] + area[2] + 1 and
+                     y + h <= area[1] + area[3] + 1 for x, y, w, h in boxes)
+        numbered = all(lab["text"].split(" ")[0] == str(lab["sample"] + 1) for lab in labels)
+        check(f"{width} px, {plot_id}: a label for each sample, numbered", len(labels) == len(dots) == 8 and
+              numbered, labels)
+        check(f"{width} px, {plot_id}: labels apart and inside the plot", apart and inside, (boxes, area))
+        if width >= 1000:
+            check(f"{width} px, {plot_id}: names where they fit", sum(" " in lab["text"] for lab in labels) >= 4,
+                  labels)
+    key = [e.text for e in b.driver.find_elements(By.CSS_SELECTOR, "#sample-key li")]
+    check(f"{width} px: the key names the numbered samples", len(key) == 8 and key[0].startswith("Near-Earth 433 Eros"),
+          key)
+
+
+def test_outside(b):
+    """A diameter outside the sweep is said so, not dropped silently."""
+    type_into(b, "diameter", "1e20")
+    check("outside the sweep: said in words", shown(b, "outside") and text(b, "outside-word") == "1e20" and
+          marker_left(b) == ["", ""], marker_left(b))
+    type_into(b, "diameter", "7000")
+    check("inside again: the marker, no note", not shown(b, "outside") and all(marker_drawn(b, p) for p in PLOTS))
+    alt = text(b, "alt-energy")
+    check("each plot says what it shows, over which diameters", "from 10 to 1e6 m, in 301 steps" in alt and
+          "megatons of TNT" in alt and "from 10 to 1e6 m" in text(b, "alt-crater"), alt)
+
+
+def test_plot_keys(b):
+    """A focused plot is read with the keys: the legend and a live region
+    follow the sweep's rows."""
+    sweep = [float(d) for d in
+             velnor_table("--from=10", "--to=1e6", "--steps=301", "--columns=diameter_m").decode().split("\r\n")[1:-1]]
+    plot = b.driver.find_element(By.ID, "plot-energy")
+    js(b, "arguments[0].scrollIntoView({block: 'center'}); arguments[0].focus()", plot)
+    plot.send_keys(Keys.ARROW_RIGHT)
+    near = min(range(len(sweep)), key=lambda i: abs(sweep[i] - 7000))
+    check("keys: the first arrow reads at the marked diameter", legend_value(b, "plot-energy") == written(sweep[near]),
+          (legend_value(b, "plot-energy"), written(sweep[near])))
+    plot.send_keys(Keys.HOME)
+    check("keys: Home reads the first diameter", legend_value(b, "plot-energy") == written(sweep[0]) and
+          written(sweep[0]) in text(b, "read-energy"), text(b, "read-energy"))
+    plot.send_keys(Keys.ARROW_RIGHT)
+    check("keys: an arrow moves one step", legend_value(b, "plot-energy") == written(sweep[1]))
+    plot.send_keys(Keys.END)
+    plot.send_keys(Keys.ARROW_LEFT)
+    check("keys: End, then back one", legend_value(b, "plot-energy") == written(sweep[-2]))
+    check("keys: the other values follow", "impact at 11.2 km/s: " in text(b, "read-energy"))
+    b.driver.find_element(By.ID, "plots-heading").click()
+    check("keys: leaving the plot shows the marked diameter again", legend_value(b, "plot-energy") == written(7000))
+
+
+def test_touch(b):
+    """A finger dragged along a plot moves the values as it goes."""
+    over = b.driver.find_element(By.CSS_SELECTOR, "#plot-crater .u-over")
+    js(b, "arguments[0].scrollIntoView({block: 'center'})", over)
+    box = js(b, "const r = arguments[0].getBoundingClientRect(); return [r.left, r.top, r.width, r.height]", over)
+    y = box[1] + box[3] / 2
+    xs = [box[0] + box[2] * f for f in (0.1, 0.3, 0.5, 0.7, 0.9)]
+    send = lambda kind, x: b.driver.execute_cdp_cmd(  # noqa: E731
+        "Input.dispatchTouchEvent", {"type": kind, "touchPoints": [] if kind == "touchEnd" else [{"x": x, "y": y}]})
+    seen = []
+    for k, x in enumerate(xs):
+        before = legend_value(b, "plot-crater")
+        send("touchMove" if k else "touchStart", x)
+        seen.append(wait_for(b, "const v = document.querySelector('#plot-crater .u-legend .u-value').textContent;"
+                                "return v !== arguments[0] && v", 2, before))
+    send("touchEnd", xs[-1])
+    sweep = [written(float(d)) for d in
+             velnor_table("--from=10", "--to=1e6", "--steps=301", "--columns=diameter_m").decode().split("\r\n")[1:-1]]
+    order = [sweep.index(s) if s in sweep else -1 for s in seen]
+    check("touch: the values follow the finger", all(i >= 0 for i in order) and order == sorted(order) and
+          len(set(order)) == len(order), seen)
+
+
+def longest_task(b, script):
+    """Runs script (typing, say) and returns the longest task the page ran
+    meanwhile and until it settled, in ms (0 if none passed 50 ms)."""
+    js(b, """window.longest = 0; new PerformanceObserver((l) => {
+        for (const e of l.getEntries()) window.longest = Math.max(window.longest, e.duration); })
+        .observe({type: 'longtask'});""")
+    script()
+    time.sleep(0.8)
+    return js(b, "return window.longest")
+
+
+def type_slowly(b, element_id, value):
+    """Types value a key at a time, quicker than the page's pause."""
+    field = b.driver.find_element(By.ID, element_id)
+    field.send_keys(Keys.CONTROL, "a")
+    field.send_keys(Keys.DELETE)
+    for c in value:
+        field.send_keys(c)
+        time.sleep(0.05)
+
+
+def test_sweep(b, downloads):
+    """The sweep takes effect on a pause, Enter or leaving a field, never on
+    a half-typed value; its messages are the page's own, per field; Steps
+    is bounded before anything is computed."""
+    before = [plot_image(b, p) for p in PLOTS]
+    type_slowly(b, "to", "1e400")
+    check("typing: nothing drawn or judged on the way", text(b, "sweep-verdict") == "" and
+          [plot_image(b, p) for p in PLOTS] == before)
+    time.sleep(0.5)
+    verdict = text(b, "sweep-verdict")
+    check("a pause: the whole word judged, not a prefix",
+          verdict == "To: out of range: velnor's figures for it would not be finite numbers." and
+          shown(b, "sweep-stale") and text(b, "sweep-stale").split() ==
+          "The plots and the CSV of the sweep are still for 10 to 1e6 m in 301 steps.".split(), (verdict,
+                                                                                               text(b, "sweep-stale")))
+    check("refused: To marked, From and Steps not",
+          [b.driver.find_element(By.ID, f).get_attribute("aria-invalid") for f in ("from", "to", "steps")] ==
+          [None, "true", None])
+    type_into(b, "to", "1e6", enter=True)
+    sweep_drawn(b, ("10", "1e6", "301"))
+    check("Enter: at once", text(b, "sweep-verdict") == "" and not shown(b, "sweep-stale"))
+
+    for steps in ("100000", "1000000"):
+        longest = longest_task(b, lambda: type_slowly(b, "steps", steps))
+        check(f"Steps {steps}: no keystroke blocks the page 50 ms", longest <= 50, longest)
+        check(f"Steps {steps}: the page's bound, in its own words", text(b, "sweep-verdict") ==
+              "Steps: at most 5,000 on this page; velnor-table itself takes more." and
+              "in 301 steps" in " ".join(text(b, "sweep-stale").split()) and "Usage" not in text(b, "sweep-verdict"),
+              text(b, "sweep-verdict"))
+    longest = longest_task(b, lambda: (type_into(b, "steps", "5000", enter=True), sweep_drawn(b, ("10", "1e6", "5000"))))
+    check("Steps 5000: drawn, no task of 50 ms", longest <= 50 and
+          js(b, "return document.getElementById('sweep').dataset.shown") == "10 1e6 5000", longest)
+
+    messages = [
+        (("10", "1e6", "1"), "Steps: at least 2, for the two ends of the sweep.", "steps"),
+        (("10", "1e6", ""), "Steps: type a whole number from 2 to 5,000.", "steps"),
+        (("10", "1e6", "2x"), "Steps: a whole number from 2 to 5,000, in digits only.", "steps"),
+        (("10", "1e1", "30"), "From and To: the same diameter; a sweep needs two different ends.", "from to"),
+        (("1500m", "1e6", "30"), "From: only the number here, in digits with a point or an exponent if need be "
+         "(such as 1500 or 1.5e3): no sign, unit or other character.", "from"),
+        (("abc", "1e6", "30"), "From: a diameter is a positive number of metres.", "from"),
+        (("7 000", "1e6", "30"), "From: type one number, without spaces.", "from"),
+        (("", "1" * 50, "0"), "From: type a diameter in metres.\nTo: at most 49 characters.\n"
+         "Steps: at least 2, for the two ends of the sweep.", "from to steps"),
+    ]
+    for words, message, faulty in messages:
+        for field, value in zip(("from", "to", "steps"), words):
+            type_into(b, field, value)
+        b.driver.find_element(By.ID, "plots-heading").click()  # leaving the field applies it
+        time.sleep(0.1)
+        marked = [f for f in ("from", "to", "steps")
+                  if b.driver.find_element(By.ID, f).get_attribute("aria-invalid") == "true"]
+        check(f"sweep {words}: the page's message", text(b, "sweep-verdict") == message and
+              marked == faulty.split() and "still for 10 to 1e6 m in 5000 steps" in " ".join(
+                  text(b, "sweep-stale").split()), (text(b, "sweep-verdict"), marked))
+    set_sweep(b, "2", "3e5", "57")
+    check("an accepted sweep: no message, no mark", text(b, "sweep-verdict") == "" and
+          b.driver.find_element(By.ID, "steps").get_attribute("aria-invalid") is None)
+    b.driver.find_element(By.ID, "save-sweep").click()
+    got = wait_for_file(os.path.join(downloads, "velnor-table-sweep.csv"))
+    want = velnor_table("--from", "2", "--to", "3e5", "--steps", "57")
+    check("Save CSV of the sweep: velnor-table's bytes", got == want, (got or b"")[:200])
+
+    # Sweeps of tiny and huge asteroids span hundreds of decades: the
+    # axes still have their labels (the console check below holds that
+    # nothing failed while they were drawn).
+    images = [[plot_image(b, p) for p in PLOTS]]
+    for low, high in (("1e-20", "1e6"), ("10", "1e30"), ("1e-100", "1e-90")):
+        set_sweep(b, low, high, "57")
+        images.append([plot_image(b, p) for p in PLOTS])
+        check(f"a sweep from {low} to {high}: accepted and drawn anew", text(b, "sweep-verdict") == "" and
+              all(was != now for was, now in zip(images[-2], images[-1])), text(b, "sweep-verdict"))
+        for plot_id in PLOTS:
+            ink = axis_ink(b, plot_id)
+            check(f"a sweep from {low} to {high}: {plot_id}'s axes labelled", min(ink) > 40, ink)
+    set_sweep(b, "10", "1e6", "301")
 
 
 def test_saves(b, downloads):
@@ -296,61 +676,90 @@ def test_saves(b, downloads):
     b.driver.find_element(By.ID, "save-csv").click()
     got = wait_for_file(os.path.join(downloads, "velnor-table.csv"))
     check("Save CSV: velnor-table's bytes for the diameter", got == velnor_table("1500m"), (got or b"")[:200])
-    for field, value in (("from", "2"), ("to", "3e5"), ("steps", "57")):
-        type_into(b, field, value)
-    b.driver.find_element(By.ID, "save-sweep").click()
-    got = wait_for_file(os.path.join(downloads, "velnor-table-sweep.csv"))
-    want = velnor_table("--from", "2", "--to", "3e5", "--steps", "57")
-    check("Save CSV of the sweep: velnor-table's bytes", got == want, (got or b"")[:200])
-    shown = b.driver.execute_script(
-        "return document.querySelector('#plot-energy .u-legend .u-series:first-child .u-value').textContent")
-    check("the sweep's fields redraw the plot", b.driver.execute_script(
-        "return document.getElementById('plot-energy').querySelector('canvas') !== null"), shown)
-    type_into(b, "steps", "0")
-    message = native_table("--from", "2", "--to", "3e5", "--steps", "0").stderr.decode().strip()
-    refused = "refused" in b.driver.find_element(By.ID, "sweep").get_attribute("class")
-    verdict = text(b, "sweep-verdict")
-    check("a refused sweep: velnor-table's message, and what the plots still show",
-          refused and verdict.startswith(message + "\n") and "still for 2 to 3e5 m in 57 steps" in verdict,
-          (verdict, message))
-    check("a refused sweep: its fields marked invalid", all(
-        b.driver.find_element(By.ID, f).get_attribute("aria-invalid") == "true" for f in ("from", "to", "steps")))
-    type_into(b, "steps", "301")
-    check("an accepted sweep: no message, no mark", text(b, "sweep-verdict") == "" and
-          b.driver.find_element(By.ID, "steps").get_attribute("aria-invalid") is None)
 
-    # A sweep out of range has a message for each step: the first few show.
-    b.driver.execute_script("const f = document.getElementById('to'); f.value = '1e300';"
-                            "f.dispatchEvent(new Event('input'))")
-    lines = native_table("--from", "2", "--to", "1e300", "--steps", "301").stderr.decode().splitlines()
-    verdict = text(b, "sweep-verdict")
-    check("a sweep out of range: velnor-table's first lines, and the count of the rest",
-          len(lines) > 100 and verdict.startswith("\n".join(lines[:3]) + "\n") and
-          f"{len(lines) - 3} lines more" in verdict and lines[3] not in verdict, verdict)
 
-    # Sweeps of tiny and huge asteroids span hundreds of decades: the
-    # axes still have their labels (the console check below holds that
-    # nothing failed while they were drawn).
-    images = [[plot_image(b, p) for p in PLOTS]]
-    for low, high in (("1e-20", "1e6"), ("10", "1e30"), ("1e-100", "1e-90")):
-        type_into(b, "from", low)
-        type_into(b, "to", high)
-        images.append([plot_image(b, p) for p in PLOTS])
-        check(f"a sweep from {low} to {high}: accepted and drawn anew", text(b, "sweep-verdict") == "" and
-              all(was != now for was, now in zip(images[-2], images[-1])), text(b, "sweep-verdict"))
-        for plot_id in PLOTS:
-            ink = axis_ink(b, plot_id)
-            check(f"a sweep from {low} to {high}: {plot_id}'s axes labelled", min(ink) > 40, ink)
-    type_into(b, "from", "2")
-    type_into(b, "to", "3e5")
+def catch_clipboard(b):
+    """The Clipboard API replaced by one that keeps what it is given."""
+    js(b, "window.copiedText = null; Object.defineProperty(navigator, 'clipboard', {configurable: true,"
+          "value: {writeText: async (t) => { window.copiedText = t; }}})")
+
+
+def test_copies(b):
+    """Copy figures gives velnor's lines shown; Copy link an address that
+    opens the page as it is."""
+    catch_clipboard(b)
+    type_into(b, "diameter", "28000")
+    b.driver.find_element(By.ID, "show-dt").click()
+    b.driver.find_element(By.ID, "copy-figures").click()
+    figures, dt, _ = native_lines("28000")
+    got = wait_for(b, "return window.copiedText")
+    check("Copy figures: velnor's lines and the table shown", got == figures + dt and
+          text(b, "copied") == "Copied velnor's lines for 28000 m.", (got or "")[:200])
+    b.driver.find_element(By.ID, "show-dt").click()
+    set_sweep(b, "1", "1e5", "41")
+    js(b, "window.copiedText = null")
+    b.driver.find_element(By.ID, "copy-link").click()
+    got = wait_for(b, "return window.copiedText")
+    check("Copy link: the page's address with its state", got == b.url + "#d=28000&from=1&to=1e5&steps=41", got)
+    set_sweep(b, "10", "1e6", "301")
+
+
+def test_address(b):
+    """The fragment holds the state: opening it restores it, as typed; a
+    word refused there is shown refused; back and forward move between
+    diameters, not keystrokes."""
+    start(b, b.url + "#d=300&from=1&to=1e5&steps=41&dt=1&hli=1&view=exact")
+    sweep_drawn(b, ("1", "1e5", "41"))
+    got = [b.driver.find_element(By.ID, f).get_attribute("value") for f in ("diameter", "from", "to", "steps")]
+    figures, dt, hli = native_lines("300")
+    check("an address restores the state", got == ["300", "1", "1e5", "41"] and shown(b, "exact") and
+          text(b, "figures") == figures and shown(b, "dt") and shown(b, "hli") and
+          js(b, "return document.getElementById('show-dt').checked && document.getElementById('show-hli').checked"),
+          got)
+    b.driver.find_element(By.ID, "view-readable").click()
+    time.sleep(0.4)
+    check("a change rewrites the address", js(b, "return location.hash") ==
+          "#d=300&from=1&to=1e5&steps=41&dt=1&hli=1", js(b, "return location.hash"))
+
+    start(b, b.url + "#d=abc")
+    check("a word refused in the address, shown refused", text(b, "verdict") == native_refusal("abc").strip() and
+          b.driver.find_element(By.ID, "diameter").get_attribute("value") == "abc" and not shown(b, "readable") and
+          not b.driver.find_element(By.ID, "save-txt").is_enabled(), text(b, "verdict"))
+    start(b, b.url + "#d=7%20000&from=1%2C5")
+    check("escapes decoded, as typed", text(b, "verdict") == ONE_NUMBER and
+          b.driver.find_element(By.ID, "from").get_attribute("value") == "1,5" and
+          text(b, "sweep-verdict").startswith("From: only the number here"), text(b, "verdict"))
+    start(b, b.url + "#d=500&steps=100000")
+    check("a sweep refused in the address: its message, the default sweep shown",
+          text(b, "sweep-verdict").startswith("Steps: at most 5,000") and
+          "still for 10 to 1e6 m in 301 steps" in " ".join(text(b, "sweep-stale").split()) and
+          text(b, "figures") == native_lines("500")[0], text(b, "sweep-verdict"))
+
+    start(b, b.url)
+    length = js(b, "return history.length")
+    type_slowly(b, "diameter", "300")
+    b.driver.find_element(By.ID, "diameter").send_keys(Keys.ENTER)
+    type_slowly(b, "diameter", "1500")
+    time.sleep(1.3)  # a pause settles it
+    b.driver.find_elements(By.CSS_SELECTOR, "#samples button")[7].click()  # Achilles
+    check("one history entry a diameter", js(b, "return history.length") == length + 3,
+          (length, js(b, "return history.length")))
+    for step, want in (("back", "1500"), ("back", "300"), ("back", "7000"), ("forward", "300"), ("forward", "1500"),
+                       ("forward", "28000.0")):
+        js(b, f"history.{step}()")
+        wait_for(b, "return document.getElementById('diameter').value === arguments[0]", 5, want)
+        check(f"{step}: {want}", b.driver.find_element(By.ID, "diameter").get_attribute("value") == want and
+              text(b, "figures") == native_lines(want)[0],
+              b.driver.find_element(By.ID, "diameter").get_attribute("value"))
 
 
 def test_keyboard(b):
     """Tab alone reaches every control, and each has a label."""
-    controls = b.driver.execute_script("""
-        return [...document.querySelectorAll('input, button, select, textarea, a[href], [tabindex]')]
-            .filter((e) => !e.hidden && e.offsetParent !== null).map((e) => e.id || e.textContent.trim());""")
-    b.driver.execute_script("document.activeElement.blur(); window.scrollTo(0, 0)")
+    controls = js(b, """
+        return [...document.querySelectorAll('input, button, select, textarea, a[href], summary, [tabindex]')]
+            .filter((e) => !e.hidden && e.offsetParent !== null && !e.disabled)
+            .map((e) => e.id || e.textContent.trim());""")
+    js(b, "document.activeElement.blur(); window.scrollTo(0, 0)")
     body = b.driver.find_element(By.TAG_NAME, "body")
     body.send_keys(Keys.TAB)
     reached = []
@@ -361,12 +770,14 @@ def test_keyboard(b):
             break
         reached.append(name)
         active.send_keys(Keys.TAB)
-    missing = [c for c in controls if c not in reached]
+    # One radio of a group takes the focus; the arrows move between them.
+    missing = [c for c in controls if c not in reached and c != "view-exact"]
     check("the keyboard reaches every control", missing == [], missing)
-    unlabelled = b.driver.execute_script("""
+    unlabelled = js(b, """
         const name = (e) => (e.labels && [...e.labels].map((l) => l.textContent).join('').trim()) ||
-            e.getAttribute('aria-label') || (e.tagName === 'BUTTON' && e.textContent.trim()) || '';
-        return [...document.querySelectorAll('input, button, select, textarea, [tabindex]')]
+            e.getAttribute('aria-label') || (e.tagName === 'BUTTON' && e.textContent.trim()) ||
+            (e.tagName === 'SUMMARY' && e.textContent.trim()) || '';
+        return [...document.querySelectorAll('input, button, select, textarea, summary, [tabindex]')]
             .filter((e) => !name(e)).map((e) => e.outerHTML.slice(0, 80));""")
     check("every control has a label", unlabelled == [], unlabelled)
     field = b.driver.find_element(By.ID, "diameter")
@@ -375,48 +786,182 @@ def test_keyboard(b):
     check("Enter in the field shows its figures", text(b, "figures") == native_lines("28000")[0])
 
 
+def no_sideways(b, what):
+    width = js(b, "return document.documentElement.scrollWidth")
+    check(f"390 px, {what}: no sideways scroll", width <= 390, width)
+
+
 def test_narrow(b):
     b.driver.set_window_size(390, 900)
-    time.sleep(0.2)
-    for word in ("7000", "1e-107", "1" * 49):
+    time.sleep(0.3)
+    for word in ("7000", "1e-107", "1" * 49, "1" * 49 + "x", "7 000 000 000 000 000 000 000 000 000 000 000"):
         type_into(b, "diameter", word)
-        width = b.driver.execute_script("return document.documentElement.scrollWidth")
-        check(f"390 px, {word[:10]}: no sideways scroll", width <= 390, width)
+        no_sideways(b, word[:12])
     b.driver.find_element(By.ID, "show-dt").click()
-    width = b.driver.execute_script("return document.documentElement.scrollWidth")
-    check("390 px with a table: no sideways scroll", width <= 390, width)
+    no_sideways(b, "a reactant group")
+    b.driver.find_element(By.ID, "view-exact").click()
+    no_sideways(b, "velnor's exact lines and a table, which scroll in their boxes")
+    b.driver.find_element(By.ID, "view-readable").click()
+    b.driver.find_element(By.ID, "show-dt").click()
+    set_sweep(b, "1" * 60, "1e6", "1x")
+    no_sideways(b, "a refused sweep")
+    set_sweep(b, "10", "1e6", "301")
     type_into(b, "diameter", "7000")
+    small = js(b, """
+        const targets = [...document.querySelectorAll('button, input[type=text], summary, .choices label')];
+        return targets.filter((e) => e.offsetParent !== null).map((e) => [e.id || e.textContent.trim(),
+            e.getBoundingClientRect().width, e.getBoundingClientRect().height])
+            .filter(([, w, h]) => w < 44 || h < 44);""")
+    check("390 px: every tap target at least 44 px", small == [], small)
+    labels_apart(b, 390)
     screenshot(b, 390, "velnor-390.png")
+    emulate(b, dark=True)
+    screenshot(b, 390, "velnor-390-dark.png")
+    emulate(b)
+    b.driver.set_window_size(1280, 900)
+    time.sleep(0.3)
+
+
+def luminance(rgb):
+    def channel(c):
+        c = c / 255
+        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b_ = (channel(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b_
+
+
+def contrast(a, b_):
+    la, lb = sorted((luminance(a), luminance(b_)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def rgb(css):
+    """rgb(r, g, b) as computed styles give it."""
+    return [int(float(v)) for v in css[css.index("(") + 1:css.index(")")].split(",")[:3]]
+
+
+def test_schemes(b):
+    """Dark and light: the page and its plots in the scheme; the focus ring
+    at least 3:1 against the page."""
+    for dark in (False, True):
+        emulate(b, dark=dark)
+        scheme = "dark" if dark else "light"
+        paper = rgb(js(b, "return getComputedStyle(document.documentElement).backgroundColor"))
+        check(f"{scheme}: the page's background", (luminance(paper) < 0.05) == dark, paper)
+        # A focus after a key is a keyboard focus, which draws the ring.
+        b.driver.find_element(By.TAG_NAME, "body").send_keys(Keys.SHIFT)
+        js(b, "const e = document.getElementById('copy-link'); e.scrollIntoView({block: 'center'}); e.focus()")
+        ring = rgb(js(b, "return getComputedStyle(document.activeElement).outlineColor"))
+        style = js(b, "return getComputedStyle(document.activeElement).outlineStyle")
+        check(f"{scheme}: the focus ring at 3:1", style == "solid" and contrast(ring, paper) >= 3,
+              (ring, paper, contrast(ring, paper)))
+        corner = js(b, """const c = document.querySelector('#plot-energy canvas');
+            const o = document.querySelector('#plot-energy .u-over');
+            return [...c.getContext('2d').getImageData(o.offsetLeft + 3, o.offsetTop + 3, 1, 1).data]""")
+        ink = axis_ink(b, "plot-energy")
+        check(f"{scheme}: the plots drawn in the scheme, their labels legible", min(ink) > 40 and
+              (corner[3] == 0 or (luminance(corner[:3]) < 0.2) == dark), (ink, corner))
+        screenshot(b, 1280, f"velnor-1280{'-dark' if dark else ''}.png")
+        b.driver.set_window_size(1280, 900)
+    emulate(b)
+
+
+def test_print(b):
+    """Printed: the figures of the chosen view, the tables shown and both
+    plots, no controls, within an A4 or Letter page's width."""
+    b.driver.find_element(By.ID, "show-hli").click()
+    emulate(b, media="print")
+    hidden = js(b, """return ['form', 'samples', 'save-txt', 'sweep', 'view-exact', 'show-dt', 'copy-link']
+        .filter((id) => document.getElementById(id).offsetParent !== null)""")
+    check("print: the controls hidden", hidden == [], hidden)
+    check("print: the figures, the table shown, both plots",
+          shown(b, "readable") and all(shown(b, p) for p in PLOTS) and
+          js(b, "return document.querySelector('[data-group=hli6]').offsetParent !== null"))
+    # 180 mm: an A4 page (210 mm) or a Letter one (216 mm) less 15 mm margins.
+    right = js(b, """const left = document.body.getBoundingClientRect().left;
+        return Math.max(...[...document.querySelectorAll('body *')].filter((e) => e.getClientRects().length)
+            .map((e) => e.getBoundingClientRect().right - left))""")
+    check("print: within 180 mm", right <= 180 / 25.4 * 96 + 1, right)
+    screenshot(b, 1280, "velnor-print.png")
+    b.driver.set_window_size(1280, 900)
+    js(b, "document.getElementById('view-exact').click()")
+    right = js(b, """const left = document.body.getBoundingClientRect().left;
+        return Math.max(...[...document.querySelectorAll('#exact *')].filter((e) => e.getClientRects().length)
+            .map((e) => e.getBoundingClientRect().right - left))""")
+    check("print: velnor's exact lines within 180 mm", shown(b, "figures") and shown(b, "hli") and
+          right <= 180 / 25.4 * 96 + 1, right)
+    emulate(b, media="print", dark=True)
+    paper = rgb(js(b, "return getComputedStyle(document.documentElement).backgroundColor"))
+    check("print: light paper, and light plots, from a dark screen", luminance(paper) > 0.9 and
+          min(axis_ink(b, "plot-energy")) > 40, (paper, axis_ink(b, "plot-energy")))
+    emulate(b)
+    js(b, "document.getElementById('view-readable').click()")
+    b.driver.find_element(By.ID, "show-hli").click()
+
+
+def test_axe(b):
+    """axe-core's WCAG 2.1 A and AA rules: no violation at 1280 and 390 px,
+    light and dark, with a refused field and with both tables shown."""
+    with open(AXE, encoding="utf-8") as f:
+        axe = f.read()
+    js(b, axe)
+    for box in ("show-dt", "show-hli"):
+        b.driver.find_element(By.ID, box).click()
+    for width in (1280, 390):
+        b.driver.set_window_size(width, 900)
+        for dark in (False, True):
+            for word in ("7000", "abc"):
+                emulate(b, dark=dark)
+                type_into(b, "diameter", word)
+                b.driver.set_script_timeout(60)
+                violations = b.driver.execute_async_script("""
+                    const done = arguments[0];
+                    axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']}})
+                        .then((r) => done(r.violations.map((v) => [v.id, v.nodes.map((n) => n.target.join(' '))])),
+                              (e) => done([['error', String(e)]]));""")
+                check(f"axe: {width} px, {'dark' if dark else 'light'}, {word}", violations == [], violations)
+    emulate(b)
+    b.driver.set_window_size(1280, 900)
+    for box in ("show-dt", "show-hli"):
+        b.driver.find_element(By.ID, box).click()
+    type_into(b, "diameter", "7000")
 
 
 def test_scripting(b):
     """velnor.session and velnor.table in the page give the native bytes on
-    a smaller table than the node comparison's."""
-    sweep = subprocess.run(["bash", os.path.join(os.path.dirname(__file__), "..", "..", "tools", "sweep.sh"),
-                            "--input"], capture_output=True, check=True).stdout
+    a smaller table than the node comparison's, and refuse what they cannot
+    take with a TypeError."""
+    sweep = subprocess.run(["bash", os.path.join(ROOT, "tools", "sweep.sh"), "--input"],
+                           capture_output=True, check=True).stdout
     lines = sweep.split(b"\n")
     garbage = bytes((i * 7919 + (i >> 3) * 104729) % 256 for i in range(1 << 16))
     inputs = [b"\n".join(lines[:200]) + b"\n0\n", lines[-3] + b"\n", b"7000 2 3 0", b"", garbage]
     for stdin in inputs:
-        got = b.driver.execute_script(
-            "const r = velnor.session(new Uint8Array(arguments[0])); return [r.transcript, r.status]", list(stdin))
+        got = js(b, "const r = velnor.session(new Uint8Array(arguments[0])); return [r.transcript, r.status]",
+                 list(stdin))
         check(f"velnor.session on {stdin[:24]!r}...", got[0].encode() == velnor(stdin) and got[1] == 0)
     for args in (["7000", "abc", "1e400"], ["--format=jsonl", "300", "500"], ["--from=1", "--to=1e5", "--steps=40"],
                  ["--list-columns"]):
-        got = b.driver.execute_script("return velnor.table(arguments[0])", args)
+        got = js(b, "return velnor.table(arguments[0])", args)
         want = native_table(*args)
         check(f"velnor.table {args}", got["stdout"].encode() == want.stdout and
               got["stderr"].encode() == want.stderr and got["status"] == want.returncode, got["stderr"])
-    got = b.driver.execute_script("return velnor.table(['--columns=diameter_m'], '100\\n200 abc\\n')")
+    got = js(b, "return velnor.table(['--columns=diameter_m'], '100\\n200 abc\\n')")
     check("velnor.table with standard input", got["stdout"] == "diameter_m\r\n100\r\n200\r\n" and got["status"] == 1)
     # A string goes in as UTF-8: the bytes velnor reads from a terminal.
     word = "\u00e9t\u00e9\u20ac"
-    got = b.driver.execute_script("return velnor.session(arguments[0] + ' 7000 0').transcript", word)
+    got = js(b, "return velnor.session(arguments[0] + ' 7000 0').transcript", word)
     check("velnor.session on a string: its UTF-8 bytes", got.encode() == velnor(f"{word} 7000 0".encode()))
-    got = b.driver.execute_script("return velnor.table(['--columns=diameter_m', arguments[0]])", word)
+    got = js(b, "return velnor.table(['--columns=diameter_m', arguments[0]])", word)
     want = native_table("--columns=diameter_m", word)
     check("velnor.table on a string argument: its UTF-8 bytes", got["stderr"].encode() == want.stderr and
           got["status"] == want.returncode, (got["stderr"], want.stderr))
+    thrown = js(b, """return [() => velnor.session(null), () => velnor.session(42), () => velnor.session({}),
+        () => velnor.session(new ArrayBuffer(2)), () => velnor.table('--help'), () => velnor.table([7000]),
+        () => velnor.table(['a\\0b']), () => velnor.table([], null)].map((f) => {
+            try { f(); return 'no error'; } catch (e) { return `${e.constructor.name}: ${e.message}`; } })""")
+    check("the scripting interface: a TypeError for each, naming what it takes",
+          all(t.startswith("TypeError: velnor.") and ("string" in t or "NUL" in t) for t in thrown), thrown)
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -437,18 +982,30 @@ def main():
     b = Browser(1280, 900, downloads)
     try:
         b.url = "file://" + PAGE
-        b.open(b.url)
-        check("plots drawn", all(plot_ink(b, p) > 20000 for p in ("plot-energy", "plot-crater")))
+        start(b, b.url)
+        check("plots drawn", all(plot_ink(b, p) > 20000 for p in PLOTS))
         check("default diameter's figures", text(b, "figures") == native_lines("7000")[0])
-        screenshot(b, 1280, "velnor-1280.png")
-        b.driver.set_window_size(1280, 900)
+        labels_apart(b, 1280)
+        test_schemes(b)
         test_typing(b)
+        test_words(b)
+        test_readable(b)
+        test_introduction(b)
         test_legend(b)
         test_legends(b)
+        test_outside(b)
+        test_plot_keys(b)
+        test_touch(b)
         test_saves(b, downloads)
+        test_sweep(b, downloads)
+        test_copies(b)
         test_keyboard(b)
+        test_print(b)
         test_narrow(b)
+        test_axe(b)
         clean(b, "from disk")
+        test_address(b)
+        clean(b, "from disk, opened by addresses")
     finally:
         b.close()
 
@@ -456,9 +1013,9 @@ def main():
     b = Browser(1280, 900)
     try:
         b.url = f"http://127.0.0.1:{server.server_address[1]}/{os.path.basename(PAGE)}"
-        b.open(b.url)
+        start(b, b.url)
         check("from a web server: figures", text(b, "figures") == native_lines("7000")[0])
-        got = b.driver.execute_script("return velnor.session('7000 2 3 0').transcript")
+        got = js(b, "return velnor.session('7000 2 3 0').transcript")
         check("from a web server: velnor.session", got.encode() == velnor(b"7000 2 3 0"))
         test_scripting(b)
         clean(b, "from a web server")

@@ -2,7 +2,10 @@
 // WebAssembly build, as inlined into velnor.html) against the native
 // programs, byte for byte: velnor's report on the long sweep session and
 // on odd inputs, velnor-table on its test argument lists, and both on a
-// megabyte of garbage.  Prints one line per group and a closing count.
+// megabyte of garbage; the 64 MiB bound to the byte; the field, a sweep
+// computed in pieces and the range of diameters as the page reads them;
+// and the TypeErrors of the scripting interface.  Prints a line for each
+// failure and a closing count.
 import { execFileSync, spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -118,7 +121,7 @@ try {
   const long = core.session(endless);
   const longWant = nativeSession(endless).transcript;
   const kept = Buffer.from(encoder.encode(long.transcript));
-  check("bounds", "a session past 64 MiB", long.status === 1 && kept.length === 64 << 20 &&
+  check("bounds", "a session past 64 MiB", long.status === 1 && kept.length === core.mostBytes &&
     kept.equals(longWant.subarray(0, kept.length)) && long.stderr !== "",
   () => `status ${long.status}, ${kept.length} bytes, stderr ${JSON.stringify(long.stderr)}`);
   let refused = null;
@@ -133,6 +136,121 @@ try {
   const wide = core.table(["--from=1", "--to=1e6", "--steps=1000000000000"]);
   check("bounds", "a sweep of 10^12 steps", wide.status === 1 && wide.stdout.length === 64 << 20,
     () => `status ${wide.status}, ${wide.stdout.length} bytes`);
+
+  // The bound itself: a report of exactly 64 MiB is whole, with status 0,
+  // and one byte more is cut there, with status 1.  Refused words cost no
+  // evaluation, so the report is built of them: the lengths each kind adds
+  // are measured, and a count of each found that reaches the target.
+  const most = core.mostBytes;
+  const added = (word) => core.session(word).transcript.length - core.session("").transcript.length;
+  const base = core.session("").transcript.length;
+  const kinds = [["x", added("x")], ["1".repeat(50), added("1".repeat(50))], ["1e400", added("1e400")]];
+  // Words whose reports add up to target bytes, from the three kinds.
+  function reaching(target) {
+    const [[w0, s0], [w1, s1], [w2, s2]] = kinds;
+    for (let c = 0; c < s0; c++) {
+      for (let b = 0; b < s0; b++) {
+        const rest = target - base - b * s1 - c * s2;
+        if (rest >= 0 && rest % s0 === 0) {
+          return Buffer.from(`${w0} `.repeat(rest / s0) + `${w1} `.repeat(b) + `${w2} `.repeat(c));
+        }
+      }
+    }
+    throw new Error(`no input reaches ${target} bytes`);
+  }
+  for (const [name, target, status] of [["exactly 64 MiB", most, 0], ["64 MiB and one byte", most + 1, 1]]) {
+    const input = reaching(target);
+    const r = core.session(input);
+    const kept = Buffer.from(encoder.encode(r.transcript));
+    const want = nativeSession(input).transcript;
+    check("bounds", `a report of ${name}`, want.length === target && r.status === status &&
+      kept.length === Math.min(target, most) && kept.equals(want.subarray(0, kept.length)) &&
+      (r.stderr === "") === (status === 0),
+    () => `native ${want.length} bytes; status ${r.status}, ${kept.length} bytes, stderr ${JSON.stringify(r.stderr)}`);
+  }
+  check("bounds", "the bound is 64 MiB", most === 64 * 1024 * 1024, () => String(most));
+
+  // The field as the page reads it: the figures are velnor's for the same
+  // word, a 49-character word kept whole (the 50th refused).
+  const between = (text, start, end) => {
+    const i = text.indexOf(start);
+    return text.slice(i, text.indexOf(end, i));
+  };
+  for (const word of ["7000", "1".repeat(49), "2".repeat(48) + "9", "1500m", "1,5", ".5e3x"]) {
+    const native = nativeSession(Buffer.from(`${word} 0`)).transcript.toString("latin1");
+    const want = between(native, "Entered ", "ENTER 0 TO EXIT");
+    const v = core.view(word);
+    check("view", JSON.stringify(word), v.kind === "accepted" && v.figures === want && v.word === word,
+      () => `${v.kind}: ${JSON.stringify(v.figures.slice(0, 80))} vs ${JSON.stringify(want.slice(0, 80))}`);
+  }
+  for (const word of ["1".repeat(50), "abc", "1e400", "-5"]) {
+    const native = nativeSession(Buffer.from(`${word} 7000 0`)).transcript.toString("latin1");
+    const prompt = " Enter floating-point object diameter in meters: ";
+    const after = native.indexOf(prompt) + prompt.length;
+    const want = native.slice(after, native.indexOf(prompt, after));
+    const v = core.view(word);
+    check("view", `${JSON.stringify(word.slice(0, 12))} refused`, v.kind === "refused" && v.message === want,
+      () => `${v.kind}: ${JSON.stringify(v.message)} vs ${JSON.stringify(want)}`);
+  }
+
+  // The least and the largest diameter the page says velnor accepts: each
+  // accepted by the native program, the next double past it refused.
+  const range = core.range();
+  const nextDouble = (text, up) => {
+    const view = new DataView(new ArrayBuffer(8));
+    view.setFloat64(0, Number(text));
+    view.setBigUint64(0, view.getBigUint64(0) + (up ? 1n : -1n));
+    return String(view.getFloat64(0));
+  };
+  for (const [end, past] of [[range.least, nextDouble(range.least, false)], [range.largest, nextDouble(range.largest, true)]]) {
+    const inside = nativeTable(["--columns=diameter_m", end]).status;
+    const outside = nativeTable(["--columns=diameter_m", past]).status;
+    check("range", `${end} accepted, ${past} refused`, inside === 0 && outside === 1,
+      () => `statuses ${inside} and ${outside}`);
+  }
+
+  // A sweep the page computes a piece at a time is velnor-table's, byte for
+  // byte, whatever the pieces.
+  const plotted = "diameter_m,mass_kg,impact_energy_max_mt,crater_depth_min_km,dust_layer_max_m";
+  for (const [from, to, steps, piece] of [["10", "1e6", "301", 500], ["1e4", "1", "5000", 777], ["0.3", "3.1", "2", 1],
+    ["1e-50", "9e51", "4999", 1000], [" 7e3 ", "1.5e3", "0002", 1]]) {
+    let got = "";
+    for (let first = 0; first < Number(steps); first += piece) got += core.sweepRows(from, to, steps, plotted, first, piece);
+    const want = nativeTable([`--from=${from.trim()}`, `--to=${to}`, `--steps=${steps}`, `--columns=${plotted}`]);
+    check("sweep", `${from} to ${to} in ${steps} steps, ${piece} at a time`,
+      want.status === 0 && Buffer.from(encoder.encode(got)).equals(want.stdout),
+      () => `status ${want.status}; ${firstDifference(Buffer.from(got), want.stdout)}`);
+  }
+
+  // What a script hands in that is not a string or bytes, or not an array of
+  // strings, is a TypeError that says what was expected; nothing runs.
+  const typeErrors = [
+    ["session()", () => core.session(), /string or a Uint8Array/],
+    ["session(null)", () => core.session(null), /string or a Uint8Array, not null/],
+    ["session(7000)", () => core.session(7000), /not a number/],
+    ["session({})", () => core.session({}), /not an object/],
+    ["session(ArrayBuffer)", () => core.session(new ArrayBuffer(4)), /not an object \(ArrayBuffer\)/],
+    ["session([])", () => core.session(["7000"]), /not an array/],
+    ["table(string)", () => core.table("--help"), /array of strings, not a string/],
+    ["table(null)", () => core.table(null), /array of strings, not null/],
+    ["table([1])", () => core.table(["7000", 1]), /argument 2 must be a string, not a number/],
+    ["table([NUL])", () => core.table(["70\u000000"]), /argument 1 holds a NUL/],
+    ["table([], null)", () => core.table([], null), /string or a Uint8Array, not null/],
+    ["table([], 7)", () => core.table([], 7), /not a number/],
+    ["table([], ArrayBuffer)", () => core.table([], new ArrayBuffer(1)), /ArrayBuffer/],
+  ];
+  for (const [name, f, says] of typeErrors) {
+    let thrown = null;
+    try {
+      f();
+    } catch (e) {
+      thrown = e;
+    }
+    check("TypeError", name, thrown instanceof TypeError && says.test(thrown.message), () => String(thrown));
+  }
+  const fine = core.table(["--columns=diameter_m"], new Uint8Array(Buffer.from("7000\n")));
+  check("TypeError", "bytes and an omitted input still run", fine.stdout === "diameter_m\r\n7000\r\n" &&
+    core.table(["7000"]).status === 0, () => JSON.stringify(fine));
 
   // velnor-table: the command lines of its own tests, written once in
   // tests/table/command_lines.txt ([NAME], then an argument a line, "< TEXT"
