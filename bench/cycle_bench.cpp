@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "bench/plain_channel.hpp"
-#include "dialogue/menu.hpp"
+#include "common/input.hpp"
 #include "dialogue/report.hpp"
-#include "dialogue/tokens.hpp"
+#include "dialogue/session.hpp"
 #include "model/evaluate.hpp"
 
 namespace {

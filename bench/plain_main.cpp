@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "bench/plain_channel.hpp"
-#include "dialogue/menu.hpp"
-#include "dialogue/tokens.hpp"
+#include "common/input.hpp"
+#include "dialogue/session.hpp"
 
 int main() {
     std::FILE* report = std::fopen("velnor.txt", "w");

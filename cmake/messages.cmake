@@ -7,6 +7,9 @@ set(VELNOR_BENCH_OFF "velnor: velnor_bench is off: Google Benchmark not found (a
 set(VELNOR_LIBEDIT_OFF "libedit not found (Debian: libedit-dev): velnor reads without line editing")
 set(VELNOR_PAGE_OFF "velnor.html is not built: that needs emscripten (Debian: emscripten), configured with emcmake")
 set(VELNOR_LINE_EDITING_OFF "VELNOR_LINE_EDITING is off: velnor reads without line editing")
+set(VELNOR_PYTHON_TESTS_OFF
+  "velnor: the tests against Python's computations are off: Python 3 not found (apt-get install python3 python3-mpmath)")
+set(VELNOR_MATH_TESTS_OFF "velnor: the math tests are off: MPFR not found (apt-get install libmpfr-dev)")
 set(VELNOR_PYTHON_OFF "velnor: the Python module is off: Python's headers, pybind11 or numpy not found for Debian's python3 (apt-get install python3-dev pybind11-dev python3-numpy)")
 set(VELNOR_PYTHON_MODULE_OFF "VELNOR_PYTHON is off: the Python module is not built")
 set(VELNOR_PYTEST_OFF "velnor: the Python module's tests are off: pytest not found (apt-get install python3-pytest)")

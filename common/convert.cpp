@@ -1,10 +1,11 @@
 #include "common/convert.hpp"
 
-#include "common/decimal.hpp"
-
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#include "common/binary64.hpp"
+#include "common/print_decimal.hpp"
 
 namespace velnor {
 
@@ -16,26 +17,20 @@ namespace velnor {
 // half.  Otherwise, and outside the range where the powers of ten stay
 // normal doubles, it returns null and the exact conversion decides.
 static char* scientific6(char* out, double x) {
-    constexpr double powers[] = {1e1, 1e2, 1e4, 1e8, 1e16, 1e32, 1e64, 1e128, 1e256};
     constexpr double margin = 1e-6;
     const double a = std::fabs(x);
     if (!(a >= 1e-290 && a < 1e290))
         return nullptr;
 
-    // The decimal exponent: floor(log10(2) x the binary one), or one more
-    // (78913 / 2^18 is log10(2) to 2e-7 relative; >> rounds down).
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &a, sizeof bits);
-    const int binary = static_cast<int>(bits >> 52) - 1023;
-    int exponent = (binary * 78913) >> 18;
+    // The decimal exponent: that of the power of two at or below a, or one
+    // more.
+    const int binary = static_cast<int>(bits_of(a) >> 52) - 1023;
+    int exponent = floor_log10_pow2(binary);
 
     double scaled = 0.0;
     for (int pass = 0; pass < 2; ++pass) {
         const int k = 6 - exponent;
-        double p = 1.0;
-        for (int i = 0, n = k < 0 ? -k : k; n != 0; ++i, n >>= 1)
-            if ((n & 1) != 0)
-                p *= powers[i];
+        const double p = power_of_ten(k < 0 ? -k : k);
         scaled = k < 0 ? a / p : a * p;
         if (scaled < 1e7)
             break;

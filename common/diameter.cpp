@@ -1,6 +1,6 @@
 #include "common/diameter.hpp"
 
-#include "common/decimal.hpp"
+#include "common/read_decimal.hpp"
 
 namespace velnor {
 

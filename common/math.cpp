@@ -16,8 +16,12 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
+
+#include "common/binary64.hpp"
+#ifdef VELNOR_MATH_FAST_PATHS
+#include "common/math_fast.hpp"
+#endif
 
 // Every sum and product below is rounded once, to double: none is kept
 // wider, as x87 registers would keep them.
@@ -50,19 +54,6 @@ constexpr double log10_fast_error = 0x1p-69;
 // always has.
 constexpr std::uint64_t log_invalid = 0xfff8000000000000u;
 constexpr std::uint64_t log10_invalid = 0x7ff8000000000000u;
-
-// The bits of a double and back (std::memcpy rather than std::bit_cast,
-// which emscripten's C++ library lacks).
-std::uint64_t bits_of(double x) {
-    std::uint64_t b = 0;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-double from_bits(std::uint64_t b) {
-    double x = 0.0;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
-}
 
 // a + b exactly, as the rounded sum and its error (Knuth's TwoSum).
 Double2 two_sum(double a, double b) {
@@ -124,7 +115,7 @@ Triple mul3(const Triple& a, const Triple& b) {
 }
 
 // 2^e, for -1022 <= e <= 1023.
-double power_of_two(int e) { return from_bits(static_cast<std::uint64_t>(e + 1023) << 52); }
+double power_of_two(int e) { return double_of(static_cast<std::uint64_t>(e + 1023) << 52); }
 
 // v 2^e, exactly, for v near 1 and -1022 <= e <= 1024 (overflowing to
 // infinity as the rounded result would).
@@ -145,8 +136,8 @@ double round3(const Triple& y) {
     const Double2 w = two_sum(a.l, y.l);
     const double r = a.h;
     const auto bits = bits_of(r);
-    const double up = from_bits(bits + 1);
-    const double down = from_bits(bits - 1);
+    const double up = double_of(bits + 1);
+    const double down = double_of(bits - 1);
     const double half_up = (up - r) * 0.5;
     const double half_down = (r - down) * 0.5;
     if ((w.h - half_up) + w.l > 0.0)
@@ -177,23 +168,68 @@ double round_subnormal(const Triple& y, int e) {
     return scaled * power_of_two(-200);
 }
 
+// The argument of e^x = 2^(k/4096) e^r, r = x - k ln2/4096, |r| <=
+// ln2/8192 < 2^-13.5, with 2^(k/4096) = 2^e 2^(i/64) 2^(j/4096) from two
+// tables of 64.  rh = x - k times the first part of ln2/4096 is exact: both
+// are multiples of 2^-66 and |rh| < 2^-13, so it has at most 53 bits.  p is
+// k times the second part, exactly.
+struct ExpReduction {
+    double kd;
+    int e, i, j;
+    double rh;
+    Double2 p;
+};
+
+ExpReduction reduce_exp(double x) {
+    const double shifted = x * exp_k_per_x + 0x1.8p52;
+    const double kd = shifted - 0x1.8p52;
+    const auto k = static_cast<std::int64_t>(kd);
+    const int e = static_cast<int>(k >> 12);
+    const int i = static_cast<int>((k >> 6) & 63);
+    const int j = static_cast<int>(k & 63);
+    const double rh = std::fma(-kd, exp_step.h, x);
+    return {kd, e, i, j, rh, two_prod(kd, exp_step.m)};
+}
+
+// e^x 2^-e in double-double.  e^r = 1 + r + r^2/2 (exact) + r^3 (1/6 + ...
+// + r^3/720) in double (2^-50 of a term below 2^-40) + rl (1 + r), cut
+// after r^6/720 (2^-106); r itself is off by k times the last part of
+// ln2/4096 (2^-96); the two products add 2^-101.
+Double2 exp_fast(const ExpReduction& x) {
+    const Double2 r0 = two_sum(x.rh, -x.p.h);
+    const double rl = r0.l - x.p.l;
+    const double r = r0.h;
+    const Double2 sq = two_prod(r, r);
+    double q = exp_taylor[5].h + r * exp_taylor[6].h;
+    q = exp_taylor[4].h + r * q;
+    q = exp_taylor[3].h + r * q;
+    const double cube = sq.h * r;
+    const double q3 = cube * q;
+    const Double2 a = fast_two_sum(1.0, r);
+    const Double2 b = fast_two_sum(a.h, 0.5 * sq.h);
+    const double low = a.l + b.l + ((0.5 * sq.l + q3) + (rl + rl * r));
+    const Double2 er = fast_two_sum(b.h, low);
+    const Double2 t = mul2({exp_coarse[x.i].h, exp_coarse[x.i].m}, {exp_fine[x.j].h, exp_fine[x.j].m});
+    return mul2(t, er);
+}
+
 // e^x for the arguments the fast path leaves: r = x - k ln2/4096 to about
 // 2^-149 (rh and p.h, p.l are exact; k times the last part of ln2/4096 is
 // exact too), e^r by its Taylor series to r^9/9! (|r| < 2^-13.5, so the
 // first term left out is below 2^-156), times 2^(i/64) 2^(j/4096).
-double exp_accurate(double kd, int e, int i, int j, double rh, Double2 p) {
-    const Double2 q = two_prod(kd, exp_step.l);
-    const Double2 s = two_sum(rh, -p.h);
-    const double low = (-p.l - q.h) - q.l;
+double exp_accurate(const ExpReduction& x) {
+    const Double2 q = two_prod(x.kd, exp_step.l);
+    const Double2 s = two_sum(x.rh, -x.p.h);
+    const double low = (-x.p.l - q.h) - q.l;
     const Triple r = renorm(s.h, s.l, low);
     Triple poly = exp_taylor[9];
     for (int k = 8; k >= 0; --k)
         poly = add3(exp_taylor[k], mul3(r, poly));
-    const Triple t = mul3(exp_coarse[i], exp_fine[j]);
+    const Triple t = mul3(exp_coarse[x.i], exp_fine[x.j]);
     const Triple y = mul3(t, poly);
-    if (e >= -1021 || (e == -1022 && y.h >= 1.0))
-        return scale(round3(y), e);
-    return round_subnormal(y, e);
+    if (x.e >= -1021 || (x.e == -1022 && y.h >= 1.0))
+        return scale(round3(y), x.e);
+    return round_subnormal(y, x.e);
 }
 
 // Arguments of log x for finite x > 0: x = 2^e m, 1 <= m < 2, and r near
@@ -217,7 +253,7 @@ Reduction reduce(double x) {
     }
     e += static_cast<int>(bits >> 52);
     const int cell = static_cast<int>((bits >> 44) & 255);
-    const double m = from_bits((bits & 0x000fffffffffffffu) | 0x3ff0000000000000u);
+    const double m = double_of((bits & 0x000fffffffffffffu) | 0x3ff0000000000000u);
     if (cell >= log_upper_cell)
         ++e;
     const Double2 p = two_prod(m, log_inverse[cell]);
@@ -278,6 +314,10 @@ Triple log_accurate(const Reduction& r) {
     return add3(add3(el, log_offset[r.cell]), l1p);
 }
 
+// log x / ln10 in double-double: log x times 1/ln10 (one more product,
+// 2^-102).
+Double2 log10_fast(const Reduction& r) { return mul2(log_fast(r), {inverse_ln10.h, inverse_ln10.m}); }
+
 // The double nearest y, of either sign.
 double round3_signed(const Triple& y) {
     if (y.h < 0.0)
@@ -293,7 +333,7 @@ bool log_special(double x, std::uint64_t invalid, double& out) {
         return true;
     }
     if (x < 0.0) {
-        out = from_bits(invalid);
+        out = double_of(invalid);
         return true;
     }
     if (x == 0.0) {
@@ -317,13 +357,6 @@ bool rounds_surely(Double2 y, double err, double& out) {
 
 } // namespace
 
-// e^x = 2^(k/4096) e^r, r = x - k ln2/4096, |r| <= ln2/8192 < 2^-13.5, with
-// 2^(k/4096) = 2^e 2^(i/64) 2^(j/4096) from two tables of 64.  rh = x - k
-// times the first part of ln2/4096 is exact: both are multiples of 2^-66
-// and |rh| < 2^-13, so it has at most 53 bits.  e^r = 1 + r + r^2/2 (exact)
-// + r^3 (1/6 + ... + r^3/720) in double (2^-50 of a term below 2^-40) +
-// rl (1 + r), cut after r^6/720 (2^-106); r itself is off by k times the
-// last part of ln2/4096 (2^-96); the two products add 2^-101.
 double exp(double x) {
     if (std::isnan(x))
         return x;
@@ -334,34 +367,12 @@ double exp(double x) {
     // Here e^x = 1 + x + x^2/2 ... lies within a quarter of an ulp of 1.
     if (std::fabs(x) < 0x1p-54)
         return 1.0 + x;
-    const double shifted = x * exp_k_per_x + 0x1.8p52;
-    const double kd = shifted - 0x1.8p52;
-    const auto k = static_cast<std::int64_t>(kd);
-    const int e = static_cast<int>(k >> 12);
-    const int i = static_cast<int>((k >> 6) & 63);
-    const int j = static_cast<int>(k & 63);
-    const double rh = std::fma(-kd, exp_step.h, x);
-    const Double2 p = two_prod(kd, exp_step.m);
-    const Double2 r0 = two_sum(rh, -p.h);
-    const double rl = r0.l - p.l;
-    const double r = r0.h;
-
-    const Double2 sq = two_prod(r, r);
-    double q = exp_taylor[5].h + r * exp_taylor[6].h;
-    q = exp_taylor[4].h + r * q;
-    q = exp_taylor[3].h + r * q;
-    const double cube = sq.h * r;
-    const double q3 = cube * q;
-    const Double2 a = fast_two_sum(1.0, r);
-    const Double2 b = fast_two_sum(a.h, 0.5 * sq.h);
-    const double low = a.l + b.l + ((0.5 * sq.l + q3) + (rl + rl * r));
-    const Double2 er = fast_two_sum(b.h, low);
-    const Double2 t = mul2({exp_coarse[i].h, exp_coarse[i].m}, {exp_fine[j].h, exp_fine[j].m});
-    const Double2 y = mul2(t, er);
+    const ExpReduction r = reduce_exp(x);
+    const Double2 y = exp_fast(r);
     double out = 0.0;
-    if (e >= -1021 && rounds_surely(y, y.h * exp_fast_error, out))
-        return scale(out, e);
-    return exp_accurate(kd, e, i, j, rh, p);
+    if (r.e >= -1021 && rounds_surely(y, y.h * exp_fast_error, out))
+        return scale(out, r.e);
+    return exp_accurate(r);
 }
 
 double log(double x) {
@@ -375,17 +386,37 @@ double log(double x) {
     return round3_signed(log_accurate(r));
 }
 
-// log x / ln10, as log x times 1/ln10 (one more product, 2^-102).  At
-// x = 10^k the result is the double k, no midpoint, so the paths find it.
+// log x / ln10.  At x = 10^k the result is the double k, no midpoint, so
+// the paths find it.
 double log10(double x) {
     double out = 0.0;
     if (log_special(x, log10_invalid, out))
         return out;
     const Reduction r = reduce(x);
-    const Double2 y = mul2(log_fast(r), {inverse_ln10.h, inverse_ln10.m});
+    const Double2 y = log10_fast(r);
     if (rounds_surely(y, std::fabs(y.h) * log10_fast_error, out))
         return out;
     return round3_signed(mul3(log_accurate(r), inverse_ln10));
 }
+
+#ifdef VELNOR_MATH_FAST_PATHS
+// The fast paths on their own (common/math_fast.hpp), for the tests of
+// their error bounds.
+FastPath exp_fast_path(double x) {
+    const ExpReduction r = reduce_exp(x);
+    const Double2 y = exp_fast(r);
+    return {y.h, y.l, r.e, exp_fast_error};
+}
+
+FastPath log_fast_path(double x) {
+    const Double2 y = log_fast(reduce(x));
+    return {y.h, y.l, 0, log_fast_error};
+}
+
+FastPath log10_fast_path(double x) {
+    const Double2 y = log10_fast(reduce(x));
+    return {y.h, y.l, 0, log10_fast_error};
+}
+#endif
 
 } // namespace velnor::math

@@ -2,9 +2,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
+#include "common/binary64.hpp"
 #include "common/convert.hpp"
-#include "common/decimal.hpp"
 
 // The digits come from Giulietti's Schubfach method: scale the double's
 // rounding interval by a power of ten, held to 126 bits, so that whole
@@ -32,8 +33,6 @@ constexpr char digit_pairs[] = "000102030405060708091011121314151617181920212223
                                "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                                "8081828384858687888990919293949596979899";
 
-__extension__ using u128 = unsigned __int128;
-
 inline std::uint64_t high64(std::uint64_t a, std::uint64_t b) {
     return static_cast<std::uint64_t>((static_cast<u128>(a) * b) >> 64);
 }
@@ -48,9 +47,8 @@ inline std::uint64_t scaled(const Power& g, std::uint64_t cp) {
     return vbp | (((z & 0x7fffffffffffffffu) + 0x7fffffffffffffffu) >> 63);
 }
 
-// floor(q log10 2), floor(log10(3/4 2^q)) and floor(e log2 10), exact over
-// the exponents of a double.
-inline int floor_log10_pow2(int q) { return static_cast<int>((q * 661971961083LL) >> 41); }
+// floor(log10(3/4 2^q)) and floor(e log2 10), exact over the exponents of a
+// double, as floor_log10_pow2 is.
 inline int floor_log10_three_quarters_pow2(int q) {
     return static_cast<int>((q * 661971961083LL - 274743187321LL) >> 41);
 }
@@ -151,52 +149,42 @@ char* put_whole(char* o, std::uint64_t c, int q) {
     return o + n_digits;
 }
 
-// Zero, a subnormal (always scientific: under 1e-307), an infinity or a
-// NaN, spelled as the C++ library spells them.
-char* unusual(char* o, std::uint64_t bits) {
+// The shortest decimal of c 2^q, a finite double other than zero: an
+// integer below 2^53 is its own, a subnormal has its rounding interval of
+// its own.
+Decimal shortest_decimal(std::uint64_t c, int q) {
+    if (c < hidden_bit) [[unlikely]]
+        return subnormal(c);
+    if (q < 0 && q > -53 && (c & ((std::uint64_t{1} << -q) - 1)) == 0)
+        return {c >> -q, 0};
+    return schubfach(q, c);
+}
+
+// Zero, an infinity or a NaN, spelled as the C++ library spells them.
+char* special(char* o, std::uint64_t bits) {
     if (bits >> 63)
         *o++ = '-';
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if ((bits & (std::uint64_t{0x7ff} << 52)) != 0 || fraction == 0) {
-        const char* word = fraction == 0 ? (bits << 1 == 0 ? "0" : "inf") : "nan";
-        const std::size_t length = bits << 1 == 0 ? 1 : 3;
-        std::memcpy(o, word, length);
-        return o + length;
-    }
-    Decimal d = subnormal(fraction);
-    char digits[20] = {};
-    char* const end = digits + sizeof digits;
-    char* p = end;
-    for (; d.digits != 0; d.digits /= 10)
-        *--p = static_cast<char>('0' + d.digits % 10);
-    char* last = end;
-    while (last - p > 1 && last[-1] == '0')
-        --last;
-    *o++ = *p;
-    if (last - p > 1) {
-        *o++ = '.';
-        std::memcpy(o, p + 1, static_cast<std::size_t>(last - p - 1));
-        o += last - p - 1;
-    }
-    return put_exponent(o, d.exponent + static_cast<int>(end - p) - 1);
+    const bool zero = bits << 1 == 0;
+    const char* word = zero ? "0" : (bits & (hidden_bit - 1)) == 0 ? "inf" : "nan";
+    const std::size_t length = zero ? 1 : 3;
+    std::memcpy(o, word, length);
+    return o + length;
 }
 
 } // namespace
 
+// First the decimal, then its spelling.  The two steps share this file so
+// that the first is inlined into the second: a call between files made a
+// table row 3.5 % dearer.
 char* shortest(char* out, double v) {
     const auto bits = bits_of(v);
     const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if (biased == 0 || biased == 0x7ff) // zero, subnormal, infinite, NaN: rare
-        return unusual(out, bits);
-
-    const int q = biased - 1075;
-    const std::uint64_t c = fraction | (std::uint64_t{1} << 52);
-    Decimal d{};
-    if (q < 0 && q > -53 && (c & ((std::uint64_t{1} << -q) - 1)) == 0)
-        d = {c >> -q, 0}; // an integer
-    else
-        d = schubfach(q, c);
+    if (biased == 0x7ff || bits << 1 == 0) // infinite, NaN, zero: rare
+        return special(out, bits);
+    std::uint64_t c = 0;
+    int q = 0;
+    split(bits, c, q);
+    Decimal d = shortest_decimal(c, q);
 
     // The digits, two at a time, then without trailing zeros.
     // Up to 17 digits end at digits + 20; the rest lets every copy below
@@ -224,7 +212,9 @@ char* shortest(char* out, double v) {
         ++d.exponent;
     }
 
-    // Fixed or scientific, whichever is shorter, fixed on a tie.
+    // Fixed or scientific, whichever is shorter, fixed on a tie; from 2^53
+    // fixed spells the exact integer, not the shortest digits.  (A
+    // subnormal, under 1e-307, is always scientific.)
     const int x = d.exponent + n - 1;
     const int ax = x < 0 ? -x : x;
     const int sci_length = n + (n > 1 ? 1 : 0) + 2 + (ax >= 100 ? 3 : 2);
@@ -232,7 +222,7 @@ char* shortest(char* out, double v) {
     char* o = out;
     if (bits >> 63)
         *o++ = '-';
-    if (fixed_length <= sci_length && q > 0) // from 2^53 fixed spells the exact integer
+    if (fixed_length <= sci_length && q > 0)
         return put_whole(o, c, q);
     if (fixed_length > sci_length) {
         *o++ = first[0];

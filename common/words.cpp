@@ -2,7 +2,7 @@
 
 namespace velnor {
 
-WordReader::WordReader(InputSource& in, Flushable& out) : in_(in), out_(out), buffer_(std::size_t{1} << 16) {}
+WordReader::WordReader(InputSource& in, Flushable& out) : in_(in), out_(out), buffer_(read_size) {}
 
 // Reads more once what was read before is used up: the first byte of it,
 // or end_of_input from then on once the source has none (or fails).

@@ -32,6 +32,10 @@ public:
     // prompt or row already printed is seen first.
     WordReader(InputSource& in, Flushable& out);
 
+    // What one read asks for: a pipe's whole capacity on Linux, so that a
+    // batch piped in is read in as few calls as it was written.
+    static constexpr std::size_t read_size = std::size_t{64} * 1024;
+
     // The next word, its first N bytes kept; false at the end of input.
     template <std::size_t N>
     bool next(Word<N>& w) {

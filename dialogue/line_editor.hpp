@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/input.hpp"
 #include "dialogue/report.hpp"
-#include "dialogue/tokens.hpp"
 
 struct editline;
 struct history;

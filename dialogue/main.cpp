@@ -13,9 +13,10 @@
 #include <optional>
 #include <string_view>
 
-#include "dialogue/menu.hpp"
+#include "common/input.hpp"
+#include "common/sink.hpp"
 #include "dialogue/report.hpp"
-#include "dialogue/tokens.hpp"
+#include "dialogue/session.hpp"
 #ifdef VELNOR_LINE_EDITING
 #include "dialogue/line_editor.hpp"
 #endif

@@ -4,8 +4,8 @@
 
 #include "common/input.hpp"
 #include "common/sink.hpp"
-#include "dialogue/menu.hpp"
 #include "dialogue/report.hpp"
+#include "dialogue/session.hpp"
 
 namespace velnor {
 

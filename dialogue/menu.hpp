@@ -1,28 +1,5 @@
-// The dialogue: introduction, diameter, the two blocks of figures, and the
-// menu that repeats, shows the reactant tables or ends.
+// The session's header under the name web/page.cpp still includes; it goes
+// once the page includes dialogue/session.hpp.
 #pragma once
 
-#include <string_view>
-
-#include "common/diameter.hpp"
-#include "dialogue/report.hpp"
-#include "dialogue/tokens.hpp"
-#include "model/evaluate.hpp"
-#include "model/evaluation.hpp"
-
-namespace velnor {
-
-// Runs cycles until an answer other than 1, or the end of input, then prints
-// the exit line.  Everything shown goes through out; the caller flushes it.
-void run_session(InputSource& in, Channel& out);
-
-// What the dialogue says to a diameter word refused for that reason, before
-// it asks again ("" for one accepted).  The page shows the same beside its
-// field.
-std::string_view refusal(Diameter::Kind kind);
-
-// The figures of an accepted diameter as a cycle prints them: the echo, the
-// column heading, the energy summary, the impact block and its crust notes.
-void print_figures(Channel& out, const Evaluation& e, const Printout& p);
-
-} // namespace velnor
+#include "dialogue/session.hpp"

@@ -33,7 +33,10 @@ public:
 // writes it to both sinks in large pieces.
 class Report final : public Channel {
 public:
-    // Past this many buffered bytes the channel writes them out.
+    // Past this many buffered bytes the channel writes them out: a batch
+    // typed ahead goes out some five cycles a write (one with both tables
+    // is 7 KB) to each sink.  A person at a terminal never waits on it: the
+    // dialogue flushes before every read.
     static constexpr std::size_t flush_at = std::size_t{32} * 1024;
 
     // file may be null: the report file could not be created, and the

@@ -2,9 +2,10 @@
 
 #include <cstddef>
 
-#include "dialogue/menu.hpp"
+#include "common/input.hpp"
+#include "common/sink.hpp"
 #include "dialogue/report.hpp"
-#include "dialogue/tokens.hpp"
+#include "dialogue/session.hpp"
 
 namespace velnor {
 
@@ -27,7 +28,6 @@ Transcript run(std::string_view input, std::size_t chunk) {
 } // namespace
 
 std::string check_session(std::string_view input) {
-    constexpr std::string_view exit_line = "\nEXIT, Output report file velnor.txt.\n";
     const Transcript whole = run(input, 1 << 16);
     if (whole.screen != whole.file)
         return "the screen and the report file differ";

@@ -70,18 +70,24 @@ void compute_energy(Evaluation& e) {
 
 Block energy_summary(const Evaluation& e) {
     Block b;
-    b.add(line("D = %3.3f km, M = %e Kg, Evap = %e MT.[iron pyrite]\n", e.diam, e.mass, e.evap));
-    b.add(line(" Icy CometMass = %e Kg     Emelt = %e MT.[iron]\n", e.masscomet, e.emelt));
-    b.add(line(" Asteroid Vaporization Energy + Ebind_grav   = %e MT.[pyrite]\n", 2.0 * e.megv));
-    b.add(line("   [Asteroid ejectae velocity about %e Km/hr.]\n", e.vejectv));
-    b.add(line(" Asteroid Melting Point Energy + Ebind_grav  = %e MT.[iron]\n", 2.0 * e.megm));
-    b.add(line("   [Asteroid ejectae velocity about %e Km/hr.]\n", e.vejectm));
-    b.add(line(" Asteroid Fragmentation Energy + Ebind_grav  = %e MT.[stone]\n", e.efrag));
-    b.add(line("   [Asteroid ejectae velocity about %e Km/hr.]\n", e.vejectf));
-    b.add(line(" Asteroid Rock Shattering Threshold  E = %e MegaTons\n", e.rockthresh));
-    b.add(line(" Asteroid Rock Break to a Few Pieces E = %e MegaTons\n", e.rocktolarge));
-    b.add(line(" Comet Ice Fragmentation Threshold   E = %e MegaTons\n", e.icefrag));
-    b.add(line("  Ice-Silicate Fragmentation Threshold = %e MegaTons\n", 5.0 * e.icefrag));
+    b.add(SummaryLine::diameter_mass_evap,
+          line("D = %3.3f km, M = %e Kg, Evap = %e MT.[iron pyrite]\n", e.diam, e.mass, e.evap));
+    b.add(SummaryLine::comet_mass_emelt,
+          line(" Icy CometMass = %e Kg     Emelt = %e MT.[iron]\n", e.masscomet, e.emelt));
+    b.add(SummaryLine::vaporization_doubled,
+          line(" Asteroid Vaporization Energy + Ebind_grav   = %e MT.[pyrite]\n", 2.0 * e.megv));
+    b.add(SummaryLine::vaporization_ejecta, line("   [Asteroid ejectae velocity about %e Km/hr.]\n", e.vejectv));
+    b.add(SummaryLine::melting_doubled,
+          line(" Asteroid Melting Point Energy + Ebind_grav  = %e MT.[iron]\n", 2.0 * e.megm));
+    b.add(SummaryLine::melting_ejecta, line("   [Asteroid ejectae velocity about %e Km/hr.]\n", e.vejectm));
+    b.add(SummaryLine::fragmentation, line(" Asteroid Fragmentation Energy + Ebind_grav  = %e MT.[stone]\n", e.efrag));
+    b.add(SummaryLine::fragmentation_ejecta, line("   [Asteroid ejectae velocity about %e Km/hr.]\n", e.vejectf));
+    b.add(SummaryLine::rock_shattering, line(" Asteroid Rock Shattering Threshold  E = %e MegaTons\n", e.rockthresh));
+    b.add(SummaryLine::rock_few_pieces, line(" Asteroid Rock Break to a Few Pieces E = %e MegaTons\n", e.rocktolarge));
+    b.add(SummaryLine::comet_ice_fragmentation,
+          line(" Comet Ice Fragmentation Threshold   E = %e MegaTons\n", e.icefrag));
+    b.add(SummaryLine::ice_silicate_fragmentation,
+          line("  Ice-Silicate Fragmentation Threshold = %e MegaTons\n", 5.0 * e.icefrag));
     return b;
 }
 

@@ -57,14 +57,15 @@ static void add_crust_notes(Block& b, double hmin, double hmax) {
 
 Block impact_block(const Evaluation& e) {
     Block b;
-    b.add(line(" %e < Asteroid Impact Energy   < %e in MegaTons.\n", e.emin, e.emax));
-    b.add(line(" %e < Impact Richter Magnitude < %e\n", e.richtermin, e.richtermax));
-    b.add(line(" %e < Asteroid Crater Radius   < %e in Km.\n", e.rmin, e.rmax));
-    b.add(line(" %e < Asteroid Crater Depth    < %e in Km.\n", e.hmin, e.hmax));
-    b.add(line(" %e < Ejected Crater Mass      < %e in Kg.\n", e.dmassmin, e.dmassmax));
-    b.add(line(" %e < Earth Dust Carpet        < %e meters.\n", e.wmin, e.wmax));
-    b.add(line(" Densities:EarthCrust= %e, DustCarpet= %e, Kg/m**3.\n", e.rhoe, e.rhop));
-    b.add(line(" Asteroid Ebind_grav = %e MT, for comet = %e MT.\n", e.ebind, e.ebindcomet));
+    b.add(ImpactLine::impact_energy, line(" %e < Asteroid Impact Energy   < %e in MegaTons.\n", e.emin, e.emax));
+    b.add(ImpactLine::richter_magnitude, line(" %e < Impact Richter Magnitude < %e\n", e.richtermin, e.richtermax));
+    b.add(ImpactLine::crater_radius, line(" %e < Asteroid Crater Radius   < %e in Km.\n", e.rmin, e.rmax));
+    b.add(ImpactLine::crater_depth, line(" %e < Asteroid Crater Depth    < %e in Km.\n", e.hmin, e.hmax));
+    b.add(ImpactLine::ejected_mass, line(" %e < Ejected Crater Mass      < %e in Kg.\n", e.dmassmin, e.dmassmax));
+    b.add(ImpactLine::dust_layer, line(" %e < Earth Dust Carpet        < %e meters.\n", e.wmin, e.wmax));
+    b.add(ImpactLine::densities, line(" Densities:EarthCrust= %e, DustCarpet= %e, Kg/m**3.\n", e.rhoe, e.rhop));
+    b.add(ImpactLine::binding_energies,
+          line(" Asteroid Ebind_grav = %e MT, for comet = %e MT.\n", e.ebind, e.ebindcomet));
     add_crust_notes(b, e.hmin, e.hmax);
     return b;
 }

@@ -2,6 +2,7 @@
 // 11.2 km/s (names ending in min) and one at 40 km/s (names ending in max).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "model/evaluation.hpp"
@@ -28,7 +29,24 @@ inline constexpr CrustDepth crust_depths[] = {
 // Computes the impact quantities from e.mass.
 void compute_impact(Evaluation& e);
 
-// The eight-line impact block, then the crust notes that apply.
+// The impact block's lines by name, in the order printed: each a range from
+// 11.2 to 40 km/s but the last two.  The crust notes that apply follow.
+struct ImpactLine {
+    enum : std::uint8_t {
+        impact_energy,     // emin, emax, MT
+        richter_magnitude, // richtermin, richtermax
+        crater_radius,     // rmin, rmax, km
+        crater_depth,      // hmin, hmax, km
+        ejected_mass,      // dmassmin, dmassmax, kg
+        dust_layer,        // wmin, wmax, m
+        densities,         // rhoe, rhop
+        binding_energies,  // ebind, ebindcomet, MT
+        count
+    };
+};
+
+// The impact block, a line for each name of ImpactLine, then the crust
+// notes that apply.
 Block impact_block(const Evaluation& e);
 
 } // namespace velnor

@@ -22,10 +22,19 @@ constexpr Line line(std::string_view text, V... values) {
     return Line{text, {static_cast<double>(values)...}, sizeof...(V)};
 }
 
+// A block's lines have names, each the line's place in the block (such as
+// SummaryLine::melting_ejecta): the front ends and the tests read a figure by
+// the name of its line, and the printing puts each line at its name.
 class Block {
 public:
     static constexpr std::size_t capacity = 22;
 
+    // The line named at (its place); the lines before it are named too.
+    constexpr void add(std::size_t at, const Line& l) {
+        lines_[at] = l;
+        size_ = at + 1 > size_ ? at + 1 : size_;
+    }
+    // A line after the named ones.
     constexpr void add(const Line& l) { lines_[size_++] = l; }
     constexpr const Line* begin() const { return lines_.data(); }
     constexpr const Line* end() const { return lines_.data() + size_; }

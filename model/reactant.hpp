@@ -3,6 +3,9 @@
 // hydrogen with lithium-6.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "model/evaluation.hpp"
 #include "model/line.hpp"
 
@@ -19,7 +22,29 @@ struct ReactantRow {
 
 ReactantRow reactant_row(double megatons, double kgpermt);
 
-// The table's heading and its seven rows of three lines.
+// The energies of a reactant table by name, a row of three lines each, in
+// the order printed.
+struct ReactantEnergy {
+    enum : std::uint8_t {
+        vaporization,            // megv: the total for both charges
+        melting,                 // megm
+        fragmentation,           // efrag
+        rock_shattering,         // rockthresh
+        rock_few_pieces,         // rocktolarge
+        comet_ice_fragmentation, // icefrag
+        binding,                 // ebind
+        count
+    };
+};
+
+// A table's lines: the heading, then for each energy the line that prints
+// it, and the lines of the reactant's tons and of the Shuttle loads.
+constexpr std::size_t heading_line = 0;
+constexpr std::size_t energy_line(std::size_t energy) { return 1 + 3 * energy; }
+constexpr std::size_t tons_line(std::size_t energy) { return 2 + 3 * energy; }
+constexpr std::size_t loads_line(std::size_t energy) { return 3 + 3 * energy; }
+
+// The table's heading and a row for each name of ReactantEnergy.
 Block reactant_table(const Evaluation& e, Reactant r);
 
 } // namespace velnor

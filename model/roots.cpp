@@ -2,19 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
+
+#include "common/binary64.hpp"
 
 namespace velnor {
-
-// Equal as bit patterns: a NaN equals itself, and -0 is not +0, so the
-// stop below holds for every argument.  (The bits through std::memcpy
-// rather than std::bit_cast, which emscripten's C++ library lacks.)
-static bool same_bits(double a, double b) {
-    std::uint64_t x = 0, y = 0;
-    std::memcpy(&x, &a, sizeof x);
-    std::memcpy(&y, &b, sizeof y);
-    return x == y;
-}
 
 // Up to 299 passes, with no tolerance test: the result is whatever the
 // interval has narrowed to after 299 halvings.  Once a pass leaves mid as it
@@ -38,7 +29,9 @@ double cuberoot(double x) {
             start = mid;
             mid = (start + ending) / 2.0;
         }
-        if (same_bits(mid, was))
+        // Equal as bit patterns: a NaN equals itself, and -0 is not +0, so
+        // the stop holds for every argument.
+        if (bits_of(mid) == bits_of(was))
             break;
     }
     return mid;

@@ -15,7 +15,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <string>
 #include <string_view>
@@ -624,13 +623,6 @@ would go on. Computed with the GIL released.
 ('velnor-table: argument 3: not a positive number: "x"\n', 1)
 )";
 
-// getopt_long, which velnor-table parses its arguments with, keeps its
-// state in the C library: one run at a time.
-std::mutex& table_runs() {
-    static std::mutex one_at_a_time;
-    return one_at_a_time;
-}
-
 py::object table_run(PyObject* /*module*/, PyObject* args, PyObject* kwargs) {
     static const char* const keywords[] = {"args", "input", nullptr};
     PyObject* arguments = nullptr;
@@ -656,7 +648,6 @@ py::object table_run(PyObject* /*module*/, PyObject* args, PyObject* kwargs) {
     InMemoryRun r;
     {
         const py::gil_scoped_release unlocked;
-        const std::lock_guard<std::mutex> lock(table_runs());
         r = run_table_in_memory(words, in.bytes());
     }
     return py::make_tuple(text(r.out), text(r.err), r.status);

@@ -13,8 +13,9 @@
 namespace velnor {
 
 // Where a column's value comes from: the entered diameter, a value of a
-// printed line (block, line, slot), or a crust note (depth, 0 for the
-// minimum note and 1 for the maximum one), which is 1 when it is printed.
+// printed line (block, the line by its name in the model, such as
+// ImpactLine::crater_depth, and slot), or a crust note (depth, 0 for the minimum
+// note and 1 for the maximum one), which is 1 when it is printed.
 enum class Source : std::uint8_t { diameter, summary, impact, deuterium_tritium, hydrogen_lithium6, note };
 
 struct Column {

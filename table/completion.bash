@@ -37,7 +37,7 @@ _velnor_table_columns() {
 }
 
 # The long option that the word $2 names, in full or by an abbreviation
-# that fits one option only, as getopt_long reads it; $1 is the list of
+# that fits one option only, as velnor-table reads it; $1 is the list of
 # options.  Prints nothing for a word that names none.
 _velnor_table_option_named() {
   local option found="" count=0

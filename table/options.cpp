@@ -1,12 +1,11 @@
 #include "table/options.hpp"
 
-#include <getopt.h>
-
 #include <charconv>
-#include <cstring>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "common/diameter.hpp"
 #include "table/sweep.hpp"
@@ -37,71 +36,11 @@ static_assert(longest_diameter == 49, "the help names the longest diameter");
 
 namespace {
 
-enum Code { format = 256, columns_code, list_code, from_code, to_code, steps_code, help_code, version_code };
-
-constexpr option long_options[] = {
-    {"format", required_argument, nullptr, format},
-    {"columns", required_argument, nullptr, columns_code},
-    {"list-columns", no_argument, nullptr, list_code},
-    {"from", required_argument, nullptr, from_code},
-    {"to", required_argument, nullptr, to_code},
-    {"steps", required_argument, nullptr, steps_code},
-    {"help", no_argument, nullptr, help_code},
-    {"version", no_argument, nullptr, version_code},
-    {nullptr, 0, nullptr, 0},
+// The parse so far: the options, and which sweep options have come.
+struct Parse {
+    Options o;
+    bool from = false, to = false, steps = false;
 };
-
-// A negative number is a diameter (to be refused), not an option.
-bool negative_number(const char* arg) {
-    return arg[0] == '-' && ((arg[1] >= '0' && arg[1] <= '9') || (arg[1] == '.' && arg[2] >= '0' && arg[2] <= '9'));
-}
-
-// True when arg names, in full or by a prefix, a long option that takes its
-// value from the next argument.
-bool takes_next(const char* arg) {
-    if (std::strncmp(arg, "--", 2) != 0 || std::strchr(arg, '=') != nullptr || arg[2] == '\0')
-        return false;
-    const std::string_view name(arg + 2);
-    for (const option& o : long_options)
-        if (o.name != nullptr && o.has_arg == required_argument && std::string_view(o.name).starts_with(name))
-            return true;
-    return false;
-}
-
-// What is wrong with arg, the option getopt_long stopped at, in the words of
-// GNU's C library.  Said here, with getopt_long kept quiet, so that every C
-// library prints the same bytes; program is the name the command ran by, as
-// getopt_long's own messages begin with it.
-std::string option_error(std::string_view program, std::string_view arg) {
-    std::string m(program);
-    if (!arg.starts_with("--"))
-        return m.append(": invalid option -- '").append(arg.substr(1, 1)).append("'\n");
-    const std::string_view body = arg.substr(2);
-    const std::string_view name = body.substr(0, body.find('='));
-    std::vector<const option*> matches;
-    for (const option& o : long_options) {
-        if (o.name == nullptr || !std::string_view(o.name).starts_with(name))
-            continue;
-        if (o.name == name) { // a name in full is never ambiguous
-            matches = {&o};
-            break;
-        }
-        matches.push_back(&o);
-    }
-    if (matches.empty())
-        return m.append(": unrecognized option '").append(arg).append("'\n");
-    if (matches.size() > 1) {
-        m.append(": option '").append(arg).append("' is ambiguous; possibilities:");
-        for (const option* o : matches)
-            m.append(" '--").append(o->name).append("'");
-        return m.append("\n");
-    }
-    const option& o = *matches.front();
-    const bool valued = name.size() < body.size();
-    return m.append(": option '--")
-        .append(o.name)
-        .append(valued && o.has_arg == no_argument ? "' doesn't allow an argument\n" : "' requires an argument\n");
-}
 
 // A usage error: one line on the error sink; false, to stop the parsing.
 bool complain(Sink& err, std::string_view message) {
@@ -116,7 +55,7 @@ bool bad_value(Sink& err, std::string_view option_name, std::string_view what, s
 }
 
 // A sweep end: a whole word that is a positive number.
-bool sweep_end(Sink& err, const char* name, const char* value, double& out) {
+bool sweep_end(Sink& err, std::string_view name, std::string_view value, double& out) {
     const Diameter d = velnor::sweep_end(value);
     if (d.kind != Diameter::accepted)
         return bad_value(err, name, "not a positive number", value);
@@ -124,110 +63,143 @@ bool sweep_end(Sink& err, const char* name, const char* value, double& out) {
     return true;
 }
 
-bool steps_value(Sink& err, const char* value, std::uint64_t& out) {
-    const std::string_view text(value);
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || out == 0)
+bool steps_value(Sink& err, std::string_view value, std::uint64_t& out) {
+    const auto r = std::from_chars(value.data(), value.data() + value.size(), out);
+    if (r.ec != std::errc() || r.ptr != value.data() + value.size() || out == 0)
         return bad_value(err, "steps", "not a whole number of at least 1", value);
     return true;
 }
 
-bool format_value(Sink& err, const char* value, Format& out) {
-    const std::string_view v(value);
-    if (v == "csv")
+bool format_value(Sink& err, std::string_view value, Format& out) {
+    if (value == "csv")
         out = Format::csv;
-    else if (v == "tsv")
+    else if (value == "tsv")
         out = Format::tsv;
-    else if (v == "jsonl")
+    else if (value == "jsonl")
         out = Format::jsonl;
     else
         return bad_value(err, "format", "not csv, tsv or jsonl", value);
     return true;
 }
 
-bool columns_value(Sink& err, const char* value, std::vector<const Column*>& out) {
-    std::string_view rest(value);
+bool columns_value(Sink& err, std::string_view value, std::vector<const Column*>& out) {
+    out.clear();
     for (;;) {
-        const std::size_t comma = rest.find(',');
-        const std::string_view name = rest.substr(0, comma);
+        const std::size_t comma = value.find(',');
+        const std::string_view name = value.substr(0, comma);
         const Column* c = find_column(name);
         if (c == nullptr)
             return bad_value(err, "columns", "no such column (see --list-columns)", name);
         out.push_back(c);
         if (comma == std::string_view::npos)
             return true;
-        rest.remove_prefix(comma + 1);
+        value.remove_prefix(comma + 1);
     }
+}
+
+// Taking --list-columns, --help or --version: what the run does instead.
+template <Options::Action action>
+bool act(Parse& p, Sink&, std::string_view) {
+    p.o.action = action;
+    return true;
+}
+
+// The long options: each with whether it takes a value, and what taking it
+// does (false when its value will not do, with a line on err).
+struct LongOption {
+    std::string_view name;
+    bool takes_value;
+    bool (*take)(Parse& p, Sink& err, std::string_view value);
+};
+
+constexpr LongOption long_options[] = {
+    {"format", true, [](Parse& p, Sink& err, std::string_view v) { return format_value(err, v, p.o.format); }},
+    {"columns", true, [](Parse& p, Sink& err, std::string_view v) { return columns_value(err, v, p.o.columns); }},
+    {"list-columns", false, act<Options::list_columns>},
+    {"from", true,
+     [](Parse& p, Sink& err, std::string_view v) { return p.from = sweep_end(err, "from", v, p.o.from); }},
+    {"to", true, [](Parse& p, Sink& err, std::string_view v) { return p.to = sweep_end(err, "to", v, p.o.to); }},
+    {"steps", true, [](Parse& p, Sink& err, std::string_view v) { return p.steps = steps_value(err, v, p.o.steps); }},
+    {"help", false, act<Options::help>},
+    {"version", false, act<Options::version>},
+};
+
+// An option rather than a diameter: a dash and more, but not a negative
+// number, which is a diameter to be refused.
+bool is_option(std::string_view arg) {
+    const auto digit = [&](std::size_t k) { return k < arg.size() && arg[k] >= '0' && arg[k] <= '9'; };
+    return arg.size() > 1 && arg[0] == '-' && !digit(1) && !(arg[1] == '.' && digit(2));
+}
+
+// What is wrong with an option, said as GNU's getopt_long says it, led by
+// the name the program ran by; false.
+bool getopt_complaint(Sink& err, std::string_view program, std::string_view what) {
+    err.write(std::string(program).append(": ").append(what).append("\n"));
+    return false;
+}
+
+// The option at args[i], named in full or by a prefix of one option only,
+// with its value after '=' or in the next argument: taken into p, or else a
+// complaint.  i moves past the value it takes.
+bool take_option(Parse& p, const std::vector<std::string>& args, std::size_t& i, Sink& err) {
+    const std::string_view program = args[0], arg = args[i];
+    if (!arg.starts_with("--"))
+        return getopt_complaint(err, program, std::string("invalid option -- '").append(arg.substr(1, 1)).append("'"));
+    const std::string_view body = arg.substr(2);
+    const std::size_t equals = body.find('=');
+    const std::string_view name = body.substr(0, equals);
+    std::vector<const LongOption*> matches;
+    for (const LongOption& o : long_options) {
+        if (o.name == name) { // a name in full is never ambiguous
+            matches = {&o};
+            break;
+        }
+        if (o.name.starts_with(name))
+            matches.push_back(&o);
+    }
+    if (matches.empty())
+        return getopt_complaint(err, program, std::string("unrecognized option '").append(arg).append("'"));
+    if (matches.size() > 1) {
+        std::string m = std::string("option '").append(arg).append("' is ambiguous; possibilities:");
+        for (const LongOption* o : matches)
+            m.append(" '--").append(o->name).append("'");
+        return getopt_complaint(err, program, m);
+    }
+    const LongOption& o = *matches.front();
+    const std::string full = std::string("option '--").append(o.name).append("'");
+    std::string_view value;
+    if (equals != std::string_view::npos) {
+        if (!o.takes_value)
+            return getopt_complaint(err, program, full + " doesn't allow an argument");
+        value = body.substr(equals + 1);
+    } else if (o.takes_value) {
+        if (i + 1 == args.size())
+            return getopt_complaint(err, program, full + " requires an argument");
+        value = args[++i];
+    }
+    return o.take(p, err, value);
 }
 
 } // namespace
 
+// The arguments in order: options, and diameters among them; after "--",
+// diameters only.
 Options parse_options(const std::vector<std::string>& args, Sink& err) {
-    Options o;
-    // getopt_long, returning the other arguments in order (the leading "-"),
-    // sees each negative number as an empty word, so it stays a diameter.
-    std::vector<std::string> words(args);
-    const int argc = static_cast<int>(words.size());
-    for (std::size_t i = 1; i < words.size(); ++i) {
-        if (words[i] == "--")
-            break;
-        if (takes_next(words[i].c_str()))
-            ++i;
-        else if (negative_number(words[i].c_str()))
-            words[i].clear();
+    Parse p;
+    bool ok = true;
+    std::size_t i = 1;
+    for (; ok && i < args.size() && args[i] != "--"; ++i) {
+        if (is_option(args[i]))
+            ok = take_option(p, args, i, err);
+        else
+            p.o.diameters.push_back(static_cast<int>(i));
     }
-    std::vector<char*> argv;
-    argv.reserve(words.size() + 1);
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
+    for (++i; ok && i < args.size(); ++i) // past the "--"
+        p.o.diameters.push_back(static_cast<int>(i));
 
-    bool ok = true, from = false, to = false, steps = false;
-    // 0 starts getopt_long afresh, in GNU's C library and in musl alike, so
-    // that one process can parse many command lines; it says nothing itself.
-    optind = 0;
-    opterr = 0;
-    int at = 1; // the argument the next call starts at, which a complaint names
-    for (int c; ok && (c = getopt_long(argc, argv.data(), "-", long_options, nullptr)) != -1; at = optind) {
-        switch (c) {
-        case 1:
-            o.diameters.push_back(optind - 1);
-            break;
-        case format:
-            ok = format_value(err, optarg, o.format);
-            break;
-        case columns_code:
-            o.columns.clear();
-            ok = columns_value(err, optarg, o.columns);
-            break;
-        case list_code:
-            o.action = Options::list_columns;
-            break;
-        case from_code:
-            ok = from = sweep_end(err, "from", optarg, o.from);
-            break;
-        case to_code:
-            ok = to = sweep_end(err, "to", optarg, o.to);
-            break;
-        case steps_code:
-            ok = steps = steps_value(err, optarg, o.steps);
-            break;
-        case help_code:
-            o.action = Options::help;
-            break;
-        case version_code:
-            o.action = Options::version;
-            break;
-        default: // no option of ours, or its value missing or not wanted
-            err.write(option_error(args[0], args[static_cast<std::size_t>(at)]));
-            ok = false;
-        }
-    }
-    for (int i = optind; ok && i < argc; ++i) // after "--"
-        o.diameters.push_back(i);
-
-    o.sweep = from || to || steps;
-    if (ok && o.sweep && !(from && to && steps))
+    Options& o = p.o;
+    o.sweep = p.from || p.to || p.steps;
+    if (ok && o.sweep && !(p.from && p.to && p.steps))
         ok = complain(err, "a sweep needs --from, --to and --steps");
     if (ok && o.sweep && !o.diameters.empty())
         ok = complain(err, "a sweep takes no diameter arguments");

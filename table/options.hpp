@@ -1,5 +1,8 @@
-// velnor-table's command line: options by getopt_long, and the diameters
-// among the arguments, negative numbers included.
+// velnor-table's command line: its long options, each named in full or by a
+// prefix of it alone, with a value after '=' or in the next argument; and
+// the diameters among the arguments, negative numbers included.  A usage
+// error is said in the words of GNU's getopt_long, so that every C library
+// (and the page) prints the same bytes.
 #pragma once
 
 #include <cstddef>

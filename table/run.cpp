@@ -17,17 +17,16 @@
 #include "table/sweep.hpp"
 #include "table/table.hpp"
 
-#ifndef VELNOR_VERSION
-#define VELNOR_VERSION "unknown"
-#endif
-
 namespace velnor {
 
 namespace {
 
-// Rows are written out in pieces of this size; the reader closing the pipe
-// ends the run quietly, as it would a filter's.
+// Rows are written out in pieces of this size, a pipe's whole capacity on
+// Linux, so that the reader downstream wakes once a pipeful; the reader
+// closing the pipe ends the run quietly, as it would a filter's.
 constexpr std::size_t flush_at = std::size_t{64} * 1024;
+// Room for any field at once (its separator, its quoted name in JSON and a
+// number: under 100 bytes), with a page to spare.
 constexpr std::size_t slack = 4096;
 
 // One diagnostic line on the error sink: what failed, and why.

@@ -26,7 +26,6 @@ int run_table(const std::vector<std::string>& args, InputSource& in, Sink& out, 
 // Standard output and standard error keep most_output bytes each; a write
 // past them fails as a full file does (status 1), and standard error filling
 // up stops the run as well, so that a sweep of refused diameters ends.
-// Not for two threads at once: getopt_long's state is the C library's.
 InMemoryRun run_table_in_memory(const std::vector<std::string>& args, std::string_view input);
 
 } // namespace velnor

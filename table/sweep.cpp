@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "common/decimal.hpp"
 #include "common/math.hpp"
+#include "common/read_decimal.hpp"
 
 namespace velnor {
 

@@ -27,7 +27,7 @@ have npm || packages+=(npm)
 # it checks (one line, for --list).
 steps=(
   packages install_packages "install the Debian packages the checks use that are missing"
-  bare check_bare "configure without the installed GoogleTest, Google Benchmark and pybind11"
+  bare check_bare "configure without the installed GoogleTest, Google Benchmark, Python, MPFR and pybind11"
   gcc check_gcc "g++ -O2: build and tests"
   debug check_debug "g++ without optimisation (Debug), without line editing: build and tests"
   sanitize check_sanitize "AddressSanitizer and UndefinedBehaviorSanitizer: build and tests"
@@ -122,22 +122,26 @@ install_packages() {
 
 # A newcomer's machine may lack the libraries the checks install: the plain
 # build must still configure, with the tests built from GoogleTest's
-# sources, or left out with one line saying so, and no benchmark; and a
-# plain build builds nothing only the tests need.  Without pybind11, or
-# without the python3 the module is built for, configure says once that
-# the Python module is off, and builds the rest.
+# sources, or left out with one line saying so, and no benchmark; the tests
+# that need Python or MPFR left out with a line each; and a plain build
+# builds nothing only the tests need.  Without Python, or without
+# pybind11, configure says once that the Python module is off, and builds
+# the rest.
 check_bare() {
   local log=$work/bare.log
   local bare=(-DVELNOR_WERROR=ON -DVELNOR_BENCH=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
     -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
   rm -rf build-bare
-  cmake -S . -B build-bare "${bare[@]}" -DCMAKE_DISABLE_FIND_PACKAGE_pybind11=ON >"$log"
-  said_once VELNOR_PYTHON_OFF "$log" || fail "configure without pybind11 did not say once that the Python module is off"
+  # No Python, and no header in /usr/include found (MPFR's among them).
+  cmake -S . -B build-bare "${bare[@]}" -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON -DCMAKE_IGNORE_PATH=/usr/include >"$log"
+  grep -qxF -- "-- $(configure_line VELNOR_PYTHON_TESTS_OFF)" "$log" || fail "configure did not say that the Python tests are off"
+  grep -qxF -- "-- $(configure_line VELNOR_MATH_TESTS_OFF)" "$log" || fail "configure did not say that the math tests are off"
+  said_once VELNOR_PYTHON_OFF "$log" || fail "configure without Python did not say once that the Python module is off"
   cmake --build build-bare --target help >"$log"
   grep -qx '\.\.\. velnor_model_tests' "$log" || fail "the tests were not set up from GoogleTest's sources"
   rm -rf build-bare
-  cmake -S . -B build-bare "${bare[@]}" -DVELNOR_GTEST_SOURCE=/nonexistent -DVELNOR_PYTHON_EXECUTABLE=/nonexistent >"$log"
-  said_once VELNOR_PYTHON_OFF "$log" || fail "configure without its python3 did not say once that the Python module is off"
+  cmake -S . -B build-bare "${bare[@]}" -DVELNOR_GTEST_SOURCE=/nonexistent -DCMAKE_DISABLE_FIND_PACKAGE_pybind11=ON >"$log"
+  said_once VELNOR_PYTHON_OFF "$log" || fail "configure without pybind11 did not say once that the Python module is off"
   grep -qxF -- "-- $(configure_line VELNOR_TESTS_OFF)" "$log" || fail "configure did not say that the tests are off"
   grep -qxF -- "-- $(configure_line VELNOR_BENCH_OFF)" "$log" || fail "configure did not say that velnor_bench is off"
   cmake --build build-bare -j "$jobs" >/dev/null
@@ -230,9 +234,10 @@ check_fuzz() {
   }
   build build-fuzz velnor_fuzz
   rm -rf build-fuzz/corpus && mkdir -p build-fuzz/corpus build-fuzz/findings
-  # A finding aborts with its input in build-fuzz/findings; it belongs in
-  # fuzz/regressions once mended.  The fuzzer's status is its own, not that
-  # of a pipe to tail: a run that found something shows its report.
+  # A finding aborts with its input in build-fuzz/findings; once mended, it
+  # joins fuzz/corpus, named for what it found, and the tests replay it.
+  # The fuzzer's status is its own, not that of a pipe to tail: a run that
+  # found something shows its report.
   local log=$work/fuzz.log status=0
   ./build-fuzz/velnor_fuzz -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
     -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 build-fuzz/corpus fuzz/corpus >"$log" 2>&1 ||
@@ -312,9 +317,10 @@ check_figures() {
     echo "gnuplot not found: skipping the figures"
     return 0
   }
-  build build velnor-table
+  build build velnor velnor-table
   local plot_warnings
-  plot_warnings=$(bash tools/plot.sh build/velnor-table build/docs 2>&1 >/dev/null)
+  plot_warnings=$(bash tools/plot.sh build/velnor-table build/docs 2>&1 >/dev/null) ||
+    fail "tools/plot.sh failed: $plot_warnings"
   [ -z "$plot_warnings" ] || fail "gnuplot warned: $plot_warnings"
   python3 - build/docs/energies.svg build/docs/crater.svg <<'EOF'
 import sys

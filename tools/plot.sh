@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # tools/plot.sh [VELNOR_TABLE [DIR]]: draws the README's figures as SVG from
-# velnor-table's output (default build/velnor-table, into docs/):
+# velnor-table's output (default build/velnor-table, into docs/), with the
+# sample asteroids of the introduction of the velnor beside it:
 #   energies.svg  megatons per charge to vaporize, melt and fragment the body,
 #                 and the band of impact energy from 11.2 to 40 km/s, against
 #                 the diameter, with the sample asteroids marked;
@@ -9,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 table=${1:-build/velnor-table}
+velnor=$(realpath "$(dirname "$table")/velnor")
 out=${2:-docs}
 mkdir -p "$out"
 work=$(mktemp -d)
@@ -17,17 +19,22 @@ trap 'rm -rf "$work"' EXIT
 # 10 m to 1000 km, five points a decade and more.
 "$table" --from 10 --to 1e6 --steps 301 --format tsv >"$work/sweep.tsv"
 
-# The introduction's sample asteroids: diameter in metres, then the name.
-cat >"$work/names.tsv" <<'EOF'
-300	Hermes
-500	Apollo
-1500	Geographos
-7000	Chicxulub
-28000	Achilles
-40000	433 Eros
-100000	Juno
-380000	Ceres
-EOF
+# The sample asteroids as velnor's introduction lists them, "   NAME   d =
+# WORD meters": the diameter in metres, then the name without its remark
+# ("Ceres  - Largest Asteroid -" is Ceres).
+(cd "$work" && "$velnor" </dev/null >intro.txt)
+awk -F ' d = ' '/ d = .* meters$/ {
+  name = $1
+  sub(/ +- .*/, "", name)
+  sub(/^ +/, "", name)
+  sub(/ +$/, "", name)
+  split($2, word, " ")
+  print word[1] "\t" name
+}' "$work/intro.txt" >"$work/names.tsv"
+[ -s "$work/names.tsv" ] || {
+  echo "plot.sh: no sample asteroids in the introduction of $velnor" >&2
+  exit 1
+}
 # shellcheck disable=SC2046 # the diameters are words
 "$table" --format tsv $(cut -f1 "$work/names.tsv") >"$work/samples.tsv"
 # The samples' rows with their names beside them, for the labels.

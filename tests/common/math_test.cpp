@@ -1,7 +1,8 @@
 // velnor::math's exp, log and log10 held, bit for bit, against MPFR's
 // correctly rounded results: the published hard cases, the special values,
 // the arguments around every threshold, the powers of ten, and millions of
-// random arguments across every binade.
+// random arguments across every binade; and each fast path's error bound
+// held to its real error where that is largest.
 #include "common/math.hpp"
 
 #include <gtest/gtest.h>
@@ -20,23 +21,27 @@
 #include <thread>
 #include <vector>
 
+#include "common/math_fast.hpp"
+
 namespace {
 
 using Fn = double (*)(double);
 using MpfrFn = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
 
 // MPFR's function, and for the logarithms the same of 1 + t, which MPFR
-// computes several times faster near 1, where t = x - 1 is exact.
+// computes several times faster near 1, where t = x - 1 is exact; and the
+// fast path of ours.
 struct Function {
     const char* name;
     Fn ours;
     MpfrFn mpfr;
     MpfrFn mpfr_of_one_plus;
+    velnor::math::FastPath (*fast)(double);
 };
 
-const Function exp_fn{"exp", velnor::math::exp, mpfr_exp, nullptr};
-const Function log_fn{"log", velnor::math::log, mpfr_log, mpfr_log1p};
-const Function log10_fn{"log10", velnor::math::log10, mpfr_log10, mpfr_log10p1};
+const Function exp_fn{"exp", velnor::math::exp, mpfr_exp, nullptr, velnor::math::exp_fast_path};
+const Function log_fn{"log", velnor::math::log, mpfr_log, mpfr_log1p, velnor::math::log_fast_path};
+const Function log10_fn{"log10", velnor::math::log10, mpfr_log10, mpfr_log10p1, velnor::math::log10_fast_path};
 
 // f(x) correctly rounded to a double: 53 bits, the exponent range of
 // doubles (so that overflow gives infinity), and the subnormals rounded
@@ -342,5 +347,182 @@ void check_random(const Function& f, double (*argument)(std::mt19937_64&), std::
 TEST(Math, ExpRandom) { check_random(exp_fn, exp_argument, 1000); }
 TEST(Math, LogRandom) { check_random(log_fn, log_argument, 2000); }
 TEST(Math, Log10Random) { check_random(log10_fn, log_argument, 3000); }
+
+// log2 of a fast path's error at x, relative to the h it rounds against:
+// |(h + l) 2^e - f(x)| / |h 2^e|, f(x) from MPFR at 300 bits.
+class FastError {
+public:
+    FastError() {
+        mpfr_init2(exact_, 300);
+        mpfr_init2(fast_, 300);
+    }
+    ~FastError() {
+        mpfr_clear(exact_);
+        mpfr_clear(fast_);
+        mpfr_free_cache();
+    }
+    FastError(const FastError&) = delete;
+    FastError& operator=(const FastError&) = delete;
+
+    double operator()(const Function& f, double x) {
+        const velnor::math::FastPath p = f.fast(x);
+        mpfr_set_d(exact_, x, MPFR_RNDN);
+        f.mpfr(exact_, exact_, MPFR_RNDN);
+        mpfr_set_d(fast_, p.h, MPFR_RNDN);
+        mpfr_add_d(fast_, fast_, p.l, MPFR_RNDN);
+        mpfr_mul_2si(fast_, fast_, p.e, MPFR_RNDN);
+        mpfr_sub(fast_, fast_, exact_, MPFR_RNDN);
+        if (mpfr_zero_p(fast_))
+            return -std::numeric_limits<double>::infinity();
+        long exponent = 0;
+        const double m = std::fabs(mpfr_get_d_2exp(&exponent, fast_, MPFR_RNDN));
+        return std::log2(m / std::fabs(p.h)) + static_cast<double>(exponent - p.e);
+    }
+
+private:
+    mpfr_t exact_, fast_;
+};
+
+// Where each fast path errs most, as the search below found it against
+// MPFR, over every cell of the reductions and then densely where the error
+// peaked (40 million arguments a function, and runs of the same kind of 160
+// million near 1 for the logarithms and 100 million at exp's cell edges).
+// The logarithms peak just above 1, in the first cell, x in [1 + 2^-9,
+// 1 + 2^-8), where z^4 and the terms after it are taken in double: at
+// 2^-77.47 of the result, against bounds of 2^-70 (log) and 2^-69 (log10);
+// below 1 they reach 2^-80.0.  exp errs alike in every cell, most at its
+// edges, where |r| nears ln2/8192: at 2^-93.57, against a bound of 2^-84.
+// Each argument must lie within the bound its path rounds against, so that
+// a bound set below the real error fails here; and the largest error of
+// them must still be the worst measured, so that a change that moves the
+// peaks sends the search round again.
+TEST(MathFastPath, EachBoundHoldsWhereItsErrorPeaks) {
+    struct Peaks {
+        const Function& f;
+        double worst; // log2 of the largest error the search found
+        std::vector<double> xs;
+    };
+    const Peaks peaks[] = {
+        {exp_fn,
+         -93.5692,
+         {0x1.f3bf1b489efbp+8, -0x1.1decdf7700fdep+9, 0x1.4a12450782bccp+9, -0x1.b4fd8900d0bd8p+6,
+          -0x1.5b24a0a6d4314p+9}},
+        {log_fn,
+         -77.4686,
+         {0x1.00f01cfbfaf76p+0, 0x1.00d92d05c4ad5p+0, 0x1.00fa2326995cdp+0, 0x1.00f080e6e529cp+0, 0x1.00f324617bfe4p+0,
+          0x1.ff0012167a667p-1}},
+        {log10_fn,
+         -77.4686,
+         {0x1.00f01cfbfaf76p+0, 0x1.00d92d05c4ad5p+0, 0x1.00fa2326995cdp+0, 0x1.00f080e6e529cp+0, 0x1.00d820b530afdp+0,
+          0x1.ff0012167a667p-1}},
+    };
+    FastError error;
+    for (const Peaks& p : peaks) {
+        double largest = -std::numeric_limits<double>::infinity();
+        for (const double x : p.xs) {
+            const double e = error(p.f, x);
+            const double bound = std::log2(p.f.fast(x).bound);
+            EXPECT_LE(e, bound) << p.f.name << "(" << std::hexfloat << x << std::defaultfloat
+                                << ")'s fast path errs by 2^" << e << ", past its bound of 2^" << bound;
+            largest = std::max(largest, e);
+        }
+        EXPECT_NEAR(largest, p.worst, 0.001) << p.f.name << "'s fast path errs otherwise than when it was searched";
+    }
+}
+
+// Arguments whose fast-path value lies nearer to a midpoint between doubles
+// than the path's real error, with the exact value on the midpoint's other
+// side: a bound below that distance rounds them the wrong way.  log's lies
+// 2^-77.9 of the result from it (the bound 2^-78 misrounded it), log10's
+// 2^-78.6.
+TEST(Math, WhereTheFastPathsComeNearestAMidpointWithinTheirError) {
+    Reference ref;
+    Tally t;
+    t.check(ref, log_fn, 0x1.00f324617bfe4p+0);
+    t.check(ref, log10_fn, 0x1.00d820b530afdp+0);
+    EXPECT_EQ(t.wrong, 0u) << t.examples;
+}
+
+// The search for the arguments above, run by hand with
+// --gtest_also_run_disabled_tests --gtest_filter='*Search*': for exp, each
+// of the 4096 cells of k mod 4096 (at exponents drawn from the whole range),
+// then VELNOR_MATH_SAMPLES arguments at the cells' edges; for the
+// logarithms, each cell of [1/2, 2), then VELNOR_MATH_SAMPLES in the cell
+// where the error peaked.  It prints the twelve largest errors found.
+TEST(MathFastPath, DISABLED_SearchForThePeaks) {
+    constexpr double step = 0x1.62e42fefa39efp-13; // ln2/4096
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+    // The largest errors of count arguments drawn by pick, with the
+    // arguments.
+    const auto search = [&](const Function& f, std::uint64_t count, auto pick) {
+        std::vector<std::vector<std::pair<double, double>>> found(threads);
+        std::vector<std::thread> pool;
+        for (unsigned w = 0; w < threads; ++w)
+            pool.emplace_back([&, w] {
+                FastError error;
+                std::mt19937_64 g(w + 1);
+                for (std::uint64_t i = w; i < count; i += threads) {
+                    const double x = pick(g, i);
+                    found[w].emplace_back(error(f, x), x);
+                    std::sort(found[w].rbegin(), found[w].rend());
+                    if (found[w].size() > 12)
+                        found[w].pop_back();
+                }
+            });
+        std::vector<std::pair<double, double>> all;
+        for (unsigned w = 0; w < threads; ++w) {
+            pool[w].join();
+            all.insert(all.end(), found[w].begin(), found[w].end());
+        }
+        std::sort(all.rbegin(), all.rend());
+        all.resize(std::min<std::size_t>(all.size(), 12));
+        return all;
+    };
+    const auto unit = [](std::mt19937_64& g) { return static_cast<double>(g() >> 11) * 0x1p-53; };
+    const auto show = [](const char* what, const std::vector<std::pair<double, double>>& errors) {
+        std::ostringstream s;
+        s << what << ":\n";
+        for (const auto& [e, x] : errors)
+            s << "  2^" << e << " at " << std::hexfloat << x << std::defaultfloat << "\n";
+        std::printf("%s", s.str().c_str());
+    };
+    const std::uint64_t n = samples();
+
+    // exp: cell c of k mod 4096 (k = 4096 e + c), r anywhere in it.
+    double exp_cell_worst = -1e9;
+    for (std::uint64_t c = 0; c < 4096; c += 64) {
+        const auto worst = search(exp_fn, 64 * 300, [&](std::mt19937_64& g, std::uint64_t i) {
+            const double e = static_cast<double>(static_cast<int>(g() % 2040) - 1020);
+            return (e * 4096 + static_cast<double>(c + i % 64) + unit(g) - 0.5) * step;
+        });
+        exp_cell_worst = std::max(exp_cell_worst, worst.front().first);
+    }
+    std::printf("exp: every cell, 300 arguments each: the worst 2^%g\n", exp_cell_worst);
+    show("exp at the cells' edges", search(exp_fn, n, [&](std::mt19937_64& g, std::uint64_t) {
+             const double k = static_cast<double>(static_cast<int>(g() % (2040 * 4096)) - 1020 * 4096);
+             const double u = 0.49 + 0.01 * unit(g);
+             return (k + ((g() & 1) != 0 ? u : -u)) * step;
+         }));
+
+    for (const Function* f : {&log_fn, &log10_fn}) {
+        // Cell c of [1, 2) in the binades of 1/2 and 1.
+        double worst = -1e9;
+        int worst_cell = 0;
+        for (int c = 0; c < 512; ++c) {
+            const double low = std::ldexp(1.0 + (c % 256) / 256.0, c / 256 - 1);
+            const auto cell = search(
+                *f, 2000, [&](std::mt19937_64& g, std::uint64_t) { return low + std::ldexp(unit(g), c / 256 - 9); });
+            if (cell.front().first > worst) {
+                worst = cell.front().first;
+                worst_cell = c;
+            }
+        }
+        const double low = std::ldexp(1.0 + (worst_cell % 256) / 256.0, worst_cell / 256 - 1);
+        std::printf("%s: every cell of [1/2, 2), 2000 arguments each: the worst 2^%g, from %a\n", f->name, worst, low);
+        show(f->name, search(*f, n, [&](std::mt19937_64& g, std::uint64_t) {
+                 return low + std::ldexp(unit(g), worst_cell / 256 - 9);
+             }));
+    }
+}
 
 } // namespace

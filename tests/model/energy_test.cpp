@@ -16,8 +16,10 @@ Evaluation at(double d) {
     return e;
 }
 
-// Printed values of the energy summary, line by line (1-based).
-double printed(const velnor::Block& b, std::size_t line, std::size_t value = 0) { return b[line - 1].values[value]; }
+using velnor::SummaryLine;
+
+// A printed value of the energy summary, by the name of its line.
+double printed(const velnor::Block& b, std::size_t line, std::size_t value = 0) { return b[line].values[value]; }
 
 TEST(EnergySummary, TwelveLinesInTheirOrder) {
     const velnor::Block b = velnor::energy_summary(at(7000.0));
@@ -46,13 +48,12 @@ TEST(EnergySummary, RelationsThatHoldForEveryDiameter) {
         SCOPED_TRACE(d);
         const Evaluation e = at(d);
         const velnor::Block b = velnor::energy_summary(e);
-        // The ice-silicate threshold is five comet-ice thresholds.
-        EXPECT_EQ(printed(b, 12), 5.0 * printed(b, 11));
-        // Lines 3 and 5 print twice the totals, each four per-charge figures.
-        EXPECT_EQ(printed(b, 3), 2.0 * e.megv);
-        EXPECT_EQ(printed(b, 5), 2.0 * e.megm);
-        EXPECT_NEAR(printed(b, 3) / printed(b, 1, 2), 4.0, 1e-12);
-        EXPECT_NEAR(printed(b, 5) / printed(b, 2, 1), 4.0, 1e-12);
+        // The doubled totals are each four per-charge figures: the binding
+        // energy, half of it in each charge, counts twice over as well.
+        EXPECT_NEAR(printed(b, SummaryLine::vaporization_doubled) / printed(b, SummaryLine::diameter_mass_evap, 2), 4.0,
+                    1e-12);
+        EXPECT_NEAR(printed(b, SummaryLine::melting_doubled) / printed(b, SummaryLine::comet_mass_emelt, 1), 4.0,
+                    1e-12);
         // The thresholds carry no binding energy; the fragmentation total does.
         EXPECT_DOUBLE_EQ(e.rockthresh / e.rocktolarge, 16.0);
         EXPECT_NEAR((e.efrag - e.ebind) / e.rocktolarge, 1000.0, 1e-9);

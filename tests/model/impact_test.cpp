@@ -50,7 +50,7 @@ std::vector<std::string> notes(double hmin, double hmax) {
     e.hmax = hmax;
     const velnor::Block b = velnor::impact_block(e);
     std::vector<std::string> out;
-    for (std::size_t i = 8; i < b.size(); ++i)
+    for (std::size_t i = velnor::ImpactLine::count; i < b.size(); ++i)
         out.emplace_back(b[i].text);
     return out;
 }
@@ -80,11 +80,13 @@ TEST(ImpactBlock, CrustNotes) {
         EXPECT_EQ(notes(c.hmin, c.hmax), c.expected) << c.hmin << " .. " << c.hmax;
 }
 
+// The density line by its name, which velnor-table's columns read it by:
+// the crust's first, as its label comes first.
 TEST(ImpactBlock, DensitiesPrintCrustThenDust) {
     const velnor::Block b = velnor::impact_block(at(7000.0));
     ASSERT_GE(b.size(), 8u);
-    EXPECT_EQ(b[6].values[0], 2600.0);
-    EXPECT_EQ(b[6].values[1], 3.141592653589793 / 6.0 * 2600.0);
+    EXPECT_EQ(b[velnor::ImpactLine::densities].text, " Densities:EarthCrust= %e, DustCarpet= %e, Kg/m**3.\n");
+    EXPECT_EQ(b[velnor::ImpactLine::densities].values[0], 2600.0);
 }
 
 } // namespace

@@ -107,9 +107,9 @@ def test_threads_are_a_whole_number_from_one(threads):
 
 
 def test_run_table_from_many_threads_at_once():
-    # velnor-table's options are parsed with the C library's getopt_long,
-    # whose state is global: each run must see its own arguments whole,
-    # however many threads run it at once.
+    # Each run must see its own arguments and input whole, however many
+    # threads run velnor-table at once: no state of one run may leak into
+    # another.
     cases = [["--columns=diameter_m,diameter_km", str(d)] for d in range(100, 116)]
     cases += [["--format=tsv", "--columns=mass_kg", "--from=1", "--to=9", f"--steps={k}"] for k in range(1, 17)]
     cases += [["--bogus", f"--steps={k}"] for k in range(1, 17)]

@@ -12,10 +12,10 @@
 
 #include "common/buffer.hpp"
 #include "common/convert.hpp"
+#include "common/input.hpp"
 #include "common/sink.hpp"
-#include "dialogue/menu.hpp"
 #include "dialogue/report.hpp"
-#include "dialogue/tokens.hpp"
+#include "dialogue/session.hpp"
 #include "model/impact.hpp"
 #include "table/columns.hpp"
 #include "table/table.hpp"

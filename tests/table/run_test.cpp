@@ -55,10 +55,10 @@ TEST(RunTable, DiametersFromTheArgumentsOrFromTheInputByLine) {
     EXPECT_EQ(run({"velnor-table", "--columns=diameter_m"}, "").out, "diameter_m\r\n");
 }
 
-// getopt_long's own messages differ from one C library to the next; these
-// are the GNU C library's, byte for byte, each led by the name the program
-// ran by.  Each case runs after the one before in the same process, so a
-// parse that stopped half-way through "-xy" must not leak into the next.
+// The usage errors in the words of GNU's getopt_long, byte for byte, on
+// every C library, each led by the name the program ran by.  Each case runs
+// after the one before in the same process, so a parse that stopped
+// half-way through "-xy" must not leak into the next.
 TEST(RunTable, UsageErrorsInTheWordsOfTheGnuCLibrary) {
     struct Case {
         std::vector<std::string> args;

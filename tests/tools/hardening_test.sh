@@ -50,6 +50,7 @@ EOF
 [ -z "$missing" ] || fail "compiled without hardening flags:
 $missing"
 
+checked=0
 for program in "$@"; do
   name=$(basename "$program")
   header=$(readelf -hW "$program")
@@ -62,8 +63,8 @@ for program in "$@"; do
   grep -q 'GNU_RELRO' <<<"$segments" || fail "$name: no read-only relocations (-z relro)"
   grep -Eq 'BIND_NOW|FLAGS_1.* NOW' <<<"$dynamic" || fail "$name: symbols not bound at start (-z now)"
   grep -q ' __stack_chk_fail' <<<"$imports" || fail "$name: no stack protector"
-  if [[ " ${flags[*]} " == *" -D_FORTIFY_SOURCE=2 "* ]]; then
-    grep -Eq ' __[a-z]+_chk(@|$)' <<<"$imports" || fail "$name: no checked string or memory function"
+  if grep -Eq ' __[a-z]+_chk(@|$)' <<<"$imports"; then
+    checked=$((checked + 1))
   fi
   if [[ " ${flags[*]} " == *" -fcf-protection "* ]] && [ "$(uname -m)" = x86_64 ]; then
     # (objdump's output taken whole: grep -q stopping early would fail the pipe.)
@@ -71,6 +72,13 @@ for program in "$@"; do
     grep -q endbr64 <<<"$main" || fail "$name: main has no control-flow landing pad (endbr64)"
   fi
 done
+
+# The checked functions are looked for in the programs together: a program
+# whose code makes no call that the checks can size carries none (clang's
+# velnor-table, which links the reading of decimals without their printing).
+if [[ " ${flags[*]} " == *" -D_FORTIFY_SOURCE=2 "* ]] && ((checked == 0)); then
+  fail "no program imports a checked string or memory function"
+fi
 
 if ((failures)); then
   echo "$failures hardening check(s) failed" >&2

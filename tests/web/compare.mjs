@@ -252,37 +252,21 @@ try {
   check("TypeError", "bytes and an omitted input still run", fine.stdout === "diameter_m\r\n7000\r\n" &&
     core.table(["7000"]).status === 0, () => JSON.stringify(fine));
 
-  // velnor-table: the argument lists of its own tests.
-  const tables = [
-    ["--columns=diameter_m,mass_kg", "7000", "abc", "-5", "-.5", "1e400", "a\x01\x7f\"\\b", "1".repeat(60)],
-    ["--columns=diameter_m", "-0"], ["--columns=diameter_m", "-9.5"], ["--columns=diameter_m", "a b"],
-    ["--from=1", "--to=1e4", "--steps=5"], ["--from", "1e4", "--to", "1", "--steps", "3"],
-    ["--from=7000", "--to=9000", "--steps=1"], ["--from=0.3", "--to=3.1", "--steps=2"],
-    ["--from=1e40", "--to=1e60", "--steps=3", "--columns=diameter_m"],
-    ["--format=csv", "--columns=mass_kg,diameter_m,note_min_depth_over_5km", "7000", "380000"],
-    ["--format=tsv", "--columns=mass_kg,diameter_m,note_min_depth_over_5km", "7000", "380000"],
-    ["--format=jsonl", "--columns=mass_kg,diameter_m,note_min_depth_over_5km", "7000", "380000"],
-    ["--columns=mass_kg,diameter_km", "--columns=diameter_m", "7000"],
-    ["7000"], ["--help"], ["--version"], ["--list-columns"],
-    ["--from=1", "--to=1e5", "--steps=1000"], ["--from=1", "--to=1e60", "--steps=1000"],
-    ["--from=10", "--to=1e6", "--steps=301"],
-    ["--format=jsonl", "40000", "7000", "380000", "100000", "1500", "300", "500", "28000", "1e-107", "1e300"],
-  ];
-  for (const args of tables) compareTable("table", args);
-  const usage = [
-    ["--bogus"], ["-x"], ["--format=xml", "7000"], ["--format"], ["--columns=mass_kg,nope", "7000"],
-    ["--columns="], ["--from=1", "--to=10"], ["--from=1", "--to=10", "--steps=0"],
-    ["--from=1", "--to=10", "--steps=2x"], ["--from=abc", "--to=10", "--steps=2"],
-    ["--from", "-5", "--to=10", "--steps=2"], ["--fro", "-5", "--to=10", "--steps=2"],
-    ["--from=1m", "--to=10", "--steps=2"], ["--from=1", "--to=10", "--steps=2", "7000"],
-  ];
-  for (const args of usage) compareTable("table usage", args);
-  const inputs = [
-    "100\n200 abc\n\n\t1e99 \v\f\r\n" + "x".repeat(100000) + " 300\n\xff",
-    "7000 1500\n",
-    "",
-  ];
-  for (const input of inputs) compareTable("table input", ["--columns=diameter_m"], Buffer.from(input, "latin1"));
+  // velnor-table: the command lines of its own tests, written once in
+  // tests/table/command_lines.txt ([NAME], then an argument a line, "< TEXT"
+  // the standard input; \t \n \v \f \r \\, \xHH a byte, \{c*N} c N times).
+  const unescape = (field) => field.replace(/\\(x[0-9a-fA-F]{2}|\{.\*\d+\}|.)/g, (_, e) =>
+    e[0] === "x" ? String.fromCharCode(parseInt(e.slice(1), 16))
+      : e[0] === "{" && e.length > 1 ? e[1].repeat(Number(e.slice(3, -1)))
+        : { t: "\t", n: "\n", v: "\v", f: "\f", r: "\r", "\\": "\\" }[e]);
+  const commandLines = [];
+  for (const line of readFileSync(join(root, "tests/table/command_lines.txt"), "latin1").split("\n")) {
+    if (line === "" || line.startsWith("#")) continue;
+    if (line.startsWith("[")) commandLines.push({ name: line.slice(1, line.indexOf("]")), args: [] });
+    else if (line.startsWith("<")) commandLines.at(-1).input = Buffer.from(unescape(line.slice(2)), "latin1");
+    else commandLines.at(-1).args.push(unescape(line));
+  }
+  for (const { name, args, input } of commandLines) compareTable(`table ${name}`, args, input);
   compareTable("table input", [], garbage(1 << 20, 3));
   compareTable("table input", ["--format=jsonl", "--columns=diameter_m,mass_kg,dust_layer_max_m"],
     numberGarbage(1 << 20, 4));

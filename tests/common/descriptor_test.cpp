@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/report.hpp"
-#include "dialogue/tokens.hpp"
+#include "common/input.hpp"
+#include "common/sink.hpp"
 
 namespace {
 
@@ -141,6 +141,24 @@ TEST(FdSink, AnInterruptedWriteIsMadeAgain) {
         EXPECT_EQ(drained_size, expected.size()) << c.what;
         EXPECT_TRUE(std::string_view(drained, drained_size) == expected) << c.what << ": every byte once, in order";
     }
+}
+
+// A failed write is kept, and so is a failed close unless a write failed
+// first: the first error is the one reported.
+TEST(FdSink, KeepsTheFirstError) {
+    const int fd = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(fd, 0);
+    velnor::FdSink sink(fd);
+    sink.write("ENTER 0 TO EXIT");
+    EXPECT_EQ(sink.error(), ENOSPC);
+    // A close that fails too (its descriptor gone) does not hide the
+    // write's error; with no error before, the close's own is kept.
+    ASSERT_EQ(::close(fd), 0);
+    sink.close();
+    EXPECT_EQ(sink.error(), ENOSPC);
+    velnor::FdSink unwritten(fd);
+    unwritten.close();
+    EXPECT_EQ(unwritten.error(), EBADF);
 }
 
 // After its first failure the sink writes nothing more, even where the

@@ -1,4 +1,4 @@
-#include "dialogue/menu.hpp"
+#include "dialogue/session.hpp"
 
 #include <gtest/gtest.h>
 

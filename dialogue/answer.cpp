@@ -1,4 +1,4 @@
-#include "dialogue/tokens.hpp"
+#include "dialogue/answer.hpp"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "dialogue/menu.hpp"
+#include "dialogue/session.hpp"
 
 #include <cstdint>
 #include <iterator>
@@ -6,6 +6,7 @@
 
 #include "common/diameter.hpp"
 #include "common/words.hpp"
+#include "dialogue/answer.hpp"
 #include "dialogue/intro.hpp"
 #include "model/evaluate.hpp"
 #include "model/evaluation.hpp"
@@ -20,7 +21,6 @@ constexpr std::string_view heading = "ASTEROID DIAMETER,     MASS,         MEGAT
 constexpr std::string_view first_prompt = "ENTER 0 TO EXIT, 1 TO REPEAT, 2 FOR REACTANT MASS & SHUTTLE LOADS: ";
 constexpr std::string_view second_prompt = "ENTER 0 TO EXIT, 1 TO RESTART, 3 FOR H+LITHIUM-6: ";
 constexpr std::string_view third_prompt = "ENTER 0 TO EXIT, 1 TO RESTART: ";
-constexpr std::string_view exit_line = "\nEXIT, Output report file velnor.txt.\n";
 
 // What the dialogue says to a refused diameter, by the rule that refused it.
 constexpr std::string_view refusals[] = {
