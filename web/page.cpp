@@ -5,17 +5,18 @@
 #include <limits>
 #include <string>
 
+#include "common/binary64.hpp"
 #include "common/buffer.hpp"
 #include "common/convert.hpp"
-#include "common/decimal.hpp"
 #include "common/diameter.hpp"
 #include "common/input.hpp"
+#include "common/read_decimal.hpp"
 #include "common/sink.hpp"
 #include "common/words.hpp"
 #include "dialogue/intro.hpp"
 #include "dialogue/memory_session.hpp"
-#include "dialogue/menu.hpp"
 #include "dialogue/report.hpp"
+#include "dialogue/session.hpp"
 #include "model/evaluate.hpp"
 #include "model/evaluation.hpp"
 #include "table/columns.hpp"
