@@ -366,10 +366,12 @@ check_release() {
   version=$(sed -nE 's/^project\(velnor VERSION ([0-9.]+) .*/\1/p' CMakeLists.txt)
   name=velnor-$version
   arch=$(dpkg --print-architecture)
-  local files="SHA256SUMS $name.html $name.tar.gz velnor_${version}_$arch.deb"
+  # Both packages, python3-velnor's too: this machine builds the module.
+  local debs="python3-velnor_${version}_$arch.deb velnor_${version}_$arch.deb"
+  local files="SHA256SUMS $name.html $name.tar.gz $debs"
   [ "$(cd dist && echo *)" = "$files" ] || fail "dist/ holds $(cd dist && echo *), not $files"
   (cd dist && sha256sum --quiet -c SHA256SUMS) || fail "dist/SHA256SUMS does not hold"
-  [ "$(wc -l <dist/SHA256SUMS)" -eq 3 ] || fail "dist/SHA256SUMS: $(cat dist/SHA256SUMS)"
+  [ "$(wc -l <dist/SHA256SUMS)" -eq 4 ] || fail "dist/SHA256SUMS: $(cat dist/SHA256SUMS)"
 
   VELNOR_JOBS=$jobs bash tools/release.sh --worktree --dist "$work/again/dist" >/dev/null
   local file
@@ -388,8 +390,10 @@ check_release() {
     cat "$work/cpack.log"
     fail "cpack failed on the tarball's sources"
   }
-  cmp "$unpacked/build/velnor_${version}_$arch.deb" "dist/velnor_${version}_$arch.deb" ||
-    fail "the tarball's sources, built on their own, give another package than dist/'s"
+  local deb
+  for deb in $debs; do
+    cmp "$unpacked/build/$deb" "dist/$deb" || fail "the tarball's sources, built on their own, give another $deb than dist/'s"
+  done
 }
 
 # list: each step's name and what it checks.

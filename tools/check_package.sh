@@ -49,11 +49,12 @@ expected_files="./usr/bin/velnor
 $(grep -oE '!\[[^]]*\]\(docs/[^)]+\)' README.md | sed -E 's|.*\((docs/[^)]+)\)|./usr/share/doc/velnor/\1|' | sort -u)"
 
 # make_package DIR VERSION: cpack in the build folder DIR; prints the path
-# of velnor_VERSION_ARCH.deb, the only package there.
+# of velnor_VERSION_ARCH.deb (python3-velnor_VERSION_ARCH.deb beside it
+# when the Python module is built).
 make_package() {
   local dir=$1 version=$2 arch
   arch=$(dpkg --print-architecture)
-  rm -f "$dir"/velnor_*.deb
+  rm -f "$dir"/velnor_*.deb "$dir"/python3-velnor_*.deb
   if ! (cd "$dir" && cpack -G DEB >"$scratch/cpack.log" 2>&1); then
     cat "$scratch/cpack.log" >&2
     exit 1
@@ -272,6 +273,59 @@ lint() {
 }
 lint "$deb"
 
+# --- The Python module's package, python3-velnor, when the build has the
+# module: its fields, its files and nothing else, lintian, and the module
+# imported from the package unpacked, giving the figures the build's does.
+python_deb=
+python_site=/usr/lib/python3/dist-packages
+extension=
+for file in "$build"/python/velnor/_velnor*.so; do
+  [ ! -e "$file" ] || extension=$file
+done
+if [ -n "$extension" ]; then
+  python_deb=${deb%/*}/python3-velnor_${version}_$(dpkg --print-architecture).deb
+  echo "package: $python_deb"
+  [ -f "$python_deb" ] || stop "cpack did not make $python_deb"
+  [ "$(field "$python_deb" Package)" = python3-velnor ] || fail "Package: $(field "$python_deb" Package)"
+  [ "$(field "$python_deb" Version)" = "$version" ] || fail "python3-velnor's Version: $(field "$python_deb" Version)"
+  [ "$(field "$python_deb" Source)" = velnor ] || fail "python3-velnor's Source: $(field "$python_deb" Source)"
+  [ "$(field "$python_deb" Section)" = python ] || fail "python3-velnor's Section: $(field "$python_deb" Section)"
+  # python3 of the minor version the extension was built for, numpy at
+  # least as it was built beside, the C and C++ libraries by shlibdeps.
+  minor=$(/usr/bin/python3 -c 'import sys; print(sys.version_info[1])')
+  depends=$(field "$python_deb" Depends)
+  for wanted in "python3 (>= 3.$minor~)" "python3 (<< 3.$((minor + 1)))" "python3-numpy (>= " libc6 libstdc++6; do
+    [[ ", $depends" == *", $wanted"* ]] || fail "python3-velnor's Depends: no $wanted in $depends"
+  done
+  [[ $(field "$deb" Depends) != *python* ]] || fail "velnor's Depends name Python: $(field "$deb" Depends)"
+  python_files=$(dpkg-deb -c "$python_deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
+  want=$(printf '.%s\n' "$python_site/velnor/"{__init__.py,__init__.pyi,py.typed,"${extension##*/}"} \
+    /usr/share/doc/python3-velnor/{changelog.gz,copyright} | sort)
+  [ "$python_files" = "$want" ] || fail "python3-velnor's files: $(paste -sd ' ' <<<"$python_files")"
+  python_root=$scratch/python-root
+  dpkg-deb -x "$python_deb" "$python_root"
+  sections=$(readelf -SW "$python_root$python_site/velnor/${extension##*/}")
+  ! grep -q ' \.comment ' <<<"$sections" || fail "the packaged Python module has a .comment section"
+  cmp -s "$python_root/usr/share/doc/python3-velnor/copyright" "$root/usr/share/doc/velnor/copyright" ||
+    fail "python3-velnor's copyright file is not velnor's"
+  # The module as the package installs it, and as the build folder holds it:
+  # the same version, and the same figures for the samples.
+  figures() {
+    PYTHONPATH=$1 /usr/bin/python3 -c '
+import os, sys, velnor
+assert velnor.__file__.startswith(sys.argv[1]), velnor.__file__
+print(velnor.__version__)
+for d in ("40000", "7000", "380000", "0.3"):
+    print(sorted(velnor.evaluate(d).items()))' "$1"
+  }
+  packaged=$(figures "$python_root$python_site") || fail "the packaged module does not import from $python_root"
+  [ "$(head -n 1 <<<"$packaged")" = "$version" ] || fail "the packaged module's __version__: $(head -n 1 <<<"$packaged")"
+  [ "$packaged" = "$(figures "$build/python")" ] || fail "the packaged module gives other figures than $build/python's"
+  lint "$python_deb"
+else
+  echo "no Python module in $build: no python3-velnor to check"
+fi
+
 # --- One version: the same sources with another one in project().
 # --- Reproducible: SOURCE_DATE_EPOCH when it is set, else in a git
 # checkout the last commit's time, is every time stamp in the package; and
@@ -292,6 +346,10 @@ build_sources "$scratch/again/sources" "$scratch/again/build"
 again_deb=$(SOURCE_DATE_EPOCH=$epoch make_package "$scratch/again/build" "$version")
 cmp "$deb" "$again_deb" >/dev/null ||
   fail "the same sources built in $scratch/again give another package than $build's"
+if [ -n "$python_deb" ]; then
+  cmp "$python_deb" "${again_deb%/*}/${python_deb##*/}" >/dev/null ||
+    fail "the same sources built in $scratch/again give another python3-velnor than $build's"
+fi
 
 # --- One version: the same sources with another one in project(), and
 # in NEWS.md the notes of a day of its own.  They sit in a folder of
@@ -309,6 +367,10 @@ build_sources "$sources" "$scratch/build"
 # Not in a checkout of its own, with no SOURCE_DATE_EPOCH: the version's day.
 other_deb=$(unset SOURCE_DATE_EPOCH && make_package "$scratch/build" "$other")
 [ "$(field "$other_deb" Version)" = "$other" ] || fail "Version: $(field "$other_deb" Version), not $other"
+if [ -n "$python_deb" ]; then
+  other_python=${other_deb%/*}/python3-velnor_${other}_$(dpkg --print-architecture).deb
+  [ "$(field "$other_python" Version)" = "$other" ] || fail "python3-velnor's Version: $(field "$other_python" Version), not $other"
+fi
 [ "$(stamps "$other_deb")" = "$(date -u -d 2030-01-02 +%s)" ] ||
   fail "outside a checkout of its own, time stamps $(stamps "$other_deb"), not NEWS.md's 2030-01-02"
 dpkg-deb -x "$other_deb" "$scratch/other"

@@ -6,9 +6,12 @@
 #                                same bytes
 #   velnor_VERSION_ARCH.deb      the Debian package, built from the
 #                                tarball's sources, outside any git checkout
+#   python3-velnor_VERSION_ARCH.deb
+#                                the Python module's package beside it, when
+#                                the module's tools are there
 #   velnor-VERSION.html          the page, built from them with emscripten;
 #                                it must be docs/velnor.html byte for byte
-#   SHA256SUMS                   the checksums of the three
+#   SHA256SUMS                   the checksums of the others
 # A release is made from a commit: with changes to tracked files not yet
 # committed it stops, unless --worktree, which archives the tracked files as
 # they stand (as the test command does), in a commit of their own dated as
