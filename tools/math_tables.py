@@ -15,6 +15,8 @@ import mpmath
 from mpmath import mp, mpf
 from mpmath.libmp import to_float
 
+from generated import write_or_check
+
 mp.prec = 600
 
 # The log's cells: 256 of [1, 2), cut by the top 8 bits of the significand.
@@ -100,18 +102,7 @@ def lines():
 
 
 def main():
-    text = "\n".join(lines()) + "\n"
-    if len(sys.argv) == 3 and sys.argv[1] == "--check":
-        with open(sys.argv[2], encoding="ascii") as f:
-            if f.read() != text:
-                print(f"{sys.argv[2]} differs from what tools/math_tables.py writes", file=sys.stderr)
-                return 1
-        return 0
-    if len(sys.argv) != 1:
-        print(__doc__, file=sys.stderr)
-        return 2
-    sys.stdout.write(text)
-    return 0
+    return write_or_check(lines(), "tools/math_tables.py", __doc__)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,8 @@ and its low 63 bits.  Python's integers make every entry exact.
 """
 import sys
 
+from generated import write_or_check
+
 
 def floor_log2_pow10(e):
     """floor(log2(10^e)), exactly, from the bit lengths of the integers."""
@@ -34,18 +36,7 @@ def lines():
 
 
 def main():
-    text = "\n".join(lines()) + "\n"
-    if len(sys.argv) == 3 and sys.argv[1] == "--check":
-        with open(sys.argv[2], encoding="ascii") as f:
-            if f.read() != text:
-                print(f"{sys.argv[2]} differs from what tools/powers_of_ten.py writes", file=sys.stderr)
-                return 1
-        return 0
-    if len(sys.argv) != 1:
-        print(__doc__, file=sys.stderr)
-        return 2
-    sys.stdout.write(text)
-    return 0
+    return write_or_check(lines(), "tools/powers_of_ten.py", __doc__)
 
 
 if __name__ == "__main__":
