@@ -42,7 +42,7 @@ steps=(
   web check_web "velnor.html: reproducible and committed, the native bytes under node and in Chromium, its speed"
   python check_python "the Python module: its tests, the notebook, installed where python3 finds it, its speed"
   install check_install "install and man pages"
-  package check_package "the Debian package: contents, unpacked programs and man pages, completion, lintian, one version"
+  package check_package "the Debian packages: contents, unpacked programs, man pages and module, completion, lintian, one version"
   release check_release "tools/release.sh: dist/ twice the same bytes; the tarball built and tested alone, outside git"
 )
 
@@ -369,7 +369,10 @@ check_release() {
   # Both packages, python3-velnor's too: this machine builds the module.
   local debs="python3-velnor_${version}_$arch.deb velnor_${version}_$arch.deb"
   local files="SHA256SUMS $name.html $name.tar.gz $debs"
-  [ "$(cd dist && echo *)" = "$files" ] || fail "dist/ holds $(cd dist && echo *), not $files"
+  local want held
+  want=$(tr ' ' '\n' <<<"$files" | LC_ALL=C sort | paste -sd ' ')
+  held=$(cd dist && printf '%s\n' * | LC_ALL=C sort | paste -sd ' ')
+  [ "$held" = "$want" ] || fail "dist/ holds $held, not $want"
   (cd dist && sha256sum --quiet -c SHA256SUMS) || fail "dist/SHA256SUMS does not hold"
   [ "$(wc -l <dist/SHA256SUMS)" -eq 4 ] || fail "dist/SHA256SUMS: $(cat dist/SHA256SUMS)"
 
