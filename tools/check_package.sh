@@ -1,28 +1,22 @@
 #!/usr/bin/env bash
-# The Debian package, as `cpack -G DEB` makes it in a build folder: its
-# name, its control fields and its files; unpacked with dpkg-deb -x into a
-# scratch folder (never installed), both programs run, both man pages read
-# by man -l, and the Tab completion loaded the way bash-completion finds it;
-# then lintian, which must show no tag at all.  Last, the
-# version: the same sources with another version in project() must give a
-# package, man pages, changelog and velnor-table --version that all carry
-# the new one.
+# The Debian packages, as `cpack -G DEB` makes them in a build folder: of
+# velnor, its name, its control fields and its files; unpacked with
+# dpkg-deb -x into a scratch folder (never installed), both programs run,
+# both man pages read by man -l, the README's links, the copyright file,
+# and the Tab completion loaded the way bash-completion finds it; of
+# python3-velnor (when the module is built), its fields and files, and the
+# module imported from it.  lintian must show no tag on either.  Then the
+# time stamps, and the same sources built in another folder to the same
+# bytes.  Last, the version: the same sources with another version in
+# project() must give packages, man pages, changelog and velnor-table
+# --version that all carry the new one.
 # Usage: check_package.sh [BUILD_DIR]   (default: build, configured and built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:-build}" && pwd)
 jobs=${VELNOR_JOBS:-$(nproc)}
 
-# The tools, from dpkg-dev, file, lintian, man-db, bash-completion and
-# binutils: without one the check cannot be made, which is a failure.
-for tool in cpack dpkg-deb dpkg-shlibdeps file lintian man readelf zcat; do
-  command -v "$tool" >/dev/null || stop "$tool is not installed"
-done
-[ -r /usr/share/bash-completion/bash_completion ] || stop "bash-completion is not installed"
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-
+# fail MESSAGE: a fault; the checks go on, and the run fails at the end.
 failures=0
 fail() {
   printf 'check_package: %s\n' "$*" >&2
@@ -33,6 +27,16 @@ stop() {
   printf 'check_package: %s\n' "$*" >&2
   exit 1
 }
+
+# The tools, from dpkg-dev, file, lintian, man-db, bash-completion and
+# binutils: without one the check cannot be made, which is a failure.
+for tool in cpack dpkg-deb dpkg-shlibdeps file lintian man readelf zcat; do
+  command -v "$tool" >/dev/null || stop "$tool is not installed"
+done
+[ -r /usr/share/bash-completion/bash_completion ] || stop "bash-completion is not installed"
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 
 # The files the package must hold, and nothing else: with the README, the
 # figures it shows from docs/.
@@ -207,9 +211,10 @@ for page in velnor velnor-table; do
   see_also=$(sed -n '/^SEE ALSO/,/^[A-Z]/p' <<<"$shown")
   grep -qF "$other_page(1)" <<<"$see_also" || fail "$page(1): SEE ALSO does not name $other_page(1)"
   options=$(sed -n '/^OPTIONS/,/^[A-Z]/p' <<<"$shown")
-  for option in $("$root/usr/bin/$page" --help | sed -En 's/^ +(--[a-z-]+).*/\1/p'); do
-    # (An item's tag stands at the section's indent, seven columns.)
-    grep -Eq -- "^ {7}$option([= ]|$)" <<<"$options" || fail "$page(1): no $option under OPTIONS, which --help lists"
+  for option in $("$root/usr/bin/$page" --help | sed -n '/^ \+--/p' | grep -oE -- '--[a-z-]+'); do
+    # (An item's tag stands at the section's indent, seven columns; one
+    # tag may name options that go together, as --from, --to and --steps.)
+    grep -Eq -- "^ {7}(--[^ ]* +)*$option([= ]|$)" <<<"$options" || fail "$page(1): no $option under OPTIONS, which --help lists"
   done
 done
 check_version "$root" "$version"
@@ -326,7 +331,6 @@ else
   echo "no Python module in $build: no python3-velnor to check"
 fi
 
-# --- One version: the same sources with another one in project().
 # --- Reproducible: SOURCE_DATE_EPOCH when it is set, else in a git
 # checkout the last commit's time, is every time stamp in the package; and
 # the same sources, built in another folder at another path, give the same
