@@ -32,10 +32,6 @@
 #include "table/sweep.hpp"
 #include "table/table.hpp"
 
-#ifndef VELNOR_VERSION
-#define VELNOR_VERSION "unknown"
-#endif
-
 namespace py = pybind11;
 using namespace pybind11::literals;
 
@@ -245,6 +241,8 @@ Arrays allocate(const std::vector<const Column*>& chosen, std::size_t n, std::si
         targets.push_back({c, array.mutable_data()});
         t.dict[py::str(c->name.data(), c->name.size())] = std::move(array);
     }
+    // No more workers than compute_rows can give a share of least_share.
+    threads = std::clamp<std::size_t>(n / least_share, 1, threads);
     for (std::size_t k = 0; k < threads; ++k) {
         t.owned.push_back(std::make_unique<Rows>(targets));
         t.workers.push_back(t.owned.back().get());
@@ -366,7 +364,8 @@ diameter: a number (int, float, a numpy number) or a str (or bytes),
 read by velnor's own rule, as velnor-table reads a word: the longest
 decimal number at its start ("7e3", "1500m", ".5"), positive, at most 49
 characters, and small enough that every figure is a finite number.  A
-number is read as the word of its shortest digits, repr(diameter).
+number is read as the word velnor-table prints for it, its shortest
+digits (7000.0 as "7000", 1e300 as "1e+300", -0.0 as "-0").
 
 Each value is a float, the very double velnor prints with %e and
 velnor-table writes as its shortest digits; the four crust notes are

@@ -49,8 +49,9 @@ back, those digits give this very double.
 Diameters.  A number (int, float, a numpy number) or a str, read by
 velnor's rule as velnor-table reads a word: the longest decimal number at
 its start ("7e3", "1500m", ".5"), positive, at most 49 characters, and
-small enough that every figure is finite.  A number is read as the word of
-its shortest digits, repr(x).  A diameter velnor refuses raises ValueError
+small enough that every figure is finite.  A number is read as the word
+velnor-table prints for it, its shortest digits (7000.0 as "7000", -0.0 as
+"-0").  A diameter velnor refuses raises ValueError
 with velnor-table's reason (and, in a table, its index and word); a
 wrong type raises TypeError saying what was expected.
 
