@@ -7,11 +7,9 @@
 #include <cstdint>
 #include <cstring>
 
-namespace velnor {
+#include "common/platform.hpp"
 
-// The 128-bit products of two 64-bit integers (an extension of g++ and
-// clang++ alike, emscripten's included).
-__extension__ using u128 = unsigned __int128;
+namespace velnor {
 
 // A double's bits and back, as std::bit_cast would give them (emscripten's
 // C++ library has no bit_cast).

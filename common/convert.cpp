@@ -76,4 +76,9 @@ char* convert(char* out, char* limit, char conversion, std::size_t width, int pr
     return end;
 }
 
+std::string converted(char conversion, int precision, double value) {
+    char text[longest_number];
+    return {text, convert(text, text + sizeof text, conversion, 0, precision, value)};
+}
+
 } // namespace velnor

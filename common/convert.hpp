@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace velnor {
 
@@ -15,6 +16,10 @@ constexpr std::size_t longest_number = 400;
 // rounded.  Right aligned in width.  Returns the end of what it wrote:
 // nothing unless limit leaves longest_number bytes.
 char* convert(char* out, char* limit, char conversion, std::size_t width, int precision, double value);
+
+// The same conversion as a string, unaligned: converted('e', 3, v) is what
+// printf("%.3e", v) prints.
+std::string converted(char conversion, int precision, double value);
 
 // The exponent of a scientific number as printf writes it: 'e', a sign, and
 // at least two digits.  Returns the end.

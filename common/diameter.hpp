@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "common/shortest.hpp"
+
 namespace velnor {
 
 // The longest diameter word taken, in characters; a longer one is refused
@@ -47,6 +49,19 @@ Diameter judge_diameter(std::string_view text, std::size_t length, Finite&& fini
     if (d.kind == Diameter::accepted && !finite(d.metres))
         return {Diameter::out_of_range, 0.0};
     return d;
+}
+
+// The verdict on a number given rather than typed (the Python module's
+// floats, a sweep's ends as numbers): the verdict on the word of its
+// shortest digits, which reads back as the same double ("7000", "1e+300",
+// "-5", "inf", "nan"), so that a number is taken exactly when the word it
+// prints as would be.
+template <std::predicate<double> Finite>
+Diameter judge_number(double d, Finite&& finite) {
+    char text[shortest_room];
+    const char* end = shortest(text, d);
+    const auto length = static_cast<std::size_t>(end - text);
+    return judge_diameter(std::string_view(text, length), length, finite);
 }
 
 } // namespace velnor

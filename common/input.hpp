@@ -48,4 +48,13 @@ private:
 // White space between words, as C's isspace has it in the C locale.
 constexpr bool is_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
+// text without the white space around it.
+constexpr std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && is_space(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && is_space(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+
 } // namespace velnor

@@ -13,20 +13,15 @@
 // -ffp-contract=off), so every IEEE 754 platform computes the same bits.
 #include "common/math.hpp"
 
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "common/binary64.hpp"
+#include "common/platform.hpp"
 #ifdef VELNOR_MATH_FAST_PATHS
 #include "common/math_fast.hpp"
 #endif
-
-// Every sum and product below is rounded once, to double: none is kept
-// wider, as x87 registers would keep them.
-static_assert(FLT_EVAL_METHOD == 0, "doubles must be evaluated in double precision (SSE2, not x87)");
-static_assert(std::numeric_limits<double>::is_iec559, "IEEE 754 doubles");
 
 namespace velnor::math {
 namespace {

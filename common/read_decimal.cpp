@@ -1,11 +1,11 @@
 #include "common/read_decimal.hpp"
 
 #include <algorithm>
-#include <cfloat>
 #include <cstdint>
 #include <limits>
 
 #include "common/binary64.hpp"
+#include "common/platform.hpp"
 
 // A decimal number is d 10^e exactly, d an integer.  Reading guesses the
 // double in floating point, then compares the decimal with the halfway
@@ -13,8 +13,7 @@
 // between them.
 
 // The fast path of reading is one product or quotient of exact doubles,
-// rounded once: not so in x87's wider registers.
-static_assert(FLT_EVAL_METHOD == 0, "doubles must be evaluated in double precision (SSE2, not x87)");
+// rounded once (common/platform.hpp): not so in x87's wider registers.
 
 namespace velnor {
 

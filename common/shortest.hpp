@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace velnor {
 
@@ -13,5 +14,11 @@ constexpr std::size_t shortest_room = 48;
 // Writes v at out and returns the end: fixed or scientific, whichever is
 // shorter, fixed on a tie, as std::to_chars does.
 char* shortest(char* out, double v);
+
+// The same as a string, where a string is wanted rather than speed.
+inline std::string shortest_text(double v) {
+    char text[shortest_room];
+    return {text, shortest(text, v)};
+}
 
 } // namespace velnor

@@ -22,15 +22,8 @@ std::vector<Sample> samples() {
         if (!sample_line(line))
             continue;
         const std::size_t at = line.find(sample_marker);
-        std::string_view name = line.substr(0, at);
-        std::string_view rest = line.substr(at + sample_marker.size());
-        const auto blank = [](char c) { return is_space(c); };
-        while (!name.empty() && blank(name.front()))
-            name.remove_prefix(1);
-        while (!name.empty() && blank(name.back()))
-            name.remove_suffix(1);
-        while (!rest.empty() && blank(rest.front()))
-            rest.remove_prefix(1);
+        const std::string_view name = trimmed(line.substr(0, at));
+        const std::string_view rest = trimmed(line.substr(at + sample_marker.size()));
         all.push_back({std::string(name), std::string(rest.substr(0, rest.find(' ')))});
     }
     return all;

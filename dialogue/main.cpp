@@ -15,6 +15,7 @@
 
 #include "common/input.hpp"
 #include "common/sink.hpp"
+#include "common/version.hpp"
 #include "dialogue/report.hpp"
 #include "dialogue/session.hpp"
 #ifdef VELNOR_LINE_EDITING

@@ -14,12 +14,6 @@ namespace {
 constexpr std::string_view cut_short = "velnor: the report passed 64 MiB; the rest of the input was not read\n";
 static_assert(most_output == std::size_t{64} << 20, "the message names the bound");
 
-// What nobody reads: the screen of a session whose report is kept.
-class NullSink final : public Sink {
-public:
-    void write(std::string_view) override {}
-};
-
 } // namespace
 
 InMemoryRun session_in_memory(std::string_view input) {

@@ -8,8 +8,11 @@
 #include "common/words.hpp"
 #include "dialogue/answer.hpp"
 #include "dialogue/intro.hpp"
+#include "model/energy.hpp"
 #include "model/evaluate.hpp"
 #include "model/evaluation.hpp"
+#include "model/impact.hpp"
+#include "model/reactant.hpp"
 
 namespace velnor {
 
@@ -34,11 +37,10 @@ static_assert(longest_diameter == 49, "the refusal names the longest diameter");
 
 constexpr std::string_view not_an_answer = "\n Please answer with one of the numbers offered.\n";
 
-// The state of the run: the record and what it prints, the last menu answer
-// and the diameter token as typed.
+// The state of the run: the record, the last menu answer and the diameter
+// token as typed.
 struct Session {
     Evaluation record;
-    Printout printout;
     std::int16_t sw = 1;
     Word<longest_diameter> value;
 };
@@ -46,7 +48,7 @@ struct Session {
 // Asks for a diameter until one is accepted and evaluated into the record;
 // false at the end of input.
 bool read_diameter(Session& s, WordReader& in, Channel& out) {
-    const auto finite = [&s](double metres) { return evaluate(s.record, s.printout, metres); };
+    const auto finite = [&s](double metres) { return evaluate(s.record, metres); };
     for (;;) {
         out.print(diameter_prompt);
         if (!in.next(s.value))
@@ -75,11 +77,11 @@ std::int16_t ask(std::string_view prompt, WordReader& in, Channel& out) {
 
 std::string_view refusal(Diameter::Kind kind) { return refusals[kind]; }
 
-void print_figures(Channel& out, const Evaluation& e, const Printout& p) {
+void print_figures(Channel& out, const Evaluation& e) {
     out.print(line(entered, e.d));
     out.print(heading);
-    out.print(p.summary);
-    out.print(p.impact);
+    out.print(energy_summary(e));
+    out.print(impact_block(e));
 }
 
 void run_session(InputSource& source, Channel& out) {
@@ -90,15 +92,15 @@ void run_session(InputSource& source, Channel& out) {
             out.print(text);
         if (!read_diameter(s, in, out))
             break;
-        print_figures(out, s.record, s.printout);
+        print_figures(out, s.record);
 
         s.sw = ask(first_prompt, in, out);
         if (s.sw == 2) {
-            out.print(s.printout.deuterium_tritium);
+            out.print(reactant_table(s.record, Reactant::deuterium_tritium));
             s.sw = ask(second_prompt, in, out);
         }
         if (s.sw == 3) {
-            out.print(s.printout.hydrogen_lithium6);
+            out.print(reactant_table(s.record, Reactant::hydrogen_lithium6));
             s.sw = ask(third_prompt, in, out);
         }
     }

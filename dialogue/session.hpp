@@ -8,7 +8,6 @@
 #include "common/diameter.hpp"
 #include "common/input.hpp"
 #include "dialogue/report.hpp"
-#include "model/evaluate.hpp"
 #include "model/evaluation.hpp"
 
 namespace velnor {
@@ -27,6 +26,6 @@ std::string_view refusal(Diameter::Kind kind);
 
 // The figures of an accepted diameter as a cycle prints them: the echo, the
 // column heading, the energy summary, the impact block and its crust notes.
-void print_figures(Channel& out, const Evaluation& e, const Printout& p);
+void print_figures(Channel& out, const Evaluation& e);
 
 } // namespace velnor

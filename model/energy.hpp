@@ -18,16 +18,16 @@ struct SummaryLine {
     enum : std::uint8_t {
         diameter_mass_evap,         // diam km, mass, evap: vaporization per charge
         comet_mass_emelt,           // masscomet, emelt: melting per charge
-        vaporization_doubled,       // 2 megv: the total for both charges, doubled
+        vaporization_doubled,       // megvdoubled: the total for both charges, doubled
         vaporization_ejecta,        // vejectv, km/h
-        melting_doubled,            // 2 megm
+        melting_doubled,            // megmdoubled
         melting_ejecta,             // vejectm
         fragmentation,              // efrag, binding energy included
         fragmentation_ejecta,       // vejectf
         rock_shattering,            // rockthresh
         rock_few_pieces,            // rocktolarge
         comet_ice_fragmentation,    // icefrag
-        ice_silicate_fragmentation, // 5 icefrag
+        ice_silicate_fragmentation, // icesilfrag
         count
     };
 };

@@ -3,16 +3,19 @@
 #include <cmath>
 
 #include "model/energy.hpp"
+#include "model/figures.hpp"
 #include "model/impact.hpp"
 #include "model/reactant.hpp"
 
 namespace velnor {
 
-void evaluate(Evaluation& e, double d) {
+bool evaluate(Evaluation& e, double d) {
     e.d = d;
     e.rad = e.d / 2.0;
     compute_energy(e);
     compute_impact(e);
+    compute_reactants(e);
+    return finite(e);
 }
 
 Printout printout(const Evaluation& e) {
@@ -28,16 +31,8 @@ static bool finite(const Block& b) {
     return true;
 }
 
-// Checked on the very lines that would be printed, so the test cannot drift
-// from what the blocks show.
 bool finite(const Printout& p) {
     return finite(p.summary) && finite(p.impact) && finite(p.deuterium_tritium) && finite(p.hydrogen_lithium6);
-}
-
-bool evaluate(Evaluation& e, Printout& p, double d) {
-    evaluate(e, d);
-    p = printout(e);
-    return finite(p);
 }
 
 } // namespace velnor

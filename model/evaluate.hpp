@@ -1,4 +1,4 @@
-// One evaluation of a diameter, and whether all it prints is a number.
+// One evaluation of a diameter, and what it prints.
 #pragma once
 
 #include "model/evaluation.hpp"
@@ -6,8 +6,11 @@
 
 namespace velnor {
 
-// Overwrites the computed quantities of e for the diameter d, in metres.
-void evaluate(Evaluation& e, double d);
+// Overwrites the computed quantities of e for the diameter d, in metres:
+// the body and its energies, the impact, the crust notes and both reactant
+// tables.  True when every figure velnor prints for it is a finite number,
+// as each front end requires of a diameter before it shows one.
+bool evaluate(Evaluation& e, double d);
 
 // Everything an evaluation can print, as lines: the energy summary, the
 // impact block, and both reactant tables.
@@ -20,11 +23,7 @@ struct Printout {
 
 Printout printout(const Evaluation& e);
 
-// True when every figure in it is a finite number.
+// True when every value in it is a finite number.
 bool finite(const Printout& p);
-
-// Evaluates d into e and what it prints into p, as both front ends do before
-// they show a diameter; true when every figure it prints is finite.
-bool evaluate(Evaluation& e, Printout& p, double d);
 
 } // namespace velnor

@@ -1,5 +1,7 @@
 #include "model/impact.hpp"
 
+#include <cstddef>
+
 #include "common/math.hpp"
 #include "model/roots.hpp"
 
@@ -7,53 +9,51 @@ namespace velnor {
 
 void compute_impact(Evaluation& e) {
     // 1. Kinetic energy, J, then tons of TNT (4.189e9 J a ton, as the model has it).
-    e.emin = 0.5 * e.mass * 11200.0 * 11200.0;
-    e.emax = 0.5 * e.mass * 40000.0 * 40000.0;
-    e.emin = e.emin / 4189000000.0;
-    e.emax = e.emax / 4189000000.0;
+    e.eminj = 0.5 * e.mass * slow_impact * slow_impact;
+    e.emaxj = 0.5 * e.mass * fast_impact * fast_impact;
+    e.emint = e.eminj / joules_per_impact_ton;
+    e.emaxt = e.emaxj / joules_per_impact_ton;
 
     // 2. Crater radius, m, from the cube root of the energy in tons.
-    e.rmin = cuberoot(e.emin) * 5.7;
-    e.rmax = cuberoot(e.emax) * 5.7;
+    e.rminm = cuberoot(e.emint) * crater_factor;
+    e.rmaxm = cuberoot(e.emaxt) * crater_factor;
 
     // 3. Crater depth, m: 0.4332 r (1/1.9)^log10(r).  The logarithms and
     // the exponential are velnor's own, correctly rounded, so the depth is
     // the same bits on every platform.
-    e.hmin = math::exp(math::log(1.0 / 1.9) * math::log10(e.rmin)) * (e.rmin * 0.4332);
-    e.hmax = math::exp(math::log(1.0 / 1.9) * math::log10(e.rmax)) * (e.rmax * 0.4332);
+    e.hminm = math::exp(math::log(1.0 / depth_ratio) * math::log10(e.rminm)) * (e.rminm * depth_factor);
+    e.hmaxm = math::exp(math::log(1.0 / depth_ratio) * math::log10(e.rmaxm)) * (e.rmaxm * depth_factor);
 
     // 4. Crater volume, m^3, and the crust mass thrown out, kg.
-    e.vmin = 3.14159 * e.rmin * e.rmin * e.hmin * e.cratershape;
-    e.vmax = 3.14159 * e.rmax * e.rmax * e.hmax * e.cratershape;
+    e.vmin = crater_pi * e.rminm * e.rminm * e.hminm * e.cratershape;
+    e.vmax = crater_pi * e.rmaxm * e.rmaxm * e.hmaxm * e.cratershape;
     e.rhop = e.pi0 / 6.0 * e.rhoe;
     e.dmassmin = e.vmin * e.rhoe;
     e.dmassmax = e.vmax * e.rhoe;
 
     // 5. That mass spread as dust over a sphere of radius rearth, m thick.
-    e.wmin = e.dmassmin / (12.56636 * e.rearth * e.rearth * e.rhop);
-    e.wmax = e.dmassmax / (12.56636 * e.rearth * e.rearth * e.rhop);
+    e.wmin = e.dmassmin / (sphere_area_factor * e.rearth * e.rearth * e.rhop);
+    e.wmax = e.dmassmax / (sphere_area_factor * e.rearth * e.rearth * e.rhop);
 
     // 6. Energy in megatons, and its Richter magnitude.
-    e.emin = e.emin / 1000000.0;
-    e.emax = e.emax / 1000000.0;
-    e.richtermin = math::log(e.emin * 24000000000.0) * 0.3012048;
-    e.richtermax = math::log(e.emax * 24000000000.0) * 0.3012048;
+    e.emin = e.emint / tons_per_megaton;
+    e.emax = e.emaxt / tons_per_megaton;
+    e.richtermin = math::log(e.emin * richter_scale) * richter_factor;
+    e.richtermax = math::log(e.emax * richter_scale) * richter_factor;
 
     // 7. Crater radius and depth in km.
-    e.rmin = e.rmin / 1000.0;
-    e.rmax = e.rmax / 1000.0;
-    e.hmin = e.hmin / 1000.0;
-    e.hmax = e.hmax / 1000.0;
+    e.rmin = e.rminm / metres_per_km;
+    e.rmax = e.rmaxm / metres_per_km;
+    e.hmin = e.hminm / metres_per_km;
+    e.hmax = e.hmaxm / metres_per_km;
+
+    // 8. The crater depth against each depth of crust.
+    for (std::size_t i = 0; i < e.crust.size(); ++i)
+        e.crust[i] = crust_note(e.hmin, e.hmax, crust_depths[i].km);
 }
 
-static void add_crust_notes(Block& b, double hmin, double hmax) {
-    for (const CrustDepth& c : crust_depths) {
-        if (hmin > c.km)
-            b.add(line(c.minimum_note));
-        if (hmax > c.km && hmin < c.km)
-            b.add(line(c.maximum_note));
-    }
-}
+// Both comparisons strict: a depth equal to the crust's is not deeper.
+CrustNote crust_note(double hmin, double hmax, double km) { return {hmin > km, hmax > km && hmin < km}; }
 
 Block impact_block(const Evaluation& e) {
     Block b;
@@ -66,7 +66,12 @@ Block impact_block(const Evaluation& e) {
     b.add(ImpactLine::densities, line(" Densities:EarthCrust= %e, DustCarpet= %e, Kg/m**3.\n", e.rhoe, e.rhop));
     b.add(ImpactLine::binding_energies,
           line(" Asteroid Ebind_grav = %e MT, for comet = %e MT.\n", e.ebind, e.ebindcomet));
-    add_crust_notes(b, e.hmin, e.hmax);
+    for (std::size_t i = 0; i < e.crust.size(); ++i) {
+        if (e.crust[i].minimum)
+            b.add(line(crust_depths[i].minimum_note));
+        if (e.crust[i].maximum)
+            b.add(line(crust_depths[i].maximum_note));
+    }
     return b;
 }
 

@@ -14,12 +14,6 @@ namespace velnor {
 enum class Reactant { deuterium_tritium, hydrogen_lithium6 };
 
 // One row's figures for an energy in megatons and a reactant factor in kg/MT.
-struct ReactantRow {
-    double reactantmass;   // kg, for both charges
-    double reactanttonage; // short tons
-    double shuttleloads;   // loads of 27.5 tons
-};
-
 ReactantRow reactant_row(double megatons, double kgpermt);
 
 // The energies of a reactant table by name, a row of three lines each, in
@@ -36,6 +30,17 @@ struct ReactantEnergy {
         count
     };
 };
+static_assert(ReactantEnergy::count == reactant_energies, "a row of the record for each energy");
+
+// The energy of each row, in megatons, by its name in ReactantEnergy.
+inline constexpr double Evaluation::*const reactant_energy[] = {
+    &Evaluation::megv,        &Evaluation::megm,    &Evaluation::efrag, &Evaluation::rockthresh,
+    &Evaluation::rocktolarge, &Evaluation::icefrag, &Evaluation::ebind,
+};
+
+// Computes both tables' rows into e.dt and e.hli from the energies that
+// compute_energy left.
+void compute_reactants(Evaluation& e);
 
 // A table's lines: the heading, then for each energy the line that prints
 // it, and the lines of the reactant's tons and of the Shuttle loads.

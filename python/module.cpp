@@ -24,10 +24,15 @@
 
 #include "common/bounded.hpp"
 #include "common/diameter.hpp"
+#include "common/shortest.hpp"
+#include "common/version.hpp"
 #include "dialogue/intro.hpp"
 #include "dialogue/memory_session.hpp"
-#include "python/rows.hpp"
+#include "model/evaluate.hpp"
+#include "model/figures.hpp"
+#include "python/arrays.hpp"
 #include "table/columns.hpp"
+#include "table/prose.hpp"
 #include "table/run.hpp"
 #include "table/sweep.hpp"
 #include "table/table.hpp"
@@ -177,7 +182,7 @@ Item read_item(py::handle o, const Where& where, py::handle real) {
 }
 
 // Row i of an item; the verdict.
-Diameter::Kind row(Rows& rows, std::size_t i, const Item& item) {
+Diameter::Kind row(ArrayRows& rows, std::size_t i, const Item& item) {
     switch (item.kind) {
     case Item::number:
         return rows.number(i, item.value);
@@ -190,7 +195,7 @@ Diameter::Kind row(Rows& rows, std::size_t i, const Item& item) {
 
 // The word an item was read as, for a refusal.
 std::string word_of(const Item& item) {
-    return item.kind == Item::number ? number_word(item.value) : std::string(item.text);
+    return item.kind == Item::number ? shortest_text(item.value) : std::string(item.text);
 }
 
 // A refusal in velnor-table's words: where, why, and the word quoted.
@@ -199,13 +204,10 @@ std::string word_of(const Item& item) {
 }
 
 // The columns asked for, in order, each once: all of them for None.
-std::vector<const Column*> chosen_columns(py::handle names) {
-    std::vector<const Column*> chosen;
-    if (names.is_none()) {
-        for (const Column& c : columns())
-            chosen.push_back(&c);
-        return chosen;
-    }
+std::vector<const Figure*> chosen_columns(py::handle names) {
+    if (names.is_none())
+        return all_columns();
+    std::vector<const Figure*> chosen;
     if (PyUnicode_Check(names.ptr()) || PyBytes_Check(names.ptr()))
         type_error("columns", "a list of column names", names);
     if (!py::isinstance<py::iterable>(names))
@@ -215,7 +217,7 @@ std::vector<const Column*> chosen_columns(py::handle names) {
             type_error("columns", "column names (str)", name);
         py::object keep;
         const std::string_view n = utf8(name, keep);
-        const Column* c = find_column(n);
+        const Figure* c = find_figure(n);
         if (c == nullptr)
             throw py::value_error("columns: no such column (see velnor.columns()): " + quoted(n, n.size()));
         if (std::find(chosen.begin(), chosen.end(), c) == chosen.end())
@@ -228,23 +230,23 @@ std::vector<const Column*> chosen_columns(py::handle names) {
 // workers that write into them, each with a record of its own.
 struct Arrays {
     py::dict dict;
-    std::vector<std::unique_ptr<Rows>> owned;
-    std::vector<Rows*> workers;
+    std::vector<std::unique_ptr<ArrayRows>> owned;
+    std::vector<ArrayRows*> workers;
 };
 
-Arrays allocate(const std::vector<const Column*>& chosen, std::size_t n, std::size_t threads) {
+Arrays allocate(const std::vector<const Figure*>& chosen, std::size_t n, std::size_t threads) {
     Arrays t;
-    std::vector<Target> targets;
-    for (const Column* c : chosen) {
-        py::array array = is_note(*c) ? py::array(py::array_t<bool>(static_cast<py::ssize_t>(n)))
-                                      : py::array(py::array_t<double>(static_cast<py::ssize_t>(n)));
-        targets.push_back({c, array.mutable_data()});
+    std::vector<void*> arrays;
+    for (const Figure* c : chosen) {
+        py::array array = c->is_note() ? py::array(py::array_t<bool>(static_cast<py::ssize_t>(n)))
+                                       : py::array(py::array_t<double>(static_cast<py::ssize_t>(n)));
+        arrays.push_back(array.mutable_data());
         t.dict[py::str(c->name.data(), c->name.size())] = std::move(array);
     }
     // No more workers than compute_rows can give a share of least_share.
     threads = std::clamp<std::size_t>(n / least_share, 1, threads);
     for (std::size_t k = 0; k < threads; ++k) {
-        t.owned.push_back(std::make_unique<Rows>(targets));
+        t.owned.push_back(std::make_unique<ArrayRows>(chosen, arrays));
         t.workers.push_back(t.owned.back().get());
     }
     return t;
@@ -294,9 +296,9 @@ void rows_of_numbers(Arrays& t, const py::array_t<double>& values) {
     const std::size_t run = rows_at_once * t.workers.size();
     for (std::size_t first = 0; first < n; first += run) {
         const Refusal r = unlocked_rows(t, first, std::min(n, first + run),
-                                        [data](Rows& rows, std::size_t i) { return rows.number(i, data[i]); });
+                                        [data](ArrayRows& rows, std::size_t i) { return rows.number(i, data[i]); });
         if (r.why != Diameter::accepted)
-            refused("diameters[" + std::to_string(r.index) + "]: ", r.why, number_word(data[r.index]));
+            refused("diameters[" + std::to_string(r.index) + "]: ", r.why, shortest_text(data[r.index]));
         check_signals();
     }
 }
@@ -317,7 +319,7 @@ void rows_of_items(Arrays& t, py::handle sequence, std::size_t n, py::handle rea
         for (std::size_t i = first; i < last; ++i)
             items.push_back(read_item(given[i], Where{"diameters", i, true}, real));
         const Refusal r = unlocked_rows(
-            t, first, last, [&items, first](Rows& rows, std::size_t i) { return row(rows, i, items[i - first]); });
+            t, first, last, [&items, first](ArrayRows& rows, std::size_t i) { return row(rows, i, items[i - first]); });
         if (r.why != Diameter::accepted)
             refused("diameters[" + std::to_string(r.index) + "]: ", r.why, word_of(items[r.index - first]));
         check_signals();
@@ -348,9 +350,9 @@ velnor-table and bools here.
 
 py::object columns_list() {
     py::list all;
-    for (const Column& c : columns())
-        all.append(py::make_tuple(py::str(c.name.data(), c.name.size()), py::str(c.unit.data(), c.unit.size()),
-                                  py::str(c.meaning.data(), c.meaning.size())));
+    for (const Figure& f : figures())
+        all.append(py::make_tuple(py::str(f.name.data(), f.name.size()), py::str(f.unit.data(), f.unit.size()),
+                                  py::str(prose(f.meaning, Style::ascii))));
     return all;
 }
 
@@ -389,10 +391,11 @@ ValueError: not a positive number: "-5"
 py::object evaluate_one(PyObject* module, PyObject* diameter) {
     const Item item = read_item(diameter, Where{"diameter"}, real_type(module));
     Evaluation e;
-    Printout p;
-    const Diameter::Kind why = item.kind == Item::number      ? judge_number(e, p, item.value)
-                               : item.kind == Item::too_large ? Diameter::out_of_range
-                                                              : judge_word(e, p, item.text);
+    const auto finite = [&e](double metres) { return evaluate(e, metres); };
+    const Diameter::Kind why = item.kind == Item::number ? judge_number(item.value, finite).kind
+                               : item.kind == Item::too_large
+                                   ? Diameter::out_of_range
+                                   : judge_diameter(item.text, item.text.size(), finite).kind;
     if (why != Diameter::accepted)
         refused("", why, word_of(item));
 
@@ -400,20 +403,19 @@ py::object evaluate_one(PyObject* module, PyObject* diameter) {
     // figure in its place without growing: the dict of 66 figures is built
     // in about a microsecond.
     PyObject* names = py::handle(module).attr("_names").ptr();
-    auto figures = py::reinterpret_steal<py::dict>(PyDict_Copy(py::handle(module).attr("_row").ptr()));
-    if (!figures)
+    auto row = py::reinterpret_steal<py::dict>(PyDict_Copy(py::handle(module).attr("_row").ptr()));
+    if (!row)
         throw py::error_already_set();
     std::size_t k = 0;
-    for (const Column& c : columns()) {
-        const double* value = column_address(c, e, p);
-        PyObject* figure = value != nullptr ? PyFloat_FromDouble(*value) : PyBool_FromLong(note_printed(c, p) ? 1 : 0);
-        if (figure == nullptr || PyDict_SetItem(figures.ptr(), PyTuple_GET_ITEM(names, k++), figure) != 0) {
+    for (const Figure& f : figures()) {
+        PyObject* figure = f.is_note() ? PyBool_FromLong(f.flag(e) ? 1 : 0) : PyFloat_FromDouble(f.number(e));
+        if (figure == nullptr || PyDict_SetItem(row.ptr(), PyTuple_GET_ITEM(names, k++), figure) != 0) {
             Py_XDECREF(figure);
             throw py::error_already_set();
         }
         Py_DECREF(figure);
     }
-    return figures;
+    return row;
 }
 
 constexpr const char* table_doc = R"(table(diameters, columns=None, *, threads=None)
@@ -459,7 +461,7 @@ py::object table_rows(PyObject* module, PyObject* args, PyObject* kwargs) {
     if (PyArg_ParseTupleAndKeywords(args, kwargs, "O|O$O:table", const_cast<char**>(keywords), &diameters, &names,
                                     &threads) == 0)
         throw py::error_already_set();
-    const std::vector<const Column*> chosen = chosen_columns(names);
+    const std::vector<const Figure*> chosen = chosen_columns(names);
     const std::size_t workers = threads_of(threads);
     const py::handle real = real_type(module);
     const py::handle given(diameters);
@@ -514,15 +516,18 @@ computed with the GIL released, as table() is.
 array([1.e+01, 1.e+02, 1.e+03, 1.e+04, 1.e+05])
 )";
 
-// A sweep's end, read as --from and --to read theirs.
+// A sweep's end, judged by the rule for a sweep's ends: a number as the
+// word of its shortest digits, a str or bytes as --from and --to read theirs.
 double sweep_end_of(py::handle o, const char* name, py::handle real) {
     const Item item = read_item(o, Where{name}, real);
     const std::string word = word_of(item);
-    const Diameter d = item.kind == Item::too_large ? Diameter{Diameter::out_of_range, 0.0} : sweep_end(word);
-    if (d.kind != Diameter::accepted)
-        throw py::value_error(std::string(name) + ": " + std::string(reason(Diameter::not_positive)) + ": " +
+    const SweepEnd end = item.kind == Item::too_large ? SweepEnd{SweepEnd::too_large, 0.0}
+                         : item.kind == Item::number  ? judge_sweep_end(item.value)
+                                                      : judge_sweep_end(std::string_view(word));
+    if (end.kind != SweepEnd::accepted)
+        throw py::value_error(std::string(name) + ": " + std::string(sweep_end_reason(end.kind)) + ": " +
                               quoted(word, word.size()));
-    return d.metres;
+    return end.metres;
 }
 
 // A sweep's steps: an int (a numpy one too) of at least 1.
@@ -554,17 +559,22 @@ py::object sweep_rows(PyObject* module, PyObject* args, PyObject* kwargs) {
                                     &names, &threads) == 0)
         throw py::error_already_set();
     const py::handle real = real_type(module);
-    const LogSweep sweep(sweep_end_of(start, "start", real), sweep_end_of(stop, "stop", real), steps_of(steps));
-    const std::vector<const Column*> chosen = chosen_columns(names);
+    // Judged in the order given: start, stop, steps (a call's arguments
+    // are evaluated in no set order).
+    const double from = sweep_end_of(start, "start", real);
+    const double to = sweep_end_of(stop, "stop", real);
+    const LogSweep sweep(from, to, steps_of(steps));
+    const std::vector<const Figure*> chosen = chosen_columns(names);
     const auto n = static_cast<std::size_t>(sweep.n);
     Arrays t = allocate(chosen, n, threads_of(threads));
     const std::size_t run = rows_at_once * t.workers.size();
     for (std::size_t first = 0; first < n; first += run) {
-        const Refusal r = unlocked_rows(t, first, std::min(n, first + run),
-                                        [&sweep](Rows& rows, std::size_t i) { return rows.point(i, sweep.point(i)); });
+        const Refusal r = unlocked_rows(t, first, std::min(n, first + run), [&sweep](ArrayRows& rows, std::size_t i) {
+            return rows.point(i, sweep.point(i));
+        });
         if (r.why != Diameter::accepted)
             refused("sweep step " + std::to_string(r.index + 1) + " (index " + std::to_string(r.index) + "): ", r.why,
-                    number_word(sweep.point(r.index)));
+                    shortest_text(sweep.point(r.index)));
         check_signals();
     }
     return std::move(t.dict);
@@ -733,8 +743,8 @@ PYBIND11_MODULE(_velnor, m) {
     m.doc() = "The compiled part of velnor: import velnor, and see help(velnor).";
     m.attr("__version__") = VELNOR_VERSION;
     py::list names;
-    for (const velnor::Column& c : velnor::columns())
-        names.append(py::str(c.name.data(), c.name.size()));
+    for (const velnor::Figure& f : velnor::figures())
+        names.append(py::str(f.name.data(), f.name.size()));
     m.attr("_names") = py::tuple(names);
     py::dict row;
     for (const py::handle name : names)

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "common/diameter.hpp"
@@ -54,12 +55,13 @@ bool bad_value(Sink& err, std::string_view option_name, std::string_view what, s
     return complain(err, m);
 }
 
-// A sweep end: a whole word that is a positive number.
+// A sweep end: a whole word that is a positive number, whose figures are
+// finite.
 bool sweep_end(Sink& err, std::string_view name, std::string_view value, double& out) {
-    const Diameter d = velnor::sweep_end(value);
-    if (d.kind != Diameter::accepted)
-        return bad_value(err, name, "not a positive number", value);
-    out = d.metres;
+    const SweepEnd end = judge_sweep_end(value);
+    if (end.kind != SweepEnd::accepted)
+        return bad_value(err, name, sweep_end_reason(end.kind), value);
+    out = end.metres;
     return true;
 }
 
@@ -82,19 +84,12 @@ bool format_value(Sink& err, std::string_view value, Format& out) {
     return true;
 }
 
-bool columns_value(Sink& err, std::string_view value, std::vector<const Column*>& out) {
-    out.clear();
-    for (;;) {
-        const std::size_t comma = value.find(',');
-        const std::string_view name = value.substr(0, comma);
-        const Column* c = find_column(name);
-        if (c == nullptr)
-            return bad_value(err, "columns", "no such column (see --list-columns)", name);
-        out.push_back(c);
-        if (comma == std::string_view::npos)
-            return true;
-        value.remove_prefix(comma + 1);
-    }
+bool columns_value(Sink& err, std::string_view value, std::vector<const Figure*>& out) {
+    ColumnList list = parse_columns(value);
+    if (!list.ok)
+        return bad_value(err, "columns", "no such column (see --list-columns)", list.unknown);
+    out = std::move(list.columns);
+    return true;
 }
 
 // Taking --list-columns, --help or --version: what the run does instead.
@@ -204,8 +199,7 @@ Options parse_options(const std::vector<std::string>& args, Sink& err) {
     if (ok && o.sweep && !o.diameters.empty())
         ok = complain(err, "a sweep takes no diameter arguments");
     if (o.columns.empty())
-        for (const Column& c : columns())
-            o.columns.push_back(&c);
+        o.columns = all_columns();
     if (!ok) {
         // The help's first line, then where to find the rest.
         const std::string_view help(help_text);

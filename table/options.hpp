@@ -19,7 +19,7 @@ namespace velnor {
 struct Options {
     enum Action { run, help, version, list_columns, usage } action = run;
     Format format = Format::csv;
-    std::vector<const Column*> columns; // all of them unless --columns
+    std::vector<const Figure*> columns; // all of them unless --columns
     // --from, --to, --steps: a sweep on a log scale, both ends included.
     bool sweep = false;
     double from = 0.0, to = 0.0;

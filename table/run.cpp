@@ -11,9 +11,11 @@
 #include "common/bounded.hpp"
 #include "common/buffer.hpp"
 #include "common/diameter.hpp"
+#include "common/version.hpp"
 #include "common/words.hpp"
 #include "table/columns.hpp"
 #include "table/options.hpp"
+#include "table/prose.hpp"
 #include "table/sweep.hpp"
 #include "table/table.hpp"
 
@@ -70,16 +72,16 @@ bool tabulate(const Options& o, const std::vector<std::string>& args, Table& tab
 // The columns with their units and meanings, aligned.
 void list_columns(Buffer& out) {
     std::size_t name_width = 0, unit_width = 0;
-    for (const Column& c : columns()) {
-        name_width = std::max(name_width, c.name.size());
-        unit_width = std::max(unit_width, c.unit.size());
+    for (const Figure& f : figures()) {
+        name_width = std::max(name_width, f.name.size());
+        unit_width = std::max(unit_width, f.unit.size());
     }
-    for (const Column& c : columns()) {
-        out.append(c.name);
-        out.append(std::string(name_width + 2 - c.name.size(), ' '));
-        out.append(c.unit);
-        out.append(std::string(unit_width + 2 - c.unit.size(), ' '));
-        out.append(c.meaning);
+    for (const Figure& f : figures()) {
+        out.append(f.name);
+        out.append(std::string(name_width + 2 - f.name.size(), ' '));
+        out.append(f.unit);
+        out.append(std::string(unit_width + 2 - f.unit.size(), ' '));
+        out.append(prose(f.meaning, Style::ascii));
         out.append("\n");
     }
 }

@@ -1,12 +1,10 @@
 // velnor-table's sweep: the diameters of --from, --to and --steps, for the
 // program, for the page, which draws the same rows, and for the Python
-// module; and the rule for its ends.
+// module; and the one rule for its ends.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
-
-#include "common/diameter.hpp"
 
 namespace velnor {
 
@@ -28,9 +26,29 @@ struct LogSweep {
     double la, lb, ln10;
 };
 
-// The verdict on a word given for an end of a sweep: accepted only when the
-// whole word is a positive number as velnor reads one, with no sign; any
-// other is not_positive, or out_of_range as parse_diameter has it.
-Diameter sweep_end(std::string_view word);
+// The verdict on an end of a sweep, before any row is computed: the whole
+// word a positive number as velnor reads one, with no sign or anything
+// after it, that is a double other than 0 and gives finite figures.
+struct SweepEnd {
+    enum Kind {
+        accepted,
+        not_a_number, // not wholly a number: a sign, a unit or anything else in it
+        not_positive, // zero
+        too_small,    // a positive number that rounds to 0 as a double
+        too_large,    // past the largest double
+        not_finite,   // a double, but some figure for it would not be finite
+    } kind = not_a_number;
+    double metres = 0.0;
+    static constexpr int kinds = 6;
+};
+
+SweepEnd judge_sweep_end(std::string_view word);
+
+// A number given for an end, judged as the word of its shortest digits.
+SweepEnd judge_sweep_end(double metres);
+
+// Why an end was refused, as every front end says it after the end's name
+// ("--from: ", "From: ", "start: "); "" for one accepted.
+std::string_view sweep_end_reason(SweepEnd::Kind why);
 
 } // namespace velnor

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <span>
 #include <utility>
 
 #include "common/diameter.hpp"
@@ -33,42 +34,43 @@ static_assert(longest_diameter == 49, "the refusal names the longest diameter");
 
 std::string_view reason(Diameter::Kind why) { return reasons[why]; }
 
-Table::Table(Buffer& out, Sink& errors, Format format, const std::vector<const Column*>& selected)
-    : out_(out), errors_(errors), format_(format), end_of_row_(end_of_row(format)) {
-    for (const Column* c : selected) {
-        std::string prefix = fields_.empty() ? (format == Format::jsonl ? "{" : "") : std::string(separator(format));
+Table::Table(Buffer& out, Sink& errors, Format format, const std::vector<const Figure*>& selected)
+    : out_(out), errors_(errors), format_(format), rows_(selected), end_of_row_(end_of_row(format)) {
+    for (const Figure* f : selected) {
+        std::string prefix = prefixes_.empty() ? (format == Format::jsonl ? "{" : "") : std::string(separator(format));
         if (format == Format::jsonl)
-            prefix.append("\"").append(c->name).append("\":");
-        fields_.push_back({std::move(prefix), c, column_address(*c, record_, printout_)});
+            prefix.append("\"").append(f->name).append("\":");
+        prefixes_.push_back(std::move(prefix));
     }
 }
 
 void Table::header() {
     if (format_ == Format::jsonl)
         return;
-    for (const Field& f : fields_) {
-        out_.append(f.prefix);
-        out_.append(f.column->name);
+    for (std::size_t k = 0; k < prefixes_.size(); ++k) {
+        out_.append(prefixes_[k]);
+        out_.append(rows_.fields()[k].figure->name);
     }
     out_.append(end_of_line(format_));
 }
 
-// One row from the record and its printout, whose values the fields point
-// into: each value as the shortest decimal that reads back as the same
-// double; a note as 0 or 1, or false or true in JSON.
+// One row from the row source: each value as the shortest decimal that
+// reads back as the same double; a note as 0 or 1, or false or true in JSON.
 void Table::row() {
-    for (const Field& f : fields_) {
-        char* p = out_.room(f.prefix.size() + shortest_room);
-        for (const char ch : f.prefix)
+    const std::span<const RowSource::Field> fields = rows_.fields();
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        const std::string& prefix = prefixes_[k];
+        char* p = out_.room(prefix.size() + shortest_room);
+        for (const char ch : prefix)
             *p++ = ch;
-        if (f.value == nullptr) {
-            const bool printed = note_printed(*f.column, printout_);
+        if (fields[k].flag != nullptr) {
+            const bool printed = *fields[k].flag;
             const std::string_view flag =
                 format_ == Format::jsonl ? (printed ? "true" : "false") : (printed ? "1" : "0");
             std::memcpy(p, flag.data(), flag.size());
             p += flag.size();
         } else {
-            p = shortest(p, *f.value);
+            p = shortest(p, *fields[k].number);
         }
         out_.commit(p);
     }
@@ -76,19 +78,16 @@ void Table::row() {
 }
 
 void Table::token(std::string_view text, std::size_t length, Place where) {
-    const Diameter d =
-        judge_diameter(text, length, [this](double metres) { return evaluate(record_, printout_, metres); });
+    const Diameter d = rows_.word(text, length);
     if (d.kind != Diameter::accepted)
         return refuse(where, d.kind, text, length);
     row();
 }
 
 void Table::diameter(double d, Place where) {
-    if (evaluate(record_, printout_, d))
+    if (rows_.point(d))
         return row();
-    char text[shortest_room];
-    const char* end = shortest(text, d);
-    const std::string_view number(text, static_cast<std::size_t>(end - text));
+    const std::string number = shortest_text(d);
     refuse(where, Diameter::out_of_range, number, number.size());
 }
 

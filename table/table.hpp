@@ -12,9 +12,8 @@
 #include "common/buffer.hpp"
 #include "common/diameter.hpp"
 #include "common/sink.hpp"
-#include "model/evaluate.hpp"
-#include "model/evaluation.hpp"
-#include "table/columns.hpp"
+#include "model/figures.hpp"
+#include "table/rows.hpp"
 
 namespace velnor {
 
@@ -32,10 +31,7 @@ constexpr std::size_t echoed = 64;
 class Table {
 public:
     // selected: the columns of each row, in order.
-    Table(Buffer& out, Sink& errors, Format format, const std::vector<const Column*>& selected);
-    // The fields point into the table's own record.
-    Table(const Table&) = delete;
-    Table& operator=(const Table&) = delete;
+    Table(Buffer& out, Sink& errors, Format format, const std::vector<const Figure*>& selected);
 
     // The column names, for csv and tsv.
     void header();
@@ -52,24 +48,15 @@ public:
     bool refused() const { return refused_; }
 
 private:
-    // A column of the row: what precedes its value, and where the value is
-    // in the record or the printout (null for a note).
-    struct Field {
-        std::string prefix; // separator, and in JSON the quoted name
-        const Column* column;
-        const double* value;
-    };
-
     void row();
     void refuse(Place where, Diameter::Kind why, std::string_view text, std::size_t length);
 
     Buffer& out_;
     Sink& errors_;
     Format format_;
-    std::vector<Field> fields_;
+    RowSource rows_;
+    std::vector<std::string> prefixes_; // each field's separator, and in JSON its quoted name
     std::string_view end_of_row_;
-    Evaluation record_;
-    Printout printout_;
     bool refused_ = false;
 };
 

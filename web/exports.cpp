@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "common/shortest.hpp"
+#include "model/figures.hpp"
+#include "table/prose.hpp"
 #include "table/readable.hpp"
 #include "web/page.hpp"
 
@@ -35,12 +37,6 @@ std::vector<std::string> split_arguments(std::string_view all) {
 }
 
 Result* from_run(velnor::web::Run&& r) { return new Result{r.status, {std::move(r.out), std::move(r.err)}}; }
-
-// The shortest decimal that reads back as v, as velnor-table prints it.
-std::string shortest_text(double v) {
-    char text[velnor::shortest_room];
-    return {text, velnor::shortest(text, v)};
-}
 
 // How a readable row shows its columns, by name.
 std::string_view shows_name(velnor::Shows s) {
@@ -130,23 +126,30 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_rounded(const char* line, std::size_t size) 
 // and the largest of them as velnor-table prints them.
 EMSCRIPTEN_KEEPALIVE Result* velnor_range() {
     const velnor::web::Range range = velnor::web::accepted_range();
-    return new Result{0, {velnor::web::accepted_text(range), shortest_text(range.least), shortest_text(range.largest)}};
+    return new Result{
+        0,
+        {velnor::web::accepted_text(range), velnor::shortest_text(range.least), velnor::shortest_text(range.largest)}};
 }
 
-// The readable view's table.  status: the number of groups; texts: key,
-// heading and sentence of each group, then for each row its group's key,
-// how it shows its columns, the quantity, the columns, the unit, the
-// second value's unit and the meaning.
+// The readable view's table, its words the figures'.  status: the number
+// of groups; texts: key, heading and sentence of each group, then for each
+// row its group's key, how it shows its columns, the quantity, the columns,
+// the unit, the second value's unit and the meaning.
 EMSCRIPTEN_KEEPALIVE Result* velnor_readable() {
-    auto* r = new Result{static_cast<int>(velnor::readable_groups().size()), {}};
-    for (const velnor::ReadableGroup& g : velnor::readable_groups())
-        r->texts.insert(r->texts.end(), {std::string(g.key), std::string(g.heading), std::string(g.about)});
+    using velnor::prose;
+    constexpr velnor::Style style = velnor::Style::unicode;
+    auto* r = new Result{static_cast<int>(velnor::groups().size()), {}};
+    for (const velnor::GroupText& g : velnor::groups())
+        r->texts.insert(r->texts.end(), {std::string(g.key), prose(g.heading, style), prose(g.about, style)});
     for (const velnor::Readable& row : velnor::readable_rows()) {
-        const velnor::ReadableGroup& g = velnor::readable_groups()[static_cast<std::size_t>(row.group)];
-        const std::string_view other_unit = row.shows == velnor::Shows::reactant ? velnor::loads_unit : row.unit;
-        r->texts.insert(r->texts.end(), {std::string(g.key), std::string(shows_name(row.shows)),
-                                         std::string(row.quantity), std::string(row.column), std::string(row.other),
-                                         std::string(row.unit), std::string(other_unit), std::string(row.meaning)});
+        const velnor::Figure& first = velnor::first_figure(row);
+        const velnor::Figure* other = velnor::other_figure(row);
+        const velnor::GroupText& g = velnor::groups()[static_cast<std::size_t>(first.group)];
+        const std::string_view other_unit = other != nullptr ? other->unit_words : first.unit_words;
+        r->texts.insert(r->texts.end(),
+                        {std::string(g.key), std::string(shows_name(row.shows)), prose(first.words, style),
+                         std::string(row.column), std::string(row.other), prose(first.unit_words, style),
+                         prose(other_unit, style), prose(first.sentence, style)});
     }
     return r;
 }

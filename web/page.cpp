@@ -19,6 +19,7 @@
 #include "dialogue/session.hpp"
 #include "model/evaluate.hpp"
 #include "model/evaluation.hpp"
+#include "model/reactant.hpp"
 #include "table/columns.hpp"
 #include "table/readable.hpp"
 #include "table/run.hpp"
@@ -35,12 +36,6 @@ namespace {
 constexpr std::string_view type_a_number = "Type a diameter in metres: one number, such as 7000.";
 constexpr std::string_view one_number = "Type one number, without spaces: velnor reads the diameter as one word.";
 
-// What a reader flushes before it waits, when nothing is held back.
-class NothingHeld final : public Flushable {
-public:
-    void flush() override {}
-};
-
 // Prints a block through a report channel into a string.
 template <class Print>
 std::string printed(Print print) {
@@ -50,12 +45,6 @@ std::string printed(Print print) {
         print(report);
     }
     return std::move(text.text);
-}
-
-// A value as "%.3e" prints it.
-std::string rounded(double v) {
-    char text[longest_number];
-    return {text, convert(text, text + sizeof text, 'e', 0, 3, v)};
 }
 
 // The words of a field, as velnor reads words: the first (its start, up to
@@ -70,7 +59,7 @@ struct Words {
 template <std::size_t N>
 Words<N> words_of(std::string_view field) {
     MemoryInput in(field);
-    NothingHeld nothing;
+    NullSink nothing;
     WordReader reader(in, nothing);
     Words<N> w;
     w.any = reader.next(w.first);
@@ -86,9 +75,10 @@ std::size_t number_length(std::string_view word) {
     return sign + decimal_length(word.substr(sign));
 }
 
-// The verdict on a diameter word, as the dialogue gives it.
-Diameter judged(std::string_view text, std::size_t length, Evaluation& e, Printout& p) {
-    return judge_diameter(text, length, [&](double metres) { return evaluate(e, p, metres); });
+// The verdict on a diameter word, as the dialogue gives it; accepted, it is
+// evaluated into e.
+Diameter judged(std::string_view text, std::size_t length, Evaluation& e) {
+    return judge_diameter(text, length, [&](double metres) { return evaluate(e, metres); });
 }
 
 // A field's name and what is wrong with it, as one line of a message.
@@ -96,34 +86,32 @@ std::string fault(std::string_view field, std::string_view what) {
     return std::string(field).append(": ").append(what).append("\n");
 }
 
-// What the page says to a sweep end refused, by the diameter's verdict.
+// What the page says to a sweep end refused, by the verdict of the rule
+// every front end judges a sweep's ends by.
 constexpr std::string_view end_refusals[] = {
-    "",                                                                   // accepted
-    "at most 49 characters.",                                             // too_long
-    "a diameter is a positive number of metres.",                         // not_positive
-    "out of range: velnor's figures for it would not be finite numbers.", // out_of_range
+    "", // accepted
+    "only the number here, in digits with a point or an exponent if need be (such as 1500 or 1.5e3): no sign, "
+    "unit or other character.",                                           // not_a_number
+    "a diameter is a positive number of metres, not 0.",                  // not_positive
+    "too small: as a number velnor computes with, it would be 0.",        // too_small
+    "too large for any number velnor computes with.",                     // too_large
+    "out of range: velnor's figures for it would not be finite numbers.", // not_finite
 };
-static_assert(std::size(end_refusals) == Diameter::kinds, "one message for each verdict");
-static_assert(longest_diameter == 49, "the message names the longest diameter");
+static_assert(std::size(end_refusals) == SweepEnd::kinds, "one message for each verdict");
 
-// A sweep end: one word, a diameter velnor accepts, and nothing but the
-// number, as velnor-table takes its ends.  Adds what is wrong to message.
+// A sweep end: one word, judged by the rule for a sweep's ends.  Adds what
+// is wrong to message.
 bool sweep_end(std::string_view name, std::string_view field, double& metres, std::string& message) {
-    const Words<longest_diameter> w = words_of<longest_diameter>(field);
+    const std::string_view word = trimmed(field);
     std::string_view what;
-    Evaluation e;
-    Printout p;
-    if (!w.any)
+    if (word.empty())
         what = "type a diameter in metres.";
-    else if (w.more)
+    else if (std::any_of(word.begin(), word.end(), [](char c) { return is_space(static_cast<unsigned char>(c)); }))
         what = "type one number, without spaces.";
-    else if (const Diameter d = judged(w.first.text(), w.first.length, e, p); d.kind != Diameter::accepted)
-        what = end_refusals[d.kind];
-    else if (decimal_length(w.first.text()) != w.first.length)
-        what = "only the number here, in digits with a point or an exponent if need be (such as 1500 or 1.5e3): "
-               "no sign, unit or other character.";
+    else if (const SweepEnd end = judge_sweep_end(word); end.kind != SweepEnd::accepted)
+        what = end_refusals[end.kind];
     else
-        metres = d.metres;
+        metres = end.metres;
     if (what.empty())
         return true;
     message += fault(name, what);
@@ -163,17 +151,6 @@ bool steps_field(std::string_view field, std::uint64_t& count, std::string& mess
     return false;
 }
 
-// The word of a field that has been accepted: the field without the white
-// space around it.
-std::string word_of(std::string_view field) {
-    const auto space = [](char c) { return is_space(static_cast<unsigned char>(c)); };
-    while (!field.empty() && space(field.front()))
-        field.remove_prefix(1);
-    while (!field.empty() && space(field.back()))
-        field.remove_suffix(1);
-    return std::string(field);
-}
-
 // The csv text with each number in it as "%.3e" prints it; the header (if
 // it has one) and any field that is not a number stay as they are.
 std::string rounded_csv(std::string_view csv, bool header) {
@@ -188,7 +165,7 @@ std::string rounded_csv(std::string_view csv, bool header) {
         const std::string_view number = field.substr(negative ? 1 : 0);
         if (!header && !number.empty() && decimal_length(number) == number.size()) {
             const double v = read_decimal(number).value;
-            out += rounded(negative ? -v : v);
+            out += converted('e', 3, negative ? -v : v);
         } else {
             out += field;
         }
@@ -204,8 +181,7 @@ std::string rounded_csv(std::string_view csv, bool header) {
 
 bool accepts(double metres) {
     Evaluation e;
-    Printout p;
-    return evaluate(e, p, metres);
+    return evaluate(e, metres);
 }
 
 // The last double velnor accepts going from inside, which it accepts, to
@@ -240,8 +216,7 @@ View view(std::string_view field) {
         return v;
     }
     Evaluation e;
-    Printout p;
-    const Diameter d = judged(w.first.text(), w.first.length, e, p);
+    const Diameter d = judged(w.first.text(), w.first.length, e);
     if (d.kind != Diameter::accepted) {
         v.kind = View::refused;
         v.message = refusal(d.kind);
@@ -252,10 +227,10 @@ View view(std::string_view field) {
     if (const std::size_t n = number_length(v.word); n < v.word.size())
         v.message = "velnor read the number " + v.word.substr(0, n) + " at the start of \u201c" + v.word +
                     "\u201d and ignored the rest, \u201c" + v.word.substr(n) + "\u201d.";
-    v.figures = printed([&](Channel& out) { print_figures(out, e, p); });
-    v.deuterium_tritium = printed([&](Channel& out) { out.print(p.deuterium_tritium); });
-    v.hydrogen_lithium6 = printed([&](Channel& out) { out.print(p.hydrogen_lithium6); });
-    v.readable = readable_values(e, p);
+    v.figures = printed([&](Channel& out) { print_figures(out, e); });
+    v.deuterium_tritium = printed([&](Channel& out) { out.print(reactant_table(e, Reactant::deuterium_tritium)); });
+    v.hydrogen_lithium6 = printed([&](Channel& out) { out.print(reactant_table(e, Reactant::hydrogen_lithium6)); });
+    v.readable = readable_values(e);
     return v;
 }
 
@@ -286,28 +261,21 @@ Sweep sweep(std::string_view from, std::string_view to, std::string_view steps) 
         s.message.pop_back(); // the last line's end
         return s;
     }
-    s.args = {"--from=" + word_of(from), "--to=" + word_of(to), "--steps=" + word_of(steps)};
+    s.args = {"--from=" + std::string(trimmed(from)), "--to=" + std::string(trimmed(to)),
+              "--steps=" + std::string(trimmed(steps))};
     s.from_metres = a;
     s.to_metres = b;
     return s;
 }
 
 std::string sweep_rows(const Sweep& s, std::string_view columns, std::uint64_t first, std::uint64_t count) {
-    std::vector<const Column*> selected;
-    for (;;) {
-        const std::size_t comma = columns.find(',');
-        const Column* c = find_column(columns.substr(0, comma));
-        if (c == nullptr)
-            return "";
-        selected.push_back(c);
-        if (comma == std::string_view::npos)
-            break;
-        columns.remove_prefix(comma + 1);
-    }
+    const ColumnList selected = parse_columns(columns);
+    if (!selected.ok)
+        return "";
     MemorySink out, err;
     {
         Buffer buffer(std::size_t{64} * 1024, 4096, out, nullptr);
-        Table table(buffer, err, Format::csv, selected);
+        Table table(buffer, err, Format::csv, selected.columns);
         if (first == 0)
             table.header();
         const LogSweep sweep(s.from_metres, s.to_metres, s.count);
@@ -328,7 +296,7 @@ Range accepted_range() {
 std::string accepted_text(const Range& range) {
     static_assert(longest_diameter == 49, "the text names the longest diameter");
     return "velnor takes one positive number of metres, at most 49 characters long, from about " +
-           rounded(range.least) + " m to about " + rounded(range.largest) +
+           converted('e', 3, range.least) + " m to about " + converted('e', 3, range.largest) +
            " m: past these, some of its figures would not be finite numbers.";
 }
 

@@ -44,10 +44,12 @@ TEST(ImpactBlock, ChicxulubByHand) {
     EXPECT_NEAR(e.rhop, 1361.357, 1e-3);
 }
 
+// The notes a crater of depths hmin to hmax (km) prints, as impact_block
+// prints them from the record's crust notes.
 std::vector<std::string> notes(double hmin, double hmax) {
     Evaluation e = at(7000.0);
-    e.hmin = hmin;
-    e.hmax = hmax;
+    for (std::size_t i = 0; i < e.crust.size(); ++i)
+        e.crust[i] = velnor::crust_note(hmin, hmax, velnor::crust_depths[i].km);
     const velnor::Block b = velnor::impact_block(e);
     std::vector<std::string> out;
     for (std::size_t i = velnor::ImpactLine::count; i < b.size(); ++i)

@@ -92,15 +92,15 @@ def test_sweeps_give_velnor_tables_points_and_figures(start, stop, steps):
     assert_same_bits(velnor.sweep(start, stop, steps), want)
 
 
-def test_a_sweep_past_finite_figures_names_the_step_velnor_table_names():
+def test_a_sweep_end_past_finite_figures_is_refused_as_velnor_table_refuses_it():
     native = native_table(["--from=1e40", "--to=1e60", "--steps=3"])
-    assert native.returncode == 1
-    prefix = "velnor-table: sweep step 3: "
-    said = native.stderr.decode()
+    assert native.returncode == 2 and native.stdout == b""
+    prefix = "velnor-table: --to: "
+    said = native.stderr.decode().splitlines()[0]
     assert said.startswith(prefix)
     with pytest.raises(ValueError) as refusal:
-        velnor.sweep(1e40, 1e60, 3)
-    assert str(refusal.value) == "sweep step 3 (index 2): " + said[len(prefix):].rstrip("\n")
+        velnor.sweep(1e40, "1e60", 3)
+    assert str(refusal.value) == "stop: " + said[len(prefix):]
 
 
 def garbage(size, seed, alphabet=None):

@@ -109,12 +109,11 @@ def test_a_tables_output_stops_at_64_mib_with_status_one():
     out, err, status = velnor.run_table(["--from=1", "--to=1e6", "--steps=1000000000000"])
     assert status == 1 and len(out) == MIB64
     assert err == "velnor-table: error writing standard output: File too large\n"
-    # A sweep of refused diameters writes only to standard error: that too
-    # stops at 64 MiB, and so does the run.
-    out, err, status = velnor.run_table(["--from=1e300", "--to=1e308", "--steps=1000000000000",
-                                         "--columns=diameter_m"])
+    # Refused diameters write only to standard error: that too stops at
+    # 64 MiB, and so does the run, long before the input's end.
+    out, err, status = velnor.run_table(["--columns=diameter_m"], "x\n" * (8 << 20))
     assert status == 1 and out == "diameter_m\r\n" and len(err) == MIB64
-    assert err.startswith('velnor-table: sweep step 1: out of range, the figures would not be finite: "1e+300"\n')
+    assert err.startswith('velnor-table: line 1: not a positive number: "x"\nvelnor-table: line 2: ')
 
 
 def test_a_table_of_exactly_64_mib_is_whole():

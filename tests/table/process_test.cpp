@@ -218,10 +218,6 @@ TEST(TableProgram, ASweepOnALogScaleIncludesBothEnds) {
         EXPECT_EQ(r.status, 0) << name << ": " << r.err;
         EXPECT_EQ(r.out, "diameter_m\r\n" + out) << name;
     }
-    const Outcome beyond = table("sweep/past the finite figures");
-    EXPECT_EQ(beyond.status, 1);
-    EXPECT_EQ(beyond.out, "diameter_m\r\n1e+40\r\n1e+50\r\n");
-    EXPECT_EQ(beyond.err, "velnor-table: sweep step 3: " + std::string(refused_range) + ": \"1e+60\"\n");
 }
 
 TEST(TableProgram, FormatsAndAChoiceOfColumns) {
@@ -292,6 +288,16 @@ TEST(TableProgram, UsageErrorsExitWithStatusTwo) {
     // by a prefix, is that value.
     for (const char* name : {"usage/a negative sweep end", "usage/a negative sweep end, the option by a prefix"})
         EXPECT_EQ(table(name).err.rfind("velnor-table: --from: not a positive number: \"-5\"\n", 0), 0u) << name;
+    // A sweep's end is refused before any row, saying which end and why.
+    const std::pair<const char*, const char*> ends[] = {
+        {"usage/a sweep end past the finite figures", "--to: the figures for it would not be finite: \"1e60\""},
+        {"usage/a sweep end too small for a double", "--from: too small to be a double other than 0: \"1e-400\""},
+        {"usage/a sweep end too large for a double", "--to: too large to be a double: \"1e400\""},
+        {"usage/a sweep end of zero", "--from: not a positive number: \"0.0\""},
+        {"usage/a sweep end with a unit", "--from: not a positive number: \"1m\""},
+    };
+    for (const auto& [name, said] : ends)
+        EXPECT_EQ(table(name).err.rfind(std::string("velnor-table: ") + said + "\n", 0), 0u) << table(name).err;
 }
 
 // The reader going away ends the run quietly, as with any filter; every
@@ -321,9 +327,7 @@ TEST(TableProgram, AClosedPipeEndsQuietlyOtherWriteErrorsAreReported) {
     const Streams full{.out = "/dev/full"};
     std::vector<std::string> many(200, "7000");
     many.emplace_back("abc");
-    const CommandLine runs[] = {command_line("sweep/a thousand steps"),
-                                command_line("sweep/a thousand steps past the finite figures"),
-                                {many, ""}};
+    const CommandLine runs[] = {command_line("sweep/a thousand steps"), {many, ""}};
     for (const CommandLine& c : runs) {
         const Outcome r = table(c.args, c.input, full);
         EXPECT_EQ(r.status, 1) << c.args.at(1);

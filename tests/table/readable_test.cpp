@@ -12,7 +12,7 @@
 
 #include "model/evaluate.hpp"
 #include "model/evaluation.hpp"
-#include "table/columns.hpp"
+#include "model/figures.hpp"
 #include "table/readable.hpp"
 
 namespace {
@@ -35,15 +35,13 @@ std::string with_suffix(std::string_view name, std::string_view from, std::strin
 
 TEST(Readable, EveryRowNamesRealColumnsInTheRightPairs) {
     for (const Readable& r : velnor::readable_rows()) {
-        const velnor::Column* c = velnor::find_column(r.column);
-        ASSERT_NE(c, nullptr) << r.quantity << ": no column " << r.column;
-        EXPECT_FALSE(r.quantity.empty() || r.meaning.empty()) << r.column;
-        EXPECT_TRUE(r.meaning.ends_with(".")) << r.column << ": the meaning is a sentence";
-        EXPECT_EQ(r.unit.empty(), r.shows == Shows::note) << r.column;
+        const velnor::Figure* c = velnor::find_figure(r.column);
+        ASSERT_NE(c, nullptr) << "no column " << r.column;
+        EXPECT_EQ(c->unit_words.empty(), r.shows == Shows::note) << r.column;
         switch (r.shows) {
         case Shows::one:
             EXPECT_TRUE(r.other.empty()) << r.column;
-            EXPECT_NE(c->source, velnor::Source::note) << r.column;
+            EXPECT_FALSE(c->is_note()) << r.column;
             break;
         case Shows::range:
             EXPECT_EQ(r.other, max_of(r.column)) << r.column;
@@ -52,12 +50,14 @@ TEST(Readable, EveryRowNamesRealColumnsInTheRightPairs) {
             EXPECT_EQ(r.other, with_suffix(r.column, "_tons", "_loads")) << r.column;
             break;
         case Shows::note:
-            EXPECT_EQ(c->source, velnor::Source::note) << r.column;
+            EXPECT_TRUE(c->is_note()) << r.column;
             EXPECT_EQ(r.other, max_of(r.column)) << r.column;
             break;
         }
         if (r.shows != Shows::one) {
-            EXPECT_NE(velnor::find_column(r.other), nullptr) << r.quantity << ": no column " << r.other;
+            const velnor::Figure* other = velnor::find_figure(r.other);
+            ASSERT_NE(other, nullptr) << "no column " << r.other;
+            EXPECT_EQ(other->group, c->group) << r.column << " and " << r.other;
         }
     }
 }
@@ -66,14 +66,12 @@ TEST(Readable, RowsComeGroupByGroupAndEveryGroupHasSome) {
     std::size_t group = 0;
     std::set<std::size_t> seen;
     for (const Readable& r : velnor::readable_rows()) {
-        const auto g = static_cast<std::size_t>(r.group);
+        const auto g = static_cast<std::size_t>(velnor::first_figure(r).group);
         EXPECT_GE(g, group) << r.column << ": out of its group's order";
         group = g;
         seen.insert(g);
     }
-    EXPECT_EQ(seen.size(), velnor::readable_groups().size());
-    for (const velnor::ReadableGroup& g : velnor::readable_groups())
-        EXPECT_TRUE(!g.key.empty() && !g.heading.empty() && g.about.ends_with(".")) << g.key;
+    EXPECT_EQ(seen.size(), velnor::groups().size());
 }
 
 // A column added to velnor-table must find its row, or join this list.
@@ -91,7 +89,7 @@ TEST(Readable, ShowsEveryColumnButThoseLeftOut) {
         if (!r.other.empty())
             shown.insert(r.other);
     }
-    for (const velnor::Column& c : velnor::columns())
+    for (const velnor::Figure& c : velnor::figures())
         EXPECT_NE(shown.count(c.name) + left_out.count(c.name), 0u) << c.name << " is neither shown nor left out";
     for (std::string_view name : left_out)
         EXPECT_EQ(shown.count(name), 0u) << name;
@@ -109,18 +107,15 @@ TEST(Readable, ValuesAreTheColumnsAsPrintfRoundsThem) {
     // The samples, odd digits, and near the ends velnor accepts.
     for (const double d : {7000.0, 380000.0, 300.0, 28000.0, 1.0, 0.3, 12345.678, 4e-107, 9.3e51, 1e-50}) {
         velnor::Evaluation e;
-        velnor::Printout p;
-        ASSERT_TRUE(velnor::evaluate(e, p, d)) << d;
-        const auto values = velnor::readable_values(e, p);
+        ASSERT_TRUE(velnor::evaluate(e, d)) << d;
+        const auto values = velnor::readable_values(e);
         ASSERT_EQ(values.size(), velnor::readable_rows().size());
         for (std::size_t i = 0; i < values.size(); ++i) {
             const Readable& r = velnor::readable_rows()[i];
             if (r.shows == Shows::note)
                 continue;
-            const double* v = velnor::column_address(*velnor::find_column(r.column), e, p);
-            EXPECT_EQ(values[i].value, c_printf(*v)) << d << " " << r.column;
-            const std::string other =
-                r.shows == Shows::one ? "" : c_printf(*velnor::column_address(*velnor::find_column(r.other), e, p));
+            EXPECT_EQ(values[i].value, c_printf(velnor::find_figure(r.column)->number(e))) << d << " " << r.column;
+            const std::string other = r.shows == Shows::one ? "" : c_printf(velnor::find_figure(r.other)->number(e));
             EXPECT_EQ(values[i].other, other) << d << " " << r.column;
         }
     }
@@ -145,9 +140,8 @@ TEST(Readable, CrustNotesInWords) {
     };
     for (const Case& c : cases) {
         velnor::Evaluation e;
-        velnor::Printout p;
-        ASSERT_TRUE(velnor::evaluate(e, p, c.d));
-        const auto values = velnor::readable_values(e, p);
+        ASSERT_TRUE(velnor::evaluate(e, c.d));
+        const auto values = velnor::readable_values(e);
         std::vector<std::string> notes;
         for (std::size_t i = 0; i < values.size(); ++i)
             if (velnor::readable_rows()[i].shows == Shows::note)

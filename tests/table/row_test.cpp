@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/buffer.hpp"
@@ -16,13 +17,13 @@
 #include "common/sink.hpp"
 #include "dialogue/report.hpp"
 #include "dialogue/session.hpp"
-#include "model/impact.hpp"
+#include "model/figures.hpp"
 #include "table/columns.hpp"
 #include "table/table.hpp"
 
 namespace {
 
-using velnor::Column;
+using velnor::Figure;
 using velnor::MemorySink;
 
 // velnor's whole dialogue for one diameter, both reactant tables shown.
@@ -43,10 +44,7 @@ std::vector<std::string> row(const std::string& token, std::string* refusal = nu
     MemorySink out, err;
     {
         velnor::Buffer buffer(1024, 4096, out, nullptr);
-        std::vector<const Column*> all;
-        for (const Column& c : velnor::columns())
-            all.push_back(&c);
-        velnor::Table t(buffer, err, velnor::Format::csv, all);
+        velnor::Table t(buffer, err, velnor::Format::csv, velnor::all_columns());
         t.token(token, token.size(), {"argument", 1});
         buffer.flush();
     }
@@ -60,7 +58,7 @@ std::vector<std::string> row(const std::string& token, std::string* refusal = nu
     for (std::size_t comma; (comma = rest.find(',')) != std::string_view::npos; rest.remove_prefix(comma + 1))
         fields.emplace_back(rest.substr(0, comma));
     fields.emplace_back(rest);
-    EXPECT_EQ(fields.size(), velnor::columns().size());
+    EXPECT_EQ(fields.size(), velnor::figures().size());
     return fields;
 }
 
@@ -105,6 +103,14 @@ std::vector<std::string> numbers_in(std::string_view text) {
     return found;
 }
 
+// Each note column and the line velnor prints when it is 1.
+const std::pair<std::string_view, std::string_view> notes[] = {
+    {"note_min_depth_over_5km", " Minimum crater depth > minimum Earth Crust Depth of 5 Km.\n"},
+    {"note_max_depth_over_5km", " Maximum crater depth > minimum Earth Crust Depth of 5 Km.\n"},
+    {"note_min_depth_over_35km", " Minimum crater depth > Earth Crust Depth of 35 Km.\n"},
+    {"note_max_depth_over_35km", " Maximum crater depth > Earth Crust Depth of 35 Km.\n"},
+};
+
 // Diameters over the whole range a double can hold, irregular in their
 // digits, with the sample asteroids and the diameters where crust notes
 // start and stop; the ends are refused by both front ends.
@@ -146,13 +152,11 @@ TEST(OneModel, EveryNumberVelnorPrintsIsInTheRow) {
             EXPECT_TRUE(in_row.count(n) == 1) << d << ": velnor prints " << n << ", not in the row";
 
         // The notes: 1 exactly when velnor prints them.
-        for (std::size_t i = 0; i < velnor::columns().size(); ++i) {
-            const Column& c = velnor::columns()[i];
-            if (c.source != velnor::Source::note)
-                continue;
-            const velnor::CrustDepth& depth = velnor::crust_depths[c.line];
-            const std::string_view note = c.slot == 0 ? depth.minimum_note : depth.maximum_note;
-            EXPECT_EQ(fields[i], transcript.find(note) != std::string::npos ? "1" : "0") << d << " " << c.name;
+        for (const auto& [name, note] : notes) {
+            const Figure* f = velnor::find_figure(name);
+            ASSERT_NE(f, nullptr) << name;
+            const auto i = static_cast<std::size_t>(f - velnor::figures().data());
+            EXPECT_EQ(fields[i], transcript.find(note) != std::string::npos ? "1" : "0") << d << " " << name;
         }
     }
     EXPECT_GT(accepted, 1000);
@@ -235,13 +239,13 @@ TEST(OneModel, EachColumnHoldsTheFigureItsNameSays) {
         ASSERT_FALSE(fields.empty());
         std::set<std::string> labelled;
         for (const Label& l : labels()) {
-            const Column* c = velnor::find_column(l.column);
+            const Figure* c = velnor::find_figure(l.column);
             ASSERT_NE(c, nullptr) << l.column;
             labelled.insert(l.column);
             const std::string text = labelled_line(transcript, l.marker, l.occurrence);
             const std::vector<std::string> shown = numbers_in("Entered " + text);
             ASSERT_LT(static_cast<std::size_t>(l.index), shown.size()) << l.column << ": " << text;
-            const double v = number(fields[static_cast<std::size_t>(c - velnor::columns().data())]);
+            const double v = number(fields[static_cast<std::size_t>(c - velnor::figures().data())]);
             const bool km = l.column == "diameter_km";
             const std::string want = shown[static_cast<std::size_t>(l.index)];
             EXPECT_EQ(printed(v,
@@ -252,8 +256,8 @@ TEST(OneModel, EachColumnHoldsTheFigureItsNameSays) {
                       want)
                 << d << " " << l.column << ": " << text;
         }
-        for (const Column& c : velnor::columns())
-            EXPECT_TRUE(labelled.count(std::string(c.name)) == 1 || c.source == velnor::Source::note)
+        for (const Figure& c : velnor::figures())
+            EXPECT_TRUE(labelled.count(std::string(c.name)) == 1 || c.is_note())
                 << c.name << " has no label in this test";
     }
 }
@@ -275,10 +279,7 @@ TEST(TableOutput, RowsGoOutInLargeWritesFromOneBuffer) {
     MemorySink err;
     {
         velnor::Buffer buffer(flush_at, slack, out, nullptr);
-        std::vector<const Column*> all;
-        for (const Column& c : velnor::columns())
-            all.push_back(&c);
-        velnor::Table t(buffer, err, velnor::Format::jsonl, all);
+        velnor::Table t(buffer, err, velnor::Format::jsonl, velnor::all_columns());
         for (int i = 0; i < 20000; ++i)
             t.diameter(1.0 + i, {"sweep step", static_cast<std::size_t>(i)});
         buffer.flush();

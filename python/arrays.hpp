@@ -1,0 +1,96 @@
+// The Python module's rows: each row from the row source (table/rows.hpp),
+// its figures written into arrays the caller holds, one element a row, by
+// as many threads as asked.  Nothing here touches a Python object, so that
+// the rows are computed with the interpreter's lock released.
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <thread>
+#include <vector>
+
+#include "common/diameter.hpp"
+#include "model/figures.hpp"
+#include "table/rows.hpp"
+
+namespace velnor::python {
+
+// One worker's rows: a row source of its own, and for each of its fields
+// the array it writes (a double a row, or a bool a row for a note).
+class ArrayRows {
+public:
+    ArrayRows(const std::vector<const Figure*>& columns, const std::vector<void*>& arrays)
+        : source_(columns), arrays_(arrays) {}
+
+    // Row i of a diameter word, of a number, or of a sweep's point: the
+    // verdict, and the row written when it is accepted.
+    Diameter::Kind word(std::size_t i, std::string_view text) { return written(i, source_.word(text, text.size())); }
+    Diameter::Kind number(std::size_t i, double d) { return written(i, source_.number(d)); }
+    Diameter::Kind point(std::size_t i, double d) {
+        return written(i, {source_.point(d) ? Diameter::accepted : Diameter::out_of_range, d});
+    }
+
+private:
+    Diameter::Kind written(std::size_t i, const Diameter& d) {
+        if (d.kind != Diameter::accepted)
+            return d.kind;
+        const auto fields = source_.fields();
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            if (fields[k].flag != nullptr)
+                static_cast<bool*>(arrays_[k])[i] = *fields[k].flag;
+            else
+                static_cast<double*>(arrays_[k])[i] = *fields[k].number;
+        }
+        return Diameter::accepted;
+    }
+
+    RowSource source_;
+    std::vector<void*> arrays_;
+};
+
+// The first diameter refused among some rows, if any.
+struct Refusal {
+    std::size_t index = 0;
+    Diameter::Kind why = Diameter::accepted;
+};
+
+// Rows [first, last), each given by row(rows, i), shared out in
+// contiguous parts among the workers (one thread each, the calling one
+// among them); no part is smaller than least rows.  The rows are
+// independent, so that the figures are the same however many workers
+// compute them.  Returns the refused row of least index: a part stops at
+// its first refusal, and so does any part past a refusal already found.
+template <class Row>
+Refusal compute_rows(std::vector<ArrayRows*>& workers, std::size_t first, std::size_t last, std::size_t least,
+                     Row row) {
+    const std::size_t n = last - first;
+    const std::size_t parts = std::clamp<std::size_t>(n / std::max<std::size_t>(least, 1), 1, workers.size());
+    std::vector<Refusal> found(parts);
+    std::atomic<std::size_t> lowest = last; // the least index refused so far
+    const auto part = [&](std::size_t k) {
+        const std::size_t end = first + n * (k + 1) / parts;
+        for (std::size_t i = first + n * k / parts; i < end; ++i) {
+            if (i > lowest.load(std::memory_order_relaxed))
+                return;
+            if (const Diameter::Kind why = row(*workers[k], i); why != Diameter::accepted) {
+                found[k] = {i, why};
+                for (std::size_t seen = lowest.load(); i < seen && !lowest.compare_exchange_weak(seen, i);)
+                    ;
+                return;
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> others;
+        for (std::size_t k = 1; k < parts; ++k)
+            others.emplace_back(part, k);
+        part(0);
+    }
+    for (const Refusal& r : found)
+        if (r.why != Diameter::accepted)
+            return r; // the parts are in order, and each stopped at its first
+    return {};
+}
+
+} // namespace velnor::python
