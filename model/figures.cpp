@@ -53,8 +53,9 @@ constexpr std::string_view reactant_doubled =
     "The reactant is for twice the energy on the line above it in velnor's table, which is already the total "
     "for both charges: velnor counts the two charges again.";
 constexpr std::string_view cube_root =
-    "For an energy below one ton of TNT, velnor's cube root returns the energy itself rather than its cube root, "
-    "so the smallest craters do not follow the cube-root law.";
+    "velnor's cube root is a bisection over [0, E]: for an energy below one ton of TNT it returns the energy "
+    "itself, or the double just below it, rather than its cube root, and for the very largest energies its "
+    "halvings end before it has converged.";
 constexpr std::string_view dust_shell =
     "The dust is spread over a sphere of {rearth/1000} km radius, a tenth of the Earth's {earth_radius/1000} km: "
     "over the Earth itself the layer would be a hundredth as thick.";
@@ -62,48 +63,48 @@ constexpr std::string_view dust_shell =
 constexpr GroupText group_texts[] = {
     {G::body, "body", "The body",
      "velnor's asteroid is a uniform sphere of iron pyrite, {pyritedensity} kg in each cubic metre.",
-     "A sphere of diameter d metres and density {pyritedensity} kg/m³ (iron pyrite): its volume is 4π/3 (d/2)³ "
-     "and its mass that volume times the density. Its escape velocity is √(2GM/r) and its gravitational binding "
-     "energy 3GM²/5r, with G taken as {twice_g/2:e} SI. An icy comet of the same size has density "
+     "A sphere of diameter d metres and density {pyritedensity} kg/m³ (iron pyrite): its mass is the density "
+     "times the volume, 4π/3 (d/2)³. Its escape velocity is √(2GM/r) and its gravitational binding energy "
+     "3GM²/5r, with G taken as {twice_g/2:e} SI. The same follow for an icy comet of the same size, of density "
      "{icedensity} kg/m³."},
     {G::destroy, "destroy", "To destroy it with two charges",
      "Two nuclear charges mounted firmly in the surface, each supplying half the energy (a two-weapon "
      "shock-wave pincher).",
-     "Energies are in megatons of TNT, {joules_per_megaton:e} J each. Vaporization takes 1 MT for every "
-     "{kg_vaporized_per_megaton:e} kg of pyrite, melting 1 MT for every {kg_melted_per_megaton:e} kg; each of the "
-     "two charges supplies half, plus half the binding energy. The totals for both charges include the binding "
-     "energy, and velnor's own lines print them doubled. Catastrophic fragmentation takes "
-     "{fragmentation_erg_per_g:e} erg/g (Fujiwara and Tsukamoto), with the binding energy added. The ejecta "
-     "velocity after each is {ejecta_factor:e} times the ¾ power of the specific energy in erg/g, in m/s, with "
-     "the escape velocity added, and printed in km/h."},
+     "Two charges on the surface share the energy. In megatons of TNT ({joules_per_megaton:e} J each), "
+     "vaporization takes 1 MT for every {kg_vaporized_per_megaton:e} kg of pyrite and melting 1 MT for every "
+     "{kg_melted_per_megaton:e} kg; each charge supplies half, plus half the binding energy. The totals for both "
+     "charges include the binding energy, and velnor's own lines print them doubled. Catastrophic fragmentation "
+     "takes {fragmentation_erg_per_g:e} erg/g (Fujiwara and Tsukamoto), with the binding energy added. The ejecta "
+     "velocity after each is {ejecta_factor:e} times the ¾ power of the specific energy in erg/g, in m/s, with the "
+     "escape velocity added; it is printed in km/h."},
     {G::thresholds, "thresholds", "The fragmentation thresholds",
      "Energies for lesser damage, from the mass alone: the binding energy is not added to these.",
      "Shattering rock takes {shattering_erg_per_g:e} erg/g, breaking it into a few large pieces "
-     "{few_pieces_erg_per_g:e} erg/g, and fragmenting the ice of a comet of the same size "
-     "{ice_erg_per_g:e} erg/g; ice with silicate takes {ice_silicate_factor:word} times the ice's. No binding "
-     "energy is added to these."},
+     "{few_pieces_erg_per_g:e} erg/g, and fragmenting the ice of a comet of the same size {ice_erg_per_g:e} erg/g; "
+     "ice with silicate takes {ice_silicate_factor:word} times the ice's. No binding energy is added to these."},
     {G::impact, "impact", "If it struck the Earth, between {slow_impact/1000} and {fast_impact/1000} km/s",
      "Each figure is a range, from an impact at {slow_impact/1000} km/s (the Earth's escape velocity, the least "
      "speed of a body falling onto it) to one at {fast_impact/1000} km/s.",
-     "The kinetic energy ½Mv², converted at {joules_per_impact_ton:e} J a ton of TNT; the Richter magnitude "
-     "{richter_factor} ln({richter_scale:e} E) for E in megatons; the crater radius r = {crater_factor} E^(1/3) "
-     "metres for E in tons; its depth {depth_factor} r (1/{depth_ratio})^log₁₀(r) for r in metres; the crater "
+     "Between an impact at {slow_impact/1000} km/s, the Earth's escape velocity, and one at {fast_impact/1000} "
+     "km/s: the kinetic energy ½Mv², converted at {joules_per_impact_ton:e} J a ton of TNT; the Richter magnitude "
+     "{richter_factor} ln({richter_scale:e} E), for E in megatons; the crater radius r = {crater_factor} E^(1/3) "
+     "metres, for E in tons; its depth {depth_factor} r (1/{depth_ratio})^log₁₀(r), for r in metres; the crater "
      "volume πr²h/2, with π as {crater_pi}; the mass of crust thrown out, at {rhoe} kg/m³; and the thickness of "
-     "the dust layer that mass makes at π/6 × {rhoe} kg/m³ spread over a sphere of radius {rearth/1000} km. "
+     "the dust layer that mass makes at π/6 × {rhoe} kg/m³, spread over a sphere of radius {rearth/1000} km. "
      "Notes say where the crater reaches below the thinnest crust, {thinnest_crust_km} km, and the continents', "
      "{continental_crust_km} km."},
     {G::deuterium_tritium, "dt", "Fusion reactant: deuterium-tritium",
      "For each energy, the deuterium-tritium for twice that energy, as velnor's table has it, at {dtkgpermt} kg "
      "a megaton, in short tons of {pounds_per_ton} lb, and the Space Shuttle loads of {tons_per_load} tons that "
      "would carry it.",
-     "For each energy E, the reactant for 2E at {dtkgpermt} kg of deuterium-tritium a megaton, in short tons "
+     "For each energy E above, the deuterium-tritium for 2E at {dtkgpermt} kg a megaton, in short tons "
      "({pounds_per_kg} lb a kg, {pounds_per_ton} lb a ton), and the Space Shuttle loads of {tons_per_load} tons "
      "that would lift it."},
     {G::hydrogen_lithium6, "hli6", "Fusion reactant: hydrogen-lithium-6",
      "For each energy, the hydrogen-lithium-6 for twice that energy, as velnor's table has it, at {hlikgpermt} kg "
      "a megaton, in short tons of {pounds_per_ton} lb, and the Space Shuttle loads of {tons_per_load} tons that "
      "would carry it.",
-     "For each energy E, the reactant for 2E at {hlikgpermt} kg of hydrogen-lithium-6 a megaton, in short tons "
+     "For each energy E above, the hydrogen-lithium-6 for 2E at {hlikgpermt} kg a megaton, in short tons "
      "({pounds_per_kg} lb a kg, {pounds_per_ton} lb a ton), and the Space Shuttle loads of {tons_per_load} tons "
      "that would lift it."},
 };
@@ -420,6 +421,15 @@ const Figure* find_figure(std::string_view name) {
 }
 
 std::span<const GroupText> groups() { return group_texts; }
+
+std::vector<std::string_view> all_texts() {
+    std::vector<std::string_view> texts;
+    for (const Figure& f : all_figures)
+        texts.insert(texts.end(), {f.unit, f.unit_words, f.words, f.meaning, f.sentence, f.caveat});
+    for (const GroupText& g : group_texts)
+        texts.insert(texts.end(), {g.heading, g.about, g.method});
+    return texts;
+}
 
 std::span<const Constant> constants() { return all_constants; }
 

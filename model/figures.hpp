@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "model/evaluation.hpp"
 
@@ -54,6 +55,10 @@ const Figure* find_figure(std::string_view name);
 
 // The groups in the order a reader meets them, each at the index its Group has.
 std::span<const GroupText> groups();
+
+// Every text of the figures and of the groups, for the tests and the
+// documents, which hold them to the constants they name.
+std::vector<std::string_view> all_texts();
 
 // A number the texts may name: a constant of the model, or a figure from
 // outside it that a caveat compares the model with (reference is true).

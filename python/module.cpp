@@ -339,13 +339,12 @@ The columns, in velnor-table's order: a list of (name, unit, meaning).
 
 The same 66 columns that velnor-table --list-columns prints, from the
 same table.  Each name ends in its unit: _m, _km, _kg, _mt (megatons of
-TNT, 4.184e15 J), _kmh (km/h), _tons (short tons), _loads (Space Shuttle
-loads of 27.5 tons); the Richter magnitudes and the densities (kg/m^3)
-say theirs in the unit.  The four crust notes, note_..., are 0/1 in
-velnor-table and bools here.
+TNT), _kmh (km/h), _tons (short tons), _loads (Space Shuttle loads); the
+Richter magnitudes and the densities (kg/m^3) say theirs in the unit.
+The four crust notes, note_..., are 0/1 in velnor-table and bools here.
 
->>> velnor.columns()[2]
-('mass_kg', 'kg', 'mass of the pyrite sphere (5000 kg/m^3)')
+>>> velnor.columns()[1]
+('diameter_km', 'km', 'diameter')
 )";
 
 py::object columns_list() {
@@ -662,6 +661,21 @@ py::object table_run(PyObject* /*module*/, PyObject* args, PyObject* kwargs) {
     return py::make_tuple(text(r.out), text(r.err), r.status);
 }
 
+constexpr const char* prose_doc = R"(_prose(text, /)
+--
+
+text with each of the model's constants it names ({pyritedensity},
+{rearth/1000}, {fragmentation_erg_per_g:e}) written out as the model has
+it, as the figures' own texts are: for the package's documentation.
+)";
+
+py::object prose_of(PyObject* text) {
+    if (!PyUnicode_Check(text))
+        type_error("text", "a str", text);
+    py::object keep;
+    return py::str(prose(utf8(text, keep), Style::ascii));
+}
+
 constexpr const char* samples_doc = R"(samples()
 --
 
@@ -716,6 +730,9 @@ PyObject* py_session(PyObject* m, PyObject* in) {
 PyObject* py_run_table(PyObject* m, PyObject* a, PyObject* k) {
     return guarded([&] { return table_run(m, a, k); });
 }
+PyObject* py_prose(PyObject*, PyObject* text) {
+    return guarded([&] { return prose_of(text); });
+}
 PyObject* py_samples(PyObject*, PyObject*) {
     return guarded([] { return samples_list(); });
 }
@@ -732,6 +749,7 @@ PyMethodDef functions[] = {
     {"run_table", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(py_run_table)),
      METH_VARARGS | METH_KEYWORDS, run_table_doc},
     {"samples", py_samples, METH_NOARGS, samples_doc},
+    {"_prose", py_prose, METH_O, prose_doc},
     {nullptr, nullptr, 0, nullptr},
 };
 

@@ -146,18 +146,15 @@ bool written(const Placeholder& p, Style style, std::string& out) {
     return true;
 }
 
-// A character of the text itself, in the style: roff escapes its backslash
-// and its minus signs, and a line may not start with its control characters.
-void put_char(std::string& out, std::string_view text, std::size_t i, Style style) {
-    const char c = text[i];
+// A character of the text itself, in the style: roff escapes its backslash,
+// and a line may not start with its control characters.  A hyphen stays a
+// hyphen: the texts' minus signs are their constants', written by
+// scientific().
+void put_char(std::string& out, char c, Style style) {
     if (style == Style::roff) {
         const bool line_start = out.empty() || out.back() == '\n';
         if (c == '\\') {
             out += "\\e";
-            return;
-        }
-        if (c == '-' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9') {
-            out += "\\-";
             return;
         }
         if (line_start && (c == '.' || c == '\''))
@@ -191,7 +188,7 @@ std::string prose(std::string_view text, Style style) {
             }
         }
         if (!sign)
-            put_char(out, text, i++, style);
+            put_char(out, text[i++], style);
     }
     return out;
 }
@@ -208,9 +205,15 @@ std::string prose_fault(std::string_view text) {
                 return "no such constant or form: {" + std::string(inside) + "}";
             i = close;
         } else if (text[i] >= '0' && text[i] <= '9') {
+            const auto digit = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
             std::size_t end = i;
-            while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == '.'))
+            while (digit(end) || (end < text.size() && text[end] == '.'))
                 ++end;
+            if (end < text.size() && text[end] == 'e') { // an exponent: 5e8, 3.2e-7
+                const std::size_t sign = end + 1 < text.size() && text[end + 1] == '-' ? end + 2 : end + 1;
+                for (end = digit(sign) ? sign : end; digit(end);)
+                    ++end;
+            }
             while (end > i + 1 && text[end - 1] == '.') // a sentence's full stop
                 --end;
             if (end - i > 1)

@@ -1,17 +1,17 @@
 """velnor from Python: what two nuclear charges would need to vaporize,
 melt or fragment an asteroid, and what its impact on the Earth would do.
 
-velnor treats an asteroid of the diameter you give, in metres, as a sphere
-of iron pyrite (5000 kg/m^3) and gives every figure the velnor program
-prints for it: its mass; the megatons of TNT each of two charges on its
-surface needs to vaporize or melt it, gravitational binding energy
-included; the energy to fragment it and three thresholds; the ejecta
-velocities; an icy comet of the same size; an impact on the Earth at
-11.2 km/s (names ending in _min) and at 40 km/s (_max): energy, Richter
-magnitude, crater radius and depth, ejected crust, the dust layer it
-spreads, and notes where the crater goes below 5 or 35 km of crust; and
-the fusion reactant, in short tons, and the Space Shuttle loads that each
-energy takes.
+velnor treats an asteroid of the diameter you give, in metres, as a
+sphere of iron pyrite ({pyritedensity} kg/m^3) and gives every figure the
+velnor program prints for it: its mass; the megatons of TNT each of two
+charges on its surface needs to vaporize or melt it, gravitational binding
+energy included; the energy to fragment it and three thresholds; the
+ejecta velocities; an icy comet of the same size; an impact on the Earth
+at {slow_impact/1000} km/s (names ending in _min) and at {fast_impact/1000} km/s (_max): energy,
+Richter magnitude, crater radius and depth, ejected crust, the dust layer
+it spreads, and notes where the crater goes below {thinnest_crust_km} or {continental_crust_km} km
+of crust; and the fusion reactant, in short tons, and the Space Shuttle
+loads that each energy takes.
 
     >>> import velnor
     >>> row = velnor.evaluate(7000)             # one diameter, in metres
@@ -56,8 +56,8 @@ with velnor-table's reason (and, in a table, its index and word); a
 wrong type raises TypeError saying what was expected.
 
 Units are in the column names: _m, _km, _kg; _mt, megatons of TNT
-(4.184e15 J); _kmh, km/h; _tons, short tons; _loads, Space Shuttle loads
-of 27.5 tons; densities in kg/m^3.  The model and its simplifications are
+({joules_per_megaton:e} J); _kmh, km/h; _tons, short tons; _loads, Space
+Shuttle loads of {tons_per_load} tons; densities in kg/m^3.  The model and its simplifications are
 velnor's: see velnor's README and man velnor.
 
 Threads.  table(), sweep(), session() and run_table() release the GIL while
@@ -72,7 +72,7 @@ at most 64 MiB of output (status 1 past it), as the web page does.
 
 import textwrap as _textwrap
 
-from ._velnor import __version__, columns, evaluate, run_table, samples, session, sweep, table
+from ._velnor import __version__, _prose, columns, evaluate, run_table, samples, session, sweep, table
 
 __all__ = ["columns", "evaluate", "table", "sweep", "session", "run_table", "samples"]
 
@@ -87,4 +87,6 @@ def _column_list():
     return "\n".join(lines) + "\n"
 
 
-__doc__ += _column_list()
+# The constants the text names ({pyritedensity}) written out as the model
+# has them, then the columns.
+__doc__ = _prose(__doc__) + _column_list()

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -48,6 +51,45 @@ TEST(Evaluation, EveryFigureBitForBitAgainstTheIndependentComputation) {
     }
     EXPECT_EQ(mismatches, 0);
     EXPECT_GE(rows, 30);
+}
+
+// The verdict every front end gives a diameter, that each figure velnor
+// prints for it is finite, is the record's figures' verdict: the same as
+// the printed lines', over every binade of the doubles and at the edges of
+// the range velnor accepts, where one figure turns infinite or zero before
+// the others.
+TEST(Evaluation, TheRecordsFiguresAreFiniteExactlyWhenThePrintedLinesAre) {
+    const auto agree = [](double d) {
+        velnor::Evaluation e;
+        const bool figures = velnor::evaluate(e, d);
+        EXPECT_EQ(figures, velnor::finite(velnor::printout(e))) << std::hexfloat << d;
+        return figures;
+    };
+    std::vector<double> inside, outside;
+    for (int binade = -1074; binade <= 1023; ++binade)
+        for (const double m : {1.0, 1.3, 1.7, 1.9999}) {
+            const double d = std::ldexp(m, binade);
+            (agree(d) ? inside : outside).push_back(d);
+        }
+    ASSERT_FALSE(inside.empty() || outside.empty());
+    // Each edge by bisection over the doubles' bits, and the doubles beside it.
+    for (const auto& [in, out] :
+         {std::pair{inside.front(), 0x1p-1074}, std::pair{inside.back(), 0x1.fffffffffffffp+1023}}) {
+        std::uint64_t a = 0, b = 0;
+        std::memcpy(&a, &in, sizeof a);
+        std::memcpy(&b, &out, sizeof b);
+        while (a + 1 != b && b + 1 != a) {
+            const std::uint64_t m = a < b ? a + (b - a) / 2 : b + (a - b) / 2;
+            double d = 0.0;
+            std::memcpy(&d, &m, sizeof d);
+            (agree(d) ? a : b) = m;
+        }
+        for (const std::uint64_t bits : {a - 1, a, a + 1, b - 1, b, b + 1}) {
+            double d = 0.0;
+            std::memcpy(&d, &bits, sizeof d);
+            agree(d);
+        }
+    }
 }
 
 } // namespace
