@@ -42,15 +42,6 @@ private:
     int fd_;
 };
 
-// Nowhere: what nobody reads (the screen of a session whose report is
-// kept), and what holds nothing back (a reader's flush before it waits,
-// where nothing was printed).
-class NullSink final : public Sink, public Flushable {
-public:
-    void write(std::string_view) override {}
-    void flush() override {}
-};
-
 // Memory, for tests and in-process sessions.
 class MemorySink : public Sink {
 public:

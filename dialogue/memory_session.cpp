@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/input.hpp"
+#include "common/null_sink.hpp"
 #include "common/sink.hpp"
 #include "dialogue/report.hpp"
 #include "dialogue/session.hpp"

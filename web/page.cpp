@@ -11,6 +11,7 @@
 #include "common/diameter.hpp"
 #include "common/input.hpp"
 #include "common/read_decimal.hpp"
+#include "common/null_sink.hpp"
 #include "common/sink.hpp"
 #include "common/words.hpp"
 #include "dialogue/intro.hpp"
