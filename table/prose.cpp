@@ -94,10 +94,11 @@ std::string in_full(const Digits& d) {
         out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
         return out + d.digits;
     }
-    if (n <= d.exponent + 1)
-        return out + d.digits + std::string(static_cast<std::size_t>(d.exponent + 1 - n), '0');
-    return out + d.digits.substr(0, static_cast<std::size_t>(d.exponent + 1)) + "." +
-           d.digits.substr(static_cast<std::size_t>(d.exponent + 1));
+    const int whole = d.exponent + 1; // digits before the point
+    if (n <= whole)
+        return out + d.digits + std::string(static_cast<std::size_t>(whole - n), '0');
+    const auto point = static_cast<std::size_t>(whole);
+    return out + d.digits.substr(0, point) + "." + d.digits.substr(point);
 }
 
 // In scientific notation: 3.076e9 (roff 6.67e\-11), or 3.076 × 10⁹.
