@@ -64,4 +64,42 @@ Diameter judge_number(double d, Finite&& finite) {
     return judge_diameter(std::string_view(text, length), length, finite);
 }
 
+// A diameter as a reader writes it, in a field or a data file, rather than
+// as velnor reads a word: a number of metres, with m or km after it if the
+// writer likes, white space around it and before the unit allowed ("7000",
+// "7e3 m", "7km", "1.5 km").  velnor itself and velnor-table read only the
+// number at the start of a word, so that "1,5" is 1 m and "7km" 7 m; the
+// page and the Python module refuse such a word instead, saying what velnor
+// would read, rather than answer another question than the one asked.
+struct WrittenDiameter {
+    enum Kind {
+        accepted,
+        empty,        // nothing but white space
+        partial,      // velnor would read only the number at its start
+        more,         // another word after the number (and its unit)
+        too_long,     // a number of more than longest_diameter characters
+        not_positive, // no number at its start, zero, or a negative number
+        out_of_range, // the number, or a figure printed for it, is not finite
+    } kind = empty;
+    double metres = 0.0;
+    std::string_view number; // the number as written, its sign included
+    std::string_view unit;   // "m", "km", or "" for none
+    std::string_view rest;   // partial and more: what follows the number
+    static constexpr std::size_t kinds = 7;
+};
+
+// The verdict on text by the rule above, but for the figures: accepted
+// means a positive number of metres within a double's range.
+WrittenDiameter parse_written_diameter(std::string_view text);
+
+// The verdict, rule by rule as parse_written_diameter has it, then
+// out_of_range unless finite(metres), as for a word.
+template <std::predicate<double> Finite>
+WrittenDiameter judge_written_diameter(std::string_view text, Finite&& finite) {
+    WrittenDiameter d = parse_written_diameter(text);
+    if (d.kind == WrittenDiameter::accepted && !finite(d.metres))
+        d.kind = WrittenDiameter::out_of_range;
+    return d;
+}
+
 } // namespace velnor

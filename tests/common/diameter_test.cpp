@@ -104,3 +104,71 @@ TEST(DiameterVerdict, OneRuleAfterAnother) {
 }
 
 } // namespace
+
+// A diameter as a reader writes it: metres, or km, after the number or
+// apart from it; anything velnor would read only in part is refused, with
+// the number velnor would read and what it would leave.
+TEST(WrittenDiameter, MetresOrKilometresAndNothingElse) {
+    using velnor::WrittenDiameter;
+    using W = WrittenDiameter;
+    struct Case {
+        const char* text;
+        W::Kind kind;
+        double metres;
+        const char* number;
+        const char* unit;
+        const char* rest;
+    };
+    const Case cases[] = {
+        {"7000", W::accepted, 7000.0, "7000", "", ""},
+        {"  7e3 \n", W::accepted, 7000.0, "7e3", "", ""},
+        {"7km", W::accepted, 7000.0, "7", "km", ""},
+        {"7 km", W::accepted, 7000.0, "7", "km", ""},
+        {"1.5 km", W::accepted, 1500.0, "1.5", "km", ""},
+        {"1500m", W::accepted, 1500.0, "1500", "m", ""},
+        {"+5", W::accepted, 5.0, "+5", "", ""},
+        // Kilometres read afresh as metres, correctly rounded: 1.1 km is the
+        // double nearest 1100, which 1.1 * 1000 is not.
+        {"1.1km", W::accepted, 1100.0, "1.1", "km", ""},
+        {"0.3e-2 km", W::accepted, 3.0, "0.3e-2", "km", ""},
+        {"2.5E+1km", W::accepted, 25000.0, "2.5E+1", "km", ""},
+        {"1,5", W::partial, 0.0, "1", "", ",5"},
+        {"7_000", W::partial, 0.0, "7", "", "_000"},
+        {"1/2", W::partial, 0.0, "1", "", "/2"},
+        {"7000ft", W::partial, 0.0, "7000", "", "ft"},
+        {"12abc", W::partial, 0.0, "12", "", "abc"},
+        {"7kmh", W::partial, 0.0, "7", "", "kmh"},
+        {"7e", W::partial, 0.0, "7", "", "e"},
+        {"7 000", W::more, 0.0, "7", "", "000"},
+        {"7 mm", W::more, 0.0, "7", "", "mm"},
+        {"7 km 3", W::more, 0.0, "7", "km", "3"},
+        {"7km/h", W::partial, 0.0, "7", "", "km/h"},
+        {"", W::empty, 0.0, "", "", ""},
+        {" \t ", W::empty, 0.0, "", "", ""},
+        {"km", W::not_positive, 0.0, "", "", ""},
+        {"-5 km", W::not_positive, 0.0, "-5", "", ""},
+        {"0 km", W::not_positive, 0.0, "0", "", ""},
+        {"1e400", W::out_of_range, 0.0, "1e400", "", ""},
+        {"1e308 km", W::out_of_range, 0.0, "1e308", "km", ""},
+        {"1e-400 m", W::out_of_range, 0.0, "1e-400", "m", ""},
+        {"1e99999999999 km", W::out_of_range, 0.0, "1e99999999999", "km", ""},
+        {"7000.00000000000000000000000000000000000000000000 km", W::accepted, 7e6,
+         "7000.00000000000000000000000000000000000000000000", "km", ""},
+        {"7000.000000000000000000000000000000000000000000000 km", W::too_long, 0.0,
+         "7000.000000000000000000000000000000000000000000000", "", ""}, // 50 characters
+    };
+    for (const Case& c : cases) {
+        const W w = velnor::parse_written_diameter(c.text);
+        EXPECT_EQ(w.kind, c.kind) << '"' << c.text << '"';
+        if (c.kind == W::accepted) {
+            EXPECT_EQ(w.metres, c.metres) << c.text;
+        }
+        EXPECT_EQ(w.number, c.number) << c.text;
+        EXPECT_EQ(w.unit, c.unit) << c.text;
+        EXPECT_EQ(w.rest, c.rest) << c.text;
+    }
+    // A number whose figures would not be finite, as for a word.
+    const auto finite = [](double metres) { return metres < 1e50; };
+    EXPECT_EQ(velnor::judge_written_diameter("1e46 km", finite).kind, W::accepted);
+    EXPECT_EQ(velnor::judge_written_diameter("1e47 km", finite).kind, W::out_of_range);
+}
