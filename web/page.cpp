@@ -89,10 +89,12 @@ std::string fault(std::string_view field, std::string_view what) {
 
 // What the page says to a sweep end refused, by the verdict of the rule
 // every front end judges a sweep's ends by.
-constexpr std::string_view end_refusals[] = {
-    "", // accepted
+constexpr std::string_view only_the_number =
     "only the number here, in digits with a point or an exponent if need be (such as 1500 or 1.5e3): no sign, "
-    "unit or other character.",                                           // not_a_number
+    "unit or other character.";
+constexpr std::string_view end_refusals[] = {
+    "",                                                                   // accepted
+    only_the_number,                                                      // not_a_number
     "a diameter is a positive number of metres, not 0.",                  // not_positive
     "too small: as a number velnor computes with, it would be 0.",        // too_small
     "too large for any number velnor computes with.",                     // too_large

@@ -601,7 +601,7 @@ def test_sweep(b, downloads):
     time.sleep(0.5)
     verdict = text(b, "sweep-verdict")
     check("a pause: the whole word judged, not a prefix",
-          verdict == "To: out of range: velnor's figures for it would not be finite numbers." and
+          verdict == "To: too large for any number velnor computes with." and
           shown(b, "sweep-stale") and text(b, "sweep-stale").split() ==
           "The plots and the CSV of the sweep are still for 10 to 1e6 m in 301 steps.".split(), (verdict,
                                                                                                text(b, "sweep-stale")))
@@ -630,10 +630,14 @@ def test_sweep(b, downloads):
         (("10", "1e1", "30"), "From and To: the same diameter; a sweep needs two different ends.", "from to"),
         (("1500m", "1e6", "30"), "From: only the number here, in digits with a point or an exponent if need be "
          "(such as 1500 or 1.5e3): no sign, unit or other character.", "from"),
-        (("abc", "1e6", "30"), "From: a diameter is a positive number of metres.", "from"),
+        (("abc", "1e6", "30"), "From: only the number here, in digits with a point or an exponent if need be "
+         "(such as 1500 or 1.5e3): no sign, unit or other character.", "from"),
+        (("0", "1e6", "30"), "From: a diameter is a positive number of metres, not 0.", "from"),
+        (("1e300", "1e6", "30"), "From: out of range: velnor's figures for it would not be finite numbers.",
+         "from"),
         (("7 000", "1e6", "30"), "From: type one number, without spaces.", "from"),
-        (("", "1" * 50, "0"), "From: type a diameter in metres.\nTo: at most 49 characters.\n"
-         "Steps: at least 2, for the two ends of the sweep.", "from to steps"),
+        (("", "1e-400", "0"), "From: type a diameter in metres.\nTo: too small: as a number velnor computes "
+         "with, it would be 0.\nSteps: at least 2, for the two ends of the sweep.", "from to steps"),
     ]
     for words, message, faulty in messages:
         for field, value in zip(("from", "to", "steps"), words):
