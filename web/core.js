@@ -84,6 +84,20 @@ export async function loadCore(factory) {
   const text = (s) => encoder.encode(s);
   const kinds = ["empty", "accepted", "refused"];
 
+  // A result of columns: status their number, texts their names and then
+  // each column's cells.  By name: the texts as velnor-table printed them,
+  // and the numbers they stand for (shortest digits, read back exactly).
+  function byColumn(r) {
+    const n = r.status;
+    const rows = n > 0 ? (r.texts.length - n) / n : 0;
+    const all = {};
+    r.texts.slice(0, n).forEach((name, i) => {
+      const raw = r.texts.slice(n + i * rows, n + (i + 1) * rows);
+      all[name] = { raw, values: raw.map(Number) };
+    });
+    return all;
+  }
+
   return {
     mostBytes,
     // velnor on this standard input: what it writes to velnor.txt.
@@ -108,10 +122,16 @@ export async function loadCore(factory) {
       for (let i = 5; i + 1 < r.texts.length; i += 2) readable.push([r.texts[i], r.texts[i + 1]]);
       return { kind: kinds[r.status], message, figures, deuteriumTritium, hydrogenLithium6, word, readable };
     },
-    // velnor-table's csv for these arguments, and the same rounded as %.3e.
+    // velnor.txt for the field's diameter with both reactant tables, as
+    // velnor writes it; status 2 and the page's message for a field that is
+    // not one accepted diameter.
+    report(field) {
+      const r = call(m._velnor_report, text(field));
+      return { status: r.status, transcript: r.texts[0], message: r.texts[1] };
+    },
+    // velnor-table's rows for these arguments, by column (see byColumn).
     rows(args) {
-      const r = call(m._velnor_rows, argumentBytes("rows", args));
-      return { status: r.status, csv: r.texts[0], rounded: r.texts[1], stderr: r.texts[2] };
+      return byColumn(call(m._velnor_rows, argumentBytes("rows", args)));
     },
     // The sweep's fields judged: velnor-table's arguments and the number of
     // steps, or the message and the fields at fault.
@@ -127,9 +147,14 @@ export async function loadCore(factory) {
     sweepRows(from, to, steps, columns, first, count) {
       return callWith(m._velnor_sweep_rows, [text(from), text(to), text(steps), text(columns)], first, count).texts[0];
     },
-    // Each number of a csv line as %.3e prints it.
-    rounded(line) {
-      return call(m._velnor_rounded, text(line)).texts[0];
+    // The same rows by column (see byColumn), each piece with the names.
+    sweepColumns(from, to, steps, columns, first, count) {
+      return byColumn(callWith(m._velnor_sweep_columns, [text(from), text(to), text(steps), text(columns)], first,
+        count));
+    },
+    // Each text as %.3e prints the number it holds.
+    rounded(texts) {
+      return call(m._velnor_rounded, argumentBytes("rounded", texts)).texts;
     },
     // The diameters velnor accepts: in words, and the least and largest.
     range() {
