@@ -79,6 +79,19 @@ def merged(documents, sources):
     return lines, branches
 
 
+def shares(lines, branches):
+    """For each folder: lines run, lines, branches taken, branches."""
+    folders = collections.defaultdict(lambda: [0, 0, 0, 0])
+    for name, counts in lines.items():
+        totals = folders[name.split("/")[0]]
+        totals[0] += sum(1 for c in counts.values() if c > 0)
+        totals[1] += len(counts)
+        for taken in branches[name].values():
+            totals[2] += sum(taken.values())
+            totals[3] += len(taken)
+    return folders
+
+
 def percent(part, whole):
     return f"{100 * part / whole:5.1f} % of {whole:5}" if whole else "    - of     0"
 
@@ -90,14 +103,7 @@ def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     sources = ours(root)
     lines, branches = merged(gcov_documents(build), sources)
-    folders = collections.defaultdict(lambda: [0, 0, 0, 0])  # lines run, lines, branches taken, branches
-    for name, counts in lines.items():
-        totals = folders[name.split("/")[0]]
-        totals[0] += sum(1 for c in counts.values() if c > 0)
-        totals[1] += len(counts)
-        for taken in branches[name].values():
-            totals[2] += sum(taken.values())
-            totals[3] += len(taken)
+    folders = shares(lines, branches)
     print(f"{'folder':10} {'lines run':>20}   {'branches taken':>20}")
     for folder in sorted(folders) + ["all"]:
         t = folders[folder] if folder != "all" else [sum(f[i] for f in folders.values()) for i in range(4)]

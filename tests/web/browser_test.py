@@ -515,8 +515,9 @@ def test_legends(page):
 
 
 def test_outside(page):
-    """A diameter outside the sweep is said so, not dropped silently; each
-    plot says what it shows, over which diameters."""
+    """A diameter outside the sweep is said so, not dropped silently, as the
+    diameter or the sweep moves; each plot says what it shows, over which
+    diameters."""
     b = page
     type_into(b, "diameter", "1e20")
     assert shown(b, "outside") and text(b, "outside-word") == "1e20" and marker_left(b) == ["", ""], marker_left(b)
@@ -525,6 +526,11 @@ def test_outside(page):
     alt = text(b, "alt-energy")
     assert "from 10 to 1e6 m, in 301 steps" in alt and "megatons of TNT" in alt and \
         "from 10 to 1e6 m" in text(b, "alt-crater"), alt
+    # The sweep moves, the diameter stays: the note and the marker follow.
+    set_sweep(b, "1", "100", "57")
+    assert shown(b, "outside") and text(b, "outside-word") == "7000" and marker_left(b) == ["", ""]
+    set_sweep(b, "10", "1e6", "301")
+    assert not shown(b, "outside") and all(marker_drawn(b, p) for p in PLOTS)
 
 
 def test_plot_keys(page):
