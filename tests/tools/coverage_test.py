@@ -3,13 +3,13 @@ one source: a line or a branch counts once, run if either object ran it;
 a call's two edges (its return and the exception's) are no branch; what is
 not ours is left out.  Usage: coverage_test.py SOURCE_DIR"""
 
-import importlib.util
 import os
 import sys
 
-spec = importlib.util.spec_from_file_location("velnor_coverage", os.path.join(sys.argv[1], "tools", "coverage.py"))
-coverage = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(coverage)
+# Imported from the source tree, which gets no bytecode.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(sys.argv[1], "tools"))
+import coverage  # noqa: E402
 
 
 def branch(count, throw=False):
