@@ -214,7 +214,8 @@ check_clang() {
 # of the lines and of the branches of each source folder they ran, as gcov
 # counts them (tools/coverage.py).  A figure to read: no share fails it.
 # The two tests that hold a program to a file size limit are left out: the
-# counts it writes at exit pass the limit too, and it says so.
+# counts the program writes at exit pass the limit too, and libgcov's
+# complaint lands on the standard error those tests compare.
 check_coverage() {
   build build-coverage
   find build-coverage -name '*.gcda' -delete
