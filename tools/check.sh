@@ -32,6 +32,7 @@ steps=(
   debug check_debug "g++ without optimisation (Debug), without line editing: build and tests"
   sanitize check_sanitize "AddressSanitizer and UndefinedBehaviorSanitizer: build and tests"
   clang check_clang "clang++ -O2: build and tests"
+  coverage check_coverage "g++ with --coverage: the tests, and gcov's line and branch coverage of each source folder (a figure, not a gate)"
   sweep check_sweep "the same bytes from g++, g++ Debug, clang++ and the printf build on a long sweep"
   fuzz check_fuzz "fuzzing the whole dialogue for VELNOR_FUZZ_SECONDS seconds (60; 0 skips it)"
   format check_format "formatting (clang-format)"
@@ -53,6 +54,7 @@ declare -A builds=(
   ["build-debug"]="-DCMAKE_BUILD_TYPE=Debug -DVELNOR_LINE_EDITING=OFF"
   ["build-sanitize"]="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELNOR_SANITIZE=ON"
   ["build-clang"]="-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++"
+  ["build-coverage"]="-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=--coverage -DCMAKE_EXE_LINKER_FLAGS=--coverage -DCMAKE_SHARED_LINKER_FLAGS=--coverage -DCMAKE_MODULE_LINKER_FLAGS=--coverage"
   ["build-fuzz"]="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVELNOR_FUZZ=ON -DVELNOR_TESTS=OFF"
 )
 
@@ -205,6 +207,21 @@ check_clang() {
     return 0
   }
   build_and_test build-clang
+}
+
+# The tests of a g++ build without optimisation, every line where it is
+# written, counting what they run (--coverage), from nothing: then the share
+# of the lines and of the branches of each source folder they ran, as gcov
+# counts them (tools/coverage.py).  A figure to read: no share fails it.
+# The two tests that hold a program to a file size limit are left out: the
+# counts the program writes at exit pass the limit too, and libgcov's
+# complaint lands on the standard error those tests compare.
+check_coverage() {
+  build build-coverage
+  find build-coverage -name '*.gcda' -delete
+  ctest --test-dir build-coverage -j "$jobs" --output-on-failure --timeout 1200 \
+    -E '^(Program\.AReportPastTheFileSizeLimitIsAFailedWrite|TableProgram\.AClosedPipeEndsQuietlyOtherWriteErrorsAreReported)$'
+  python3 tools/coverage.py build-coverage
 }
 
 # velnor_plain prints through the C library's printf: the sweep also holds

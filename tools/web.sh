@@ -3,13 +3,16 @@
 # it: the build is reproducible (two folders, the same bytes), at most
 # 400 KB, and the same as the committed docs/velnor.html; clang-tidy finds
 # nothing in web/*.cpp; a plain configure without emscripten says in one
-# line that the page is not built; the core gives the native programs'
-# bytes under node (tools/sweep.sh's session, velnor-table's test
-# arguments, a megabyte of garbage, the bounds, the sweep in pieces); the
-# page passes its tests in headless Chromium, axe-core's accessibility
-# rules among them (a test-only package, never in the page), with
-# screenshots into build/; and the benchmark reports the page's speed.  NATIVE_BUILD (default build) holds the native velnor and
-# velnor-table to compare with.
+# line that the page is not built; the page's tests, which CTest runs in
+# build-web (label web, tests/web/CMakeLists.txt), pass: the core gives the
+# native programs' bytes under node (tools/sweep.sh's session,
+# velnor-table's test arguments, a megabyte of garbage, the bounds, the
+# sweep in pieces, the report and the columns the page reads), and the page
+# passes its tests in headless Chromium, axe-core's accessibility rules
+# among them (a test-only package, never in the page), with screenshots
+# into build-web/; and the benchmark reports the page's speed.
+# NATIVE_BUILD (default build) holds the native velnor and velnor-table to
+# compare with.
 #   VELNOR_WEB_UPDATE=1 copies the new page to docs/ instead of failing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,6 +30,8 @@ done
 if ! test -x "$native/velnor" || ! test -x "$native/velnor-table"; then
   fail "no native velnor and velnor-table in $native"
 fi
+native=$(realpath "$native")
+/usr/bin/python3 -c 'import pytest, selenium' 2>/dev/null || fail "pytest or selenium not found for /usr/bin/python3"
 
 # Debian's emscripten runs its tools under this machine's node, which finds
 # Debian's acorn only through NODE_PATH.
@@ -40,7 +45,7 @@ step "uPlot and axe-core from the lock file (npm ci)"
 # build DIR: the page from scratch in DIR.
 build_page() {
   rm -rf "$1"
-  emcmake cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=Release -DVELNOR_WERROR=ON >/dev/null
+  emcmake cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=Release -DVELNOR_WERROR=ON -DVELNOR_NATIVE_BUILD="$native" >/dev/null
   cmake --build "$1" -j "$jobs" --target velnor_html >/dev/null
 }
 
@@ -98,11 +103,8 @@ if cmake --build "$plain" --target help | grep -Eq 'velnor_(wasm|html)'; then
 fi
 rm -rf "$plain"
 
-step "the core against the native programs, under node"
-node tests/web/compare.mjs "$native" build-web
-
-step "the page in headless Chromium"
-/usr/bin/python3 tests/web/browser_test.py build-web/velnor.html "$native" build
+step "the page's tests: the core under node, the page in headless Chromium (ctest -L web)"
+ctest --test-dir build-web -L web -j "$jobs" --output-on-failure
 
 step "the page's speed (figures, not limits)"
 node bench/web.mjs "$native" build-web

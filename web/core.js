@@ -36,9 +36,12 @@ function argumentBytes(call, args) {
   return encoder.encode(args.map((a) => a + "\0").join(""));
 }
 
-// Loads the core from its factory (createVelnorCore) and gives its calls.
-export async function loadCore(factory) {
-  const m = await factory();
+const utf8 = (s) => encoder.encode(s);
+
+// The door itself: bytes copied into the core's memory, a call, and its
+// result read and freed.  Gives call(fn, ...inputs) and callWith(fn,
+// inputs, ...numbers).
+function bridge(m) {
   const mostBytes = m._velnor_most_bytes();
 
   // Copies bytes into the core's memory; the caller releases them.
@@ -51,13 +54,8 @@ export async function loadCore(factory) {
     return p;
   }
 
-  // Calls fn with each input as (pointer, length), then reads and frees the
-  // result it returns.
-  function call(fn, ...inputs) {
-    return callWith(fn, inputs);
-  }
-
-  // The same, with numbers after the inputs.
+  // Calls fn with each input as (pointer, length) and then the numbers,
+  // then reads and frees the result it returns.
   function callWith(fn, inputs, ...numbers) {
     const placed = [];
     try {
@@ -81,11 +79,27 @@ export async function loadCore(factory) {
     return { status, texts };
   }
 
-  const text = (s) => encoder.encode(s);
-  const kinds = ["empty", "accepted", "refused"];
+  const call = (fn, ...inputs) => callWith(fn, inputs);
+  return { mostBytes, call, callWith };
+}
 
+// A result of columns: status their number, texts their names and then
+// each column's cells.  By name: the texts as velnor-table printed them,
+// and the numbers they stand for (shortest digits, read back exactly).
+function byColumn(r) {
+  const n = r.status;
+  const rows = n > 0 ? (r.texts.length - n) / n : 0;
+  const all = {};
+  r.texts.slice(0, n).forEach((name, i) => {
+    const raw = r.texts.slice(n + i * rows, n + (i + 1) * rows);
+    all[name] = { raw, values: raw.map(Number) };
+  });
+  return all;
+}
+
+// velnor's and velnor-table's runs, as a script may call them too.
+function runCalls(m, { call }) {
   return {
-    mostBytes,
     // velnor on this standard input: what it writes to velnor.txt.
     session(input) {
       const r = call(m._velnor_session, inputBytes("velnor.session", input));
@@ -99,24 +113,37 @@ export async function loadCore(factory) {
       const r = call(m._velnor_table, argv, stdin);
       return { stdout: r.texts[0], stderr: r.texts[1], status: r.status };
     },
+    // velnor.txt for the field's diameter with both reactant tables, as
+    // velnor writes it; status 2 and the page's message for a field that is
+    // not one accepted diameter.
+    report(field) {
+      const r = call(m._velnor_report, utf8(field));
+      return { status: r.status, transcript: r.texts[0], message: r.texts[1] };
+    },
+  };
+}
+
+// What the page shows of the field and of the sweep.
+function figureCalls(m, { call, callWith }) {
+  const kinds = ["empty", "accepted", "refused"];
+  return {
     // The field as the dialogue reads a diameter word, with the readable
     // view's values, a pair for each of its rows.
     view(field) {
-      const r = call(m._velnor_view, text(field));
+      const r = call(m._velnor_view, utf8(field));
       const [message, figures, deuteriumTritium, hydrogenLithium6, word] = r.texts;
       const readable = [];
       for (let i = 5; i + 1 < r.texts.length; i += 2) readable.push([r.texts[i], r.texts[i + 1]]);
       return { kind: kinds[r.status], message, figures, deuteriumTritium, hydrogenLithium6, word, readable };
     },
-    // velnor-table's csv for these arguments, and the same rounded as %.3e.
+    // velnor-table's rows for these arguments, by column (see byColumn).
     rows(args) {
-      const r = call(m._velnor_rows, argumentBytes("rows", args));
-      return { status: r.status, csv: r.texts[0], rounded: r.texts[1], stderr: r.texts[2] };
+      return byColumn(call(m._velnor_rows, argumentBytes("rows", args)));
     },
     // The sweep's fields judged: velnor-table's arguments and the number of
     // steps, or the message and the fields at fault.
     sweep(from, to, steps) {
-      const r = call(m._velnor_sweep, text(from), text(to), text(steps));
+      const r = call(m._velnor_sweep, utf8(from), utf8(to), utf8(steps));
       const faults = { from: (r.status & 1) !== 0, to: (r.status & 2) !== 0, steps: (r.status & 4) !== 0 };
       const [message, ...args] = r.texts;
       const count = args.length > 0 ? Number(args.pop()) : 0;
@@ -125,12 +152,24 @@ export async function loadCore(factory) {
     // Rows first to first + count - 1 of the sweep of these fields, as
     // velnor-table's csv for the columns (names with commas between).
     sweepRows(from, to, steps, columns, first, count) {
-      return callWith(m._velnor_sweep_rows, [text(from), text(to), text(steps), text(columns)], first, count).texts[0];
+      return callWith(m._velnor_sweep_rows, [utf8(from), utf8(to), utf8(steps), utf8(columns)], first, count).texts[0];
     },
-    // Each number of a csv line as %.3e prints it.
-    rounded(line) {
-      return call(m._velnor_rounded, text(line)).texts[0];
+    // The same rows by column (see byColumn), each piece with the names.
+    sweepColumns(from, to, steps, columns, first, count) {
+      return byColumn(callWith(m._velnor_sweep_columns, [utf8(from), utf8(to), utf8(steps), utf8(columns)], first,
+        count));
     },
+    // Each text as %.3e prints the number it holds.
+    rounded(texts) {
+      return call(m._velnor_rounded, argumentBytes("rounded", texts)).texts;
+    },
+  };
+}
+
+// The page's fixed texts: the range, the readable view's table, the samples
+// and the introduction.
+function textCalls(m, { call }) {
+  return {
     // The diameters velnor accepts: in words, and the least and largest.
     range() {
       const [words, least, largest] = call(m._velnor_range).texts;
@@ -161,4 +200,11 @@ export async function loadCore(factory) {
       return call(m._velnor_introduction).texts[0];
     },
   };
+}
+
+// Loads the core from its factory (createVelnorCore) and gives its calls.
+export async function loadCore(factory) {
+  const m = await factory();
+  const io = bridge(m);
+  return { mostBytes: io.mostBytes, ...runCalls(m, io), ...figureCalls(m, io), ...textCalls(m, io) };
 }

@@ -38,6 +38,16 @@ std::vector<std::string> split_arguments(std::string_view all) {
 
 Result* from_run(velnor::web::Run&& r) { return new Result{r.status, {std::move(r.out), std::move(r.err)}}; }
 
+// Columns as the page takes them: status, the number of columns; texts,
+// their names, then the cells of each column in turn, top to bottom.
+Result* from_columns(velnor::web::Columns&& c) {
+    auto* r = new Result{static_cast<int>(c.names.size()), std::move(c.names)};
+    for (std::vector<std::string>& column : c.cells)
+        for (std::string& cell : column)
+            r->texts.push_back(std::move(cell));
+    return r;
+}
+
 // How a readable row shows its columns, by name.
 std::string_view shows_name(velnor::Shows s) {
     constexpr std::string_view names[] = {"one", "range", "reactant", "note"};
@@ -81,11 +91,16 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_view(const char* field, std::size_t size) {
     return r;
 }
 
-// velnor-table's csv for the arguments; texts: the csv, the same rounded as
-// "%.3e", standard error.
+// velnor.txt for the field's diameter with both reactant tables; status 2
+// and the page's message for a field that is not one accepted diameter.
+// texts: the report, the message.
+EMSCRIPTEN_KEEPALIVE Result* velnor_report(const char* field, std::size_t size) {
+    return from_run(velnor::web::report(bytes(field, size)));
+}
+
+// velnor-table's rows for the arguments, as columns (from_columns).
 EMSCRIPTEN_KEEPALIVE Result* velnor_rows(const char* args, std::size_t args_size) {
-    velnor::web::Rows rows = velnor::web::rows(split_arguments(bytes(args, args_size)));
-    return new Result{rows.status, {std::move(rows.csv), std::move(rows.rounded), std::move(rows.err)}};
+    return from_columns(velnor::web::rows(split_arguments(bytes(args, args_size))));
 }
 
 // status: the fields at fault (from 1, to 2, steps 4), 0 when accepted;
@@ -117,9 +132,25 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_sweep_rows(const char* from, std::size_t fro
     return new Result{0, {std::move(csv)}};
 }
 
-// texts: the numbers of a csv line, each as "%.3e" prints it.
-EMSCRIPTEN_KEEPALIVE Result* velnor_rounded(const char* line, std::size_t size) {
-    return new Result{0, {velnor::web::rounded_line(bytes(line, size))}};
+// Rows first to first + count - 1 of the sweep of the three fields, for the
+// columns named, as columns (from_columns; none if the fields are refused).
+EMSCRIPTEN_KEEPALIVE Result* velnor_sweep_columns(const char* from, std::size_t from_size, const char* to,
+                                                  std::size_t to_size, const char* steps, std::size_t steps_size,
+                                                  const char* columns, std::size_t columns_size, double first,
+                                                  double count) {
+    const velnor::web::Sweep s =
+        velnor::web::sweep(bytes(from, from_size), bytes(to, to_size), bytes(steps, steps_size));
+    velnor::web::Columns c;
+    if (s.faults == 0)
+        c = velnor::web::sweep_columns(s, bytes(columns, columns_size), static_cast<std::uint64_t>(first),
+                                       static_cast<std::uint64_t>(count));
+    return from_columns(std::move(c));
+}
+
+// texts: each of the texts given (as the arguments are given) as "%.3e"
+// prints the number it holds.
+EMSCRIPTEN_KEEPALIVE Result* velnor_rounded(const char* texts, std::size_t size) {
+    return new Result{0, velnor::web::rounded_texts(split_arguments(bytes(texts, size)))};
 }
 
 // texts: what the page says of the diameters velnor accepts, then the least

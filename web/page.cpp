@@ -154,33 +154,37 @@ bool steps_field(std::string_view field, std::uint64_t& count, std::string& mess
     return false;
 }
 
-// The csv text with each number in it as "%.3e" prints it; the header (if
-// it has one) and any field that is not a number stay as they are.
-std::string rounded_csv(std::string_view csv, bool header) {
-    std::string out;
-    out.reserve(csv.size());
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= csv.size(); ++i) {
-        if (i < csv.size() && csv[i] != ',' && csv[i] != '\r' && csv[i] != '\n')
-            continue;
-        const std::string_view field = csv.substr(start, i - start);
-        const bool negative = field.starts_with('-');
-        const std::string_view number = field.substr(negative ? 1 : 0);
-        if (!header && !number.empty() && decimal_length(number) == number.size()) {
-            const double v = read_decimal(number).value;
-            out += converted('e', 3, negative ? -v : v);
-        } else {
-            out += field;
-        }
-        if (i < csv.size()) {
-            out += csv[i];
-            if (csv[i] == '\n')
-                header = false;
-        }
-        start = i + 1;
-    }
-    return out;
+// A text as "%.3e" prints the number it holds (a sign, then a decimal
+// number, and nothing else); any other text as it is.
+std::string rounded_text(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    const std::string_view number = text.substr(negative ? 1 : 0);
+    if (number.empty() || decimal_length(number) != number.size())
+        return std::string(text);
+    const double v = read_decimal(number).value;
+    return converted('e', 3, negative ? -v : v);
 }
+
+// velnor-table's csv, as the table writes it: fields with commas between,
+// each record ended by CRLF.
+constexpr char csv_separator = ',';
+constexpr std::string_view csv_record_end = "\r\n";
+
+// The fields of one csv record.
+std::vector<std::string_view> csv_fields(std::string_view record) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const std::size_t at = record.find(csv_separator);
+        fields.push_back(record.substr(0, at));
+        if (at == std::string_view::npos)
+            return fields;
+        record.remove_prefix(at + 1);
+    }
+}
+
+// The menu's answers after a diameter, as its prompts offer them: 2 for the
+// deuterium-tritium table, then 3 for hydrogen-lithium-6, then 0 to end.
+constexpr std::string_view both_tables_then_end = " 2 3 0";
 
 bool accepts(double metres) {
     Evaluation e;
@@ -237,15 +241,33 @@ View view(std::string_view field) {
     return v;
 }
 
-Rows rows(const std::vector<std::string>& args) {
-    Run r = table(args, "");
-    Rows out;
-    out.status = r.status;
-    out.rounded = rounded_csv(r.out, true);
-    out.csv = std::move(r.out);
-    out.err = std::move(r.err);
-    return out;
+Run report(std::string_view field) {
+    View v = view(field);
+    if (v.kind != View::accepted)
+        return {2, "", std::move(v.message)};
+    return session(v.word.append(both_tables_then_end));
 }
+
+Columns csv_columns(std::string_view csv) {
+    Columns c;
+    bool header = true;
+    while (!csv.empty()) {
+        const std::size_t end = csv.find(csv_record_end);
+        const std::vector<std::string_view> fields = csv_fields(csv.substr(0, end));
+        csv.remove_prefix(end == std::string_view::npos ? csv.size() : end + csv_record_end.size());
+        if (header) {
+            c.names.assign(fields.begin(), fields.end());
+            c.cells.resize(fields.size());
+            header = false;
+            continue;
+        }
+        for (std::size_t i = 0; i < fields.size() && i < c.cells.size(); ++i)
+            c.cells[i].emplace_back(fields[i]);
+    }
+    return c;
+}
+
+Columns rows(const std::vector<std::string>& args) { return csv_columns(table(args, "").out); }
 
 Sweep sweep(std::string_view from, std::string_view to, std::string_view steps) {
     Sweep s;
@@ -289,7 +311,19 @@ std::string sweep_rows(const Sweep& s, std::string_view columns, std::uint64_t f
     return std::move(out.text);
 }
 
-std::string rounded_line(std::string_view line) { return rounded_csv(line, false); }
+// A piece after the first has no header: the header alone goes first.
+Columns sweep_columns(const Sweep& s, std::string_view columns, std::uint64_t first, std::uint64_t count) {
+    std::string csv = first == 0 ? std::string() : sweep_rows(s, columns, 0, 0);
+    return csv_columns(csv.append(sweep_rows(s, columns, first, count)));
+}
+
+std::vector<std::string> rounded_texts(const std::vector<std::string>& texts) {
+    std::vector<std::string> out;
+    out.reserve(texts.size());
+    for (const std::string& t : texts)
+        out.push_back(rounded_text(t));
+    return out;
+}
 
 Range accepted_range() {
     using limits = std::numeric_limits<double>;

@@ -47,15 +47,25 @@ struct View {
 };
 View view(std::string_view field);
 
-// velnor-table's csv for args, and the same csv with every number printed
-// as "%.3e" prints it, for the plots' legends.
-struct Rows {
-    int status = 0;
-    std::string csv;
-    std::string rounded;
-    std::string err;
+// The report velnor writes to velnor.txt for the field's diameter with both
+// reactant tables: the session that enters it, answers the menu with 2 (the
+// deuterium-tritium table), 3 (hydrogen-lithium-6) and 0 (the end), and
+// exits.  A field that is not one accepted diameter has no report: status 2
+// and, on err, what the page says to it beside the field.
+Run report(std::string_view field);
+
+// velnor-table's csv read back into columns, as the plots read it: each
+// column's name from the header, and the text of each row in it as
+// velnor-table printed it (cells[column][row]).
+struct Columns {
+    std::vector<std::string> names;
+    std::vector<std::vector<std::string>> cells;
 };
-Rows rows(const std::vector<std::string>& args);
+Columns csv_columns(std::string_view csv);
+
+// velnor-table's rows for args (what follows the program's name), read back
+// into columns; the rows of the words it refuses are not there.
+Columns rows(const std::vector<std::string>& args);
 
 // The most steps the page draws; a larger sweep is for velnor-table itself.
 constexpr std::uint64_t most_steps = 5000;
@@ -80,9 +90,12 @@ Sweep sweep(std::string_view from, std::string_view to, std::string_view steps);
 // does not exist.
 std::string sweep_rows(const Sweep& s, std::string_view columns, std::uint64_t first, std::uint64_t count);
 
-// Each number of a csv line (fields with commas between) as "%.3e" prints
-// it: the values under the pointer, for the legends.
-std::string rounded_line(std::string_view line);
+// The same rows read back into columns, each piece with the columns' names.
+Columns sweep_columns(const Sweep& s, std::string_view columns, std::uint64_t first, std::uint64_t count);
+
+// Each text as "%.3e" prints the number it holds, and a text that is not a
+// number as it is: the values under the pointer, for the legends.
+std::vector<std::string> rounded_texts(const std::vector<std::string>& texts);
 
 // The least and the largest diameter velnor accepts, as the model finds
 // them: past either, some figure would not be a finite number.

@@ -51,18 +51,7 @@ export function plotColumns() {
   return [...names].join(",");
 }
 
-// velnor-table's csv as columns: the texts as printed, and their numbers.
-export function parseCsv(text) {
-  const lines = text.split("\r\n").filter((l) => l !== "");
-  const names = lines[0].split(",");
-  const raw = names.map(() => []);
-  for (const l of lines.slice(1)) l.split(",").forEach((v, i) => raw[i].push(v));
-  const column = {};
-  names.forEach((n, i) => { column[n] = { raw: raw[i], values: raw[i].map(Number) }; });
-  return column;
-}
-
-// Columns parsed piece by piece, as one.
+// The core's columns of a sweep computed piece by piece, as one.
 export function joinColumns(pieces) {
   const column = {};
   for (const name of Object.keys(pieces[0])) {
@@ -260,7 +249,7 @@ const plotHeight = (width) => (width < 500 ? 260 : 340);
 function roundedRow(p, i) {
   const state = p.state;
   if (!state.raw[0] || i >= state.raw[0].length) return null;
-  if (state.roundedAt?.i !== i) state.roundedAt = { i, texts: p.round(state.raw.map((c) => c[i]).join(",")).split(",") };
+  if (state.roundedAt?.i !== i) state.roundedAt = { i, texts: p.round(state.raw.map((c) => c[i])) };
   return state.roundedAt.texts;
 }
 
@@ -304,7 +293,7 @@ function makeChart(uPlot, p, width) {
 }
 
 // Both figures, in their containers, with their keyboard and touch
-// reading; round(line) gives a csv line's numbers as the core rounds them,
+// reading; round(texts) gives velnor-table's texts as the core rounds them,
 // and read(p, text) is told what the keys have chosen.
 export function makePlots(doc, uPlot, round, read) {
   return figures.map((figure) => {
@@ -393,9 +382,9 @@ export function showSweep(plots, sweep, samples, names) {
   }
 }
 
-// Moves the marker to the current diameter (row and its rounded copy are
-// its csv, parsed); returns false when the sweep does not reach it.
-export function showMarker(plots, row, rounded) {
+// Moves the marker to the current diameter (row: the core's columns of its
+// one row); returns false when the sweep does not reach it.
+export function showMarker(plots, row) {
   let inside = true;
   for (const p of plots) {
     const columns = [row.diameter_m, ...p.figure.series.map((s) => row[s.column])];
@@ -404,10 +393,7 @@ export function showMarker(plots, row, rounded) {
     const lo = Math.min(xs[0], xs[xs.length - 1]), hi = Math.max(xs[0], xs[xs.length - 1]);
     p.state.outside = xs.length > 0 && !(power(x) >= lo && power(x) <= hi);
     inside = inside && !p.state.outside;
-    p.state.marker = {
-      x, y: columns.slice(1).map((c) => c.values[0]),
-      rounded: [rounded.diameter_m, ...p.figure.series.map((s) => rounded[s.column])].map((c) => c.raw[0]),
-    };
+    p.state.marker = { x, y: columns.slice(1).map((c) => c.values[0]), rounded: p.round(columns.map((c) => c.raw[0])) };
     p.u.redraw(false, false);
     if (p.state.at === null) p.u.setLegend({ idx: null });
   }

@@ -1,6 +1,13 @@
-// Hands bytes to the person as a file to save, or text to the clipboard,
-// without leaving the page.
+// The saves and copies: velnor's report, velnor-table's csv for the
+// diameter and for the sweep, velnor's lines shown and a link to the page as
+// it is, each from the core, handed to the person as a file to save or text
+// on the clipboard without leaving the page.
 
+import { writeAddress } from "./address.js";
+import { shownLines } from "./figures.js";
+import { pageState } from "./state.js";
+
+// Hands text to the person as a file named name, of the MIME type given.
 export function saveFile(doc, name, text, type) {
   const url = URL.createObjectURL(new Blob([text], { type }));
   const a = doc.createElement("a");
@@ -31,4 +38,30 @@ export async function copyText(doc, text) {
     box.remove();
     return done;
   }
+}
+
+// The buttons that save and copy, for the diameter field shows and the
+// sweep drawn.
+export function wireSaves(page, history, field, sweep) {
+  const { $, core, doc, el } = page;
+  $("save-txt").addEventListener("click", () => {
+    saveFile(doc, "velnor.txt", core.report(field.shown()).transcript, "text/plain");
+  });
+  $("save-csv").addEventListener("click", () => {
+    saveFile(doc, "velnor-table.csv", core.table([field.shown()]).stdout, "text/csv");
+  });
+  $("save-sweep").addEventListener("click", () => {
+    if (sweep.args() !== null) saveFile(doc, "velnor-table-sweep.csv", core.table(sweep.args()).stdout, "text/csv");
+  });
+  const copied = $("copied");
+  $("copy-figures").addEventListener("click", async () => {
+    const done = await copyText(doc, shownLines(el));
+    copied.textContent = done ? `Copied velnor's lines for ${field.shown()} m.` : "The browser did not let the page copy.";
+  });
+  $("copy-link").addEventListener("click", async () => {
+    history.flush();
+    const link = globalThis.location.href.split("#")[0] + writeAddress(pageState(page));
+    const done = await copyText(doc, link);
+    copied.textContent = done ? "Copied a link to the page as it is now." : "The browser did not let the page copy.";
+  });
 }

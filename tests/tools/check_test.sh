@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The test command's own steps: a name that is no step stops the run before
-# any step starts, and a step that fails fails the run.  The failing step is
+# any step starts, HACKING.md names every step, and a step that fails fails
+# the run.  The failing step is
 # the formatting, run by a copy of tools/check.sh in a scratch repository
 # holding one source, formatted and then not.
 # Usage: check_test.sh SOURCE_DIR
@@ -42,6 +43,11 @@ done
 run "$source_dir" --list || fail "check.sh --list: status $?"
 [ "$(awk '{ print $1 }' "$scratch/out" | head -n 3 | tr '\n' ' ')" = "packages bare gcc " ] ||
   fail "check.sh --list: $(cat "$scratch/out")"
+# HACKING.md's account of the test command names every step, in backquotes.
+told=$(awk '/^## The test command/ { on = 1; next } /^## / { on = 0 } on' "$source_dir/HACKING.md")
+while read -r name _; do
+  grep -qF "\`$name\`" <<<"$told" || fail "HACKING.md's The test command does not name the step $name"
+done <"$scratch/out"
 
 if ! command -v clang-format >/dev/null || ! command -v git >/dev/null; then
   echo "no clang-format or git: the failing step is not tried" >&2

@@ -6,6 +6,7 @@ import json
 import os
 import shutil
 import tempfile
+import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -16,6 +17,7 @@ class Browser:
 
     def __init__(self, width, height=900, downloads=None):
         self.profile = tempfile.mkdtemp(prefix="velnor-chromium-")
+        self.kept_requests, self.kept_console = [], []
         options = webdriver.ChromeOptions()
         options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
         for flag in ("--headless", "--disable-gpu", "--disable-background-networking",
@@ -36,6 +38,36 @@ class Browser:
         if downloads:
             self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                                         {"behavior": "allow", "downloadPath": downloads})
+
+    def new_tab(self):
+        """A new tab in place of the current one: a history of its own, and
+        no emulation left from before."""
+        old = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        new = self.driver.current_window_handle
+        self.driver.switch_to.window(old)
+        self.driver.close()
+        self.driver.switch_to.window(new)
+
+    def emulate(self, media="", dark=False):
+        """The media (print, or screen when "") and the colour scheme the
+        page sees."""
+        features = [{"name": "prefers-color-scheme", "value": "dark" if dark else "light"}]
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": media, "features": features})
+        time.sleep(0.2)
+
+    def start(self, url):
+        """Loads the page afresh (not a move within it) and waits until its
+        sweep is drawn.  What the page before it requested and logged is
+        kept in kept_requests and kept_console."""
+        self.kept_requests += self.requests()
+        self.kept_console += self.console()
+        self.driver.get("about:blank")
+        self.open(url)
+        end = time.time() + 20
+        while time.time() < end and not self.driver.execute_script(
+                "return document.getElementById('sweep').dataset.shown !== undefined"):
+            time.sleep(0.02)
 
     def open(self, url):
         """Navigates to url and waits for velnor.ready; the requests and the

@@ -1,41 +1,38 @@
-"""tests/web/browser_test.py PAGE NATIVE_BUILD SHOTS: velnor.html
-in headless Chromium against the native programs.  Typed diameters (the
-samples, very small, very large, refused words) show velnor's own lines;
-the figures explained hold velnor-table's values as printf's %.3e rounds
-them; both saves give the native bytes; the plots are drawn, their marker
-follows the field, their legends, keys and touch read the values; the sweep
-takes effect on a pause and says what is wrong in its own words; the
-address keeps the state, back and forward move between diameters; nothing
-is requested beyond the file, from disk or from a web server; the console
-stays clean; at 390 px the page does not scroll sideways and its targets
-are 44 px; dark and print are laid out; axe-core finds no WCAG 2.1 A or AA
-violation; the scripting interface refuses with TypeErrors.  Screenshots at
-1280 and 390 px, light and dark, and of the print view go to SHOTS.  Prints
-a closing count."""
+"""velnor.html in headless Chromium against the native programs, a test for
+each behaviour, each on the page loaded afresh (conftest.py): typed
+diameters (the samples, very small, very large, refused words) show
+velnor's own lines; the figures explained hold velnor-table's values as
+printf's %.3e rounds them; the saves give the native bytes; the plots are
+drawn, their marker follows the field, their legends, keys and touch read
+the values; the sweep takes effect on a pause and says what is wrong in its
+own words; the address keeps the state, back and forward move between
+diameters; nothing is requested beyond the file, from disk or from a web
+server, and the console stays clean; at 390 px the page does not scroll
+sideways and its targets are 44 px; dark and print are laid out; axe-core
+finds no WCAG 2.1 A or AA violation; the scripting interface refuses with
+TypeErrors.  Screenshots at 1280 and 390 px, light and dark, and of the
+print view go to the screenshots' folder.
+
+    VELNOR_PAGE=build-web/velnor.html VELNOR=build/velnor \\
+    VELNOR_TABLE=build/velnor-table python3 -m pytest tests/web/browser_test.py"""
 
 import base64
 import functools
-import http.server
-import json
 import os
 import subprocess
-import sys
 import tempfile
-import threading
 import time
 
+import pytest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser  # noqa: E402
-
-PAGE, NATIVE, SHOTS = (os.path.abspath(p) for p in sys.argv[1:4])
+# The native programs, checked by conftest.py.
+VELNOR = os.path.abspath(os.environ.get("VELNOR", "velnor"))
+VELNOR_TABLE = os.path.abspath(os.environ.get("VELNOR_TABLE", "velnor-table"))
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 AXE = os.path.join(ROOT, "web", "node_modules", "axe-core", "axe.min.js")
-failures = []
-passed = 0
 
 FIRST_PROMPT = "ENTER 0 TO EXIT, 1 TO REPEAT, 2 FOR REACTANT MASS & SHUTTLE LOADS: "
 SECOND_PROMPT = "ENTER 0 TO EXIT, 1 TO RESTART, 3 FOR H+LITHIUM-6: "
@@ -45,28 +42,21 @@ PLOTS = ("plot-energy", "plot-crater")
 # The page's own words for a field that is not one number.
 ONE_NUMBER = "Type one number, without spaces: velnor reads the diameter as one word."
 TYPE_A_NUMBER = "Type a diameter in metres: one number, such as 7000."
-
-
-def check(name, ok, detail=""):
-    global passed
-    if ok:
-        passed += 1
-    else:
-        failures.append(name)
-        print(f"FAIL {name}: {detail}"[:2000])
+# What the plots show until the sweep's fields change.
+STILL_DEFAULT = "still for 10 to 1e6 m in 301 steps"
 
 
 def velnor(stdin):
     """Native velnor's report file for this standard input."""
     with tempfile.TemporaryDirectory() as d:
-        subprocess.run([os.path.join(NATIVE, "velnor")], input=stdin, cwd=d, stdout=subprocess.DEVNULL, check=True)
+        subprocess.run([VELNOR], input=stdin, cwd=d, stdout=subprocess.DEVNULL, check=True)
         with open(os.path.join(d, "velnor.txt"), "rb") as f:
             return f.read()
 
 
 def native_table(*args):
     """velnor-table run by its bare name, as the page names it."""
-    return subprocess.run(["velnor-table", *args], executable=os.path.join(NATIVE, "velnor-table"),
+    return subprocess.run(["velnor-table", *args], executable=VELNOR_TABLE,
                           capture_output=True)
 
 
@@ -250,17 +240,8 @@ def wait_for_file(path, seconds=10):
     return None
 
 
-def clean(b, where):
-    """No request beyond the page itself, and nothing on the console."""
-    requests = b.requests()
-    check(f"{where}: no request leaves the file", all(u.split("#")[0] == b.url for u in requests), requests)
-    # The test's own reading of the canvas pixels draws a hint from Chromium.
-    console = [m for m in b.console() if "willReadFrequently" not in m["message"]]
-    check(f"{where}: no console error or warning", console == [], console)
-
-
 def screenshot(b, width, name):
-    """The whole page at width, top to bottom, into SHOTS."""
+    """The whole page at width, top to bottom, into the screenshots' folder."""
     js(b, "document.activeElement.blur(); window.scrollTo(0, 0)")
     b.driver.set_window_size(width, 900)
     time.sleep(0.2)
@@ -268,113 +249,152 @@ def screenshot(b, width, name):
     shot = b.driver.execute_cdp_cmd("Page.captureScreenshot", {
         "format": "png", "captureBeyondViewport": True,
         "clip": {"x": 0, "y": 0, "width": width, "height": size["height"], "scale": 1}})
-    with open(os.path.join(SHOTS, name), "wb") as f:
+    with open(os.path.join(b.shots, name), "wb") as f:
         f.write(base64.b64decode(shot["data"]))
 
 
-def emulate(b, media="", dark=False):
-    features = [{"name": "prefers-color-scheme", "value": "dark" if dark else "light"}]
-    b.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": media, "features": features})
-    time.sleep(0.2)
+def labels_apart(b, width):
+    """Each plot's sample labels: one for each dot, inside the plotting area,
+    none over another; at width, names or numbers."""
+    for plot_id in PLOTS:
+        labels = js(b, "return JSON.parse(document.getElementById(arguments[0]).dataset.labels || '[]')", plot_id)
+        dots = js(b, "return JSON.parse(document.getElementById(arguments[0]).dataset.samples || '[]')", plot_id)
+        area = js(b, "const o = document.querySelector(`#${arguments[0]} .u-over`);"
+                     "return [o.offsetLeft, o.offsetTop, o.offsetWidth, o.offsetHeight]", plot_id)
+        boxes = [lab["box"] for lab in labels]
+        apart = all(not (p[0] < q[0] + q[2] and q[0] < p[0] + p[2] and p[1] < q[1] + q[3] and q[1] < p[1] + p[3])
+                    for i, p in enumerate(boxes) for q in boxes[i + 1:])
+        inside = all(x >= area[0] - 1 and y >= area[1] - 1 and x + w <= area[0] + area[2] + 1 and
+                     y + h <= area[1] + area[3] + 1 for x, y, w, h in boxes)
+        numbered = all(lab["text"].split(" ")[0] == str(lab["sample"] + 1) for lab in labels)
+        assert len(labels) == len(dots) == 8 and numbered, f"{width} px, {plot_id}: a label for each sample: {labels}"
+        assert apart and inside, f"{width} px, {plot_id}: labels apart and inside the plot: {boxes}, {area}"
+        if width >= 1000:
+            assert sum(" " in lab["text"] for lab in labels) >= 4, f"{width} px, {plot_id}: names: {labels}"
+    key = [e.text for e in b.driver.find_elements(By.CSS_SELECTOR, "#sample-key li")]
+    assert len(key) == 8 and key[0].startswith("Near-Earth 433 Eros"), f"{width} px: the key: {key}"
 
 
-def start(b, url):
-    """Loads the page afresh (not a move within it), the sweep drawn."""
-    b.driver.get("about:blank")
-    b.open(url)
-    wait_for(b, "return document.getElementById('sweep').dataset.shown !== undefined")
+def test_start(page):
+    """From disk: both plots drawn, the default diameter's figures, the
+    samples' labels apart."""
+    assert all(plot_ink(page, p) > 20000 for p in PLOTS)
+    assert text(page, "figures") == native_lines("7000")[0]
+    labels_apart(page, 1280)
 
 
-def test_typing(b):
-    """Each diameter typed shows velnor's lines; a refused one its message."""
+def tick_tables(b):
+    """Both reactant tables shown."""
+    for box in ("show-dt", "show-hli"):
+        if not b.driver.find_element(By.ID, box).is_selected():
+            b.driver.find_element(By.ID, box).click()
+
+
+def test_samples(page):
+    """Each sample shows velnor's lines and tables and moves the marker;
+    each sample's dot is drawn on its curves where the marker stood."""
+    b = page
     samples = b.driver.find_elements(By.CSS_SELECTOR, "#samples button")
-    check("eight sample asteroids", len(samples) == 8, len(samples))
-    b.driver.find_element(By.ID, "show-dt").click()
-    b.driver.find_element(By.ID, "show-hli").click()
+    assert len(samples) == 8
+    tick_tables(b)
     lefts = []
     marks = []  # for each sample in turn, where the marker was on each plot
     for button in samples:
         button.click()
         word = b.driver.find_element(By.ID, "diameter").get_attribute("value")
         figures, dt, hli = native_lines(word)
-        check(f"sample {word}: figures", text(b, "figures") == figures, text(b, "figures")[:300])
-        check(f"sample {word}: tables", text(b, "dt") == dt and text(b, "hli") == hli)
+        assert text(b, "figures") == figures, word
+        assert text(b, "dt") == dt and text(b, "hli") == hli, word
         lefts.append((float(word), float(marker_left(b)[0])))
         marks.append([marker_place(b, p) for p in PLOTS])
     by_diameter = [x for _, x in sorted(lefts)]
-    check("the marker moves with the diameter", by_diameter == sorted(by_diameter) and
-          len(set(by_diameter)) == 8, lefts)
+    assert by_diameter == sorted(by_diameter) and len(set(by_diameter)) == 8, lefts
     # With the marker off the plots, each sample's dot is drawn where the
     # marker stood on one of its curves when the sample was chosen.
     type_into(b, "diameter", "1e20")
     for k, plot_id in enumerate(PLOTS):
         dots = sample_dots(b, plot_id)
-        check(f"{plot_id}: a dot for each sample", len(dots) == len(samples), dots)
+        assert len(dots) == len(samples), (plot_id, dots)
         for (x, y, dark), mark, (diameter, _) in zip(dots, marks, lefts):
             left, tops = mark[k]
-            check(f"{plot_id}: the dot of {diameter:g} m drawn", dark, (x, y))
-            check(f"{plot_id}: the dot of {diameter:g} m on its curve", abs(x - left) <= 1 and
-                  any(t is not None and abs(y - t) <= 1 for t in tops), (x, y, left, tops))
+            assert dark, f"{plot_id}: the dot of {diameter:g} m drawn at {x}, {y}"
+            assert abs(x - left) <= 1 and any(t is not None and abs(y - t) <= 1 for t in tops), \
+                f"{plot_id}: the dot of {diameter:g} m on its curve: {(x, y, left, tops)}"
 
-    # A 49-character word is a diameter, kept whole: its last digit counts.
-    for word in ("7e3", "1500m", ".5", "1e-50", "0.001", "1e17", "1e25", "1" * 49, "9" * 47 + ".5"):
-        type_into(b, "diameter", word, enter=word == "1500m")
-        figures, dt, hli = native_lines(word)
-        check(f"typed {word!r}: figures", text(b, "figures") == figures, text(b, "figures")[:300])
-        check(f"typed {word!r}: tables", text(b, "dt") == dt and text(b, "hli") == hli)
-        partial = word.endswith("m")
-        check(f"typed {word!r}: no refusal", ("velnor read the number" in text(b, "verdict")) == partial and
-              not shown(b, "stale"), text(b, "verdict"))
-        if 10 <= float(word.rstrip("m")) <= 1e6:  # within the plotted sweep
-            check(f"typed {word!r}: marker drawn", all(marker_drawn(b, p) for p in PLOTS))
 
-    # Typed key by key, a word's start may be a diameter: the figures are
-    # those of the last accepted start, and stay when the last key makes
-    # it a refused word.
-    for word in ("abc", "-5", "0", "1e400", "1e300", "1e-107", "1" * 50, "-", "e5"):
-        type_into(b, "diameter", word[:-1])
-        before, left = text(b, "figures"), marker_left(b)
-        b.driver.find_element(By.ID, "diameter").send_keys(word[-1])
-        message = native_refusal(word).strip()
-        check(f"refused {word!r}: velnor's message", text(b, "verdict") == message, (text(b, "verdict"), message))
-        stale = text(b, "stale-word")
-        check(f"refused {word!r}: the last figures stay, marked", text(b, "figures") == before and
-              shown(b, "stale") and before == native_lines(stale)[0], stale)
-        check(f"refused {word!r}: the marker stays", marker_left(b) == left)
+# A 49-character word is a diameter, kept whole: its last digit counts.
+@pytest.mark.parametrize("word", ["7e3", "1500m", ".5", "1e-50", "0.001", "1e17", "1e25", "1" * 49, "9" * 47 + ".5"])
+def test_typed(page, word):
+    """A diameter typed shows velnor's lines and tables, and the marker
+    where the sweep reaches it."""
+    b = page
+    tick_tables(b)
+    type_into(b, "diameter", word, enter=word == "1500m")
+    figures, dt, hli = native_lines(word)
+    assert text(b, "figures") == figures
+    assert text(b, "dt") == dt and text(b, "hli") == hli
+    partial = word.endswith("m")
+    assert ("velnor read the number" in text(b, "verdict")) == partial and not shown(b, "stale"), text(b, "verdict")
+    if 10 <= float(word.rstrip("m")) <= 1e6:  # within the plotted sweep
+        assert all(marker_drawn(b, p) for p in PLOTS)
+
+
+# Typed key by key, a word's start may be a diameter: the figures are those
+# of the last accepted start, and stay when the last key makes it a refused
+# word.
+@pytest.mark.parametrize("word", ["abc", "-5", "0", "1e400", "1e300", "1e-107", "1" * 50, "-", "e5"])
+def test_refused(page, word):
+    """A refused word shows velnor's message; the last figures and the
+    marker stay, marked as not the field's."""
+    b = page
+    type_into(b, "diameter", word[:-1])
+    before, left = text(b, "figures"), marker_left(b)
+    b.driver.find_element(By.ID, "diameter").send_keys(word[-1])
+    message = native_refusal(word).strip()
+    assert text(b, "verdict") == message
+    stale = text(b, "stale-word")
+    assert text(b, "figures") == before and shown(b, "stale") and before == native_lines(stale)[0], stale
+    assert marker_left(b) == left
+
+
+def test_one_number(page):
+    """Two words are one number without spaces, not a diameter and menu
+    answers; accepted again, the message and the mark go."""
+    b = page
     type_into(b, "diameter", "300")
     left = marker_left(b)
     type_into(b, "diameter", "7 000")
-    check("7 000: one number without spaces, not a word of menus", text(b, "verdict") == ONE_NUMBER and
-          shown(b, "stale"), text(b, "verdict"))
+    assert text(b, "verdict") == ONE_NUMBER and shown(b, "stale"), text(b, "verdict")
     type_into(b, "diameter", "300")
-    check("accepted again: message and mark gone", text(b, "verdict") == "" and not shown(b, "stale") and
-          marker_left(b) == left)
+    assert text(b, "verdict") == "" and not shown(b, "stale") and marker_left(b) == left
 
 
-def test_words(b):
-    """A word read in part shows its figures and what velnor read; an empty
-    field asks for a number; saves and copies hold only accepted figures."""
-    for word, read, rest in (("1,5", "1", ",5"), ("1500m", "1500", "m"), ("7e3x", "7e3", "x"), ("1e", "1", "e")):
-        type_into(b, "diameter", word)
-        verdict = text(b, "verdict")
-        check(f"{word!r}: velnor's figures for it", text(b, "figures") == native_lines(word)[0])
-        check(f"{word!r}: a note of what velnor read",
-              verdict == f"velnor read the number {read} at the start of \u201c{word}\u201d and ignored the rest, "
-                         f"\u201c{rest}\u201d." and "refused" not in b.driver.find_element(By.ID, "verdict")
-              .get_attribute("class"), verdict)
+@pytest.mark.parametrize("word, read, rest", [("1,5", "1", ",5"), ("1500m", "1500", "m"), ("7e3x", "7e3", "x"),
+                                              ("1e", "1", "e")])
+def test_read_in_part(page, word, read, rest):
+    """A word read in part shows its figures and what velnor read."""
+    b = page
+    type_into(b, "diameter", word)
+    assert text(b, "figures") == native_lines(word)[0]
+    assert text(b, "verdict") == f"velnor read the number {read} at the start of \u201c{word}\u201d and ignored " \
+                                 f"the rest, \u201c{rest}\u201d."
+    assert "refused" not in b.driver.find_element(By.ID, "verdict").get_attribute("class")
+
+
+def test_saves_follow_field(page):
+    """Saves and copies hold only accepted figures; an empty field asks for
+    a number; Copy link works whatever the field holds."""
+    b = page
     field = b.driver.find_element(By.ID, "diameter")
     saves = ("save-txt", "save-csv", "copy-figures")
-    check("accepted: saves and copies on", all(b.driver.find_element(By.ID, s).is_enabled() for s in saves))
+    assert all(b.driver.find_element(By.ID, s).is_enabled() for s in saves)
     type_into(b, "diameter", "")
-    check("empty: a number needed", text(b, "verdict") == TYPE_A_NUMBER and
-          field.get_attribute("aria-invalid") == "true" and field.get_attribute("required") is not None,
-          text(b, "verdict"))
-    check("empty: saves and copies off", not any(b.driver.find_element(By.ID, s).is_enabled() for s in saves))
+    assert text(b, "verdict") == TYPE_A_NUMBER and field.get_attribute("aria-invalid") == "true" and \
+        field.get_attribute("required") is not None, text(b, "verdict")
+    assert not any(b.driver.find_element(By.ID, s).is_enabled() for s in saves)
     type_into(b, "diameter", "abc")
-    check("refused: saves and copies off", not any(b.driver.find_element(By.ID, s).is_enabled() for s in saves))
-    check("refused: Copy link still copies the page's state",
-          b.driver.find_element(By.ID, "copy-link").is_enabled())
-    type_into(b, "diameter", "7000")
+    assert not any(b.driver.find_element(By.ID, s).is_enabled() for s in saves)
+    assert b.driver.find_element(By.ID, "copy-link").is_enabled()
 
 
 def readable_rows(b):
@@ -400,154 +420,144 @@ def other_column(column):
     return None
 
 
-def test_readable(b):
-    """The figures explained, the default view: every value is velnor-table's
-    figure for the diameter, printed as %.3e prints it, and every crust note
-    in words; the reactant groups follow their boxes."""
-    check("the figures explained are the default", shown(b, "readable") and not shown(b, "exact"))
-    for box in ("show-dt", "show-hli"):
-        if b.driver.find_element(By.ID, box).is_selected():
-            b.driver.find_element(By.ID, box).click()
-    rows = readable_rows(b)
-    check("reactant groups hidden while their boxes are not ticked",
-          not any(c.startswith(("dt_", "hli6_")) for c, _, _ in rows), [c for c, _, _ in rows])
-    b.driver.find_element(By.ID, "show-dt").click()
-    b.driver.find_element(By.ID, "show-hli").click()
-    for word in ("7000", "380000", "10000", "200000", "1e-50", "9e51", "1500m", "3.98e-107"):
-        type_into(b, "diameter", word)
-        row = native_row(word)
-        rows = readable_rows(b)
-        columns = [c for c, _, _ in rows]
-        check(f"{word}: the groups and their rows", len(rows) == 39 and "diameter_m" in columns and
-              "dt_binding_tons" in columns and "hli6_binding_tons" in columns, columns)
-        for column, numbers, value in rows:
-            other = other_column(column)
-            if column.startswith("note_"):
-                want = NOTE_WORDS[(int(row[column]), int(row[other]))]
-                check(f"{word} {column}: in words", value == want, (value, want))
-                continue
-            want = [written(float(row[column]))] + ([written(float(row[other]))] if other else [])
-            check(f"{word} {column}: %.3e of velnor-table's digits", numbers == want, (numbers, want))
+def test_readable_views(page):
+    """The figures explained are the default view, their reactant groups
+    following their boxes; velnor's exact lines are one click away."""
+    b = page
+    assert shown(b, "readable") and not shown(b, "exact")
+    columns = [c for c, _, _ in readable_rows(b)]
+    assert not any(c.startswith(("dt_", "hli6_")) for c in columns), columns
+    tick_tables(b)
+    columns = [c for c, _, _ in readable_rows(b)]
+    assert "dt_binding_tons" in columns and "hli6_binding_tons" in columns, columns
+    type_into(b, "diameter", "3.98e-107")
     b.driver.find_element(By.ID, "view-exact").click()
-    check("velnor's exact lines one click away", shown(b, "exact") and not shown(b, "readable") and
-          text(b, "figures") == native_lines("3.98e-107")[0])
+    assert shown(b, "exact") and not shown(b, "readable") and text(b, "figures") == native_lines("3.98e-107")[0]
     b.driver.find_element(By.ID, "view-readable").click()
-    check("and back", shown(b, "readable") and not shown(b, "exact"))
-    for box in ("show-dt", "show-hli"):
-        b.driver.find_element(By.ID, box).click()
-    type_into(b, "diameter", "7000")
+    assert shown(b, "readable") and not shown(b, "exact")
 
 
-def test_introduction(b):
+@pytest.mark.parametrize("word", ["7000", "380000", "10000", "200000", "1e-50", "9e51", "1500m", "3.98e-107"])
+def test_readable_values(page, word):
+    """Every value explained is velnor-table's figure for the diameter,
+    printed as %.3e prints it, and every crust note is in words."""
+    b = page
+    tick_tables(b)
+    type_into(b, "diameter", word)
+    row = native_row(word)
+    rows = readable_rows(b)
+    columns = [c for c, _, _ in rows]
+    assert len(rows) == 39 and "diameter_m" in columns and "dt_binding_tons" in columns and \
+        "hli6_binding_tons" in columns, columns
+    wrong = []
+    for column, numbers, value in rows:
+        other = other_column(column)
+        if column.startswith("note_"):
+            want = NOTE_WORDS[(int(row[column]), int(row[other]))]
+            got = value
+        else:
+            want = [written(float(row[column]))] + ([written(float(row[other]))] if other else [])
+            got = numbers
+        if got != want:
+            wrong.append((column, got, want))
+    assert wrong == []
+
+
+def test_introduction(page):
     """velnor's introduction, up to its samples, and the diameters it takes."""
+    b = page
     intro = velnor(b"7000 0").decode()
     want = " ".join(intro[:intro.index(" SAMPLE ASTEROIDS")].split())
     b.driver.find_element(By.CSS_SELECTOR, "#about summary").click()
     got = b.driver.find_element(By.ID, "introduction").text
-    check("velnor's own introduction", " ".join(got.split()) == want and shown(b, "introduction"), got)
+    assert " ".join(got.split()) == want and shown(b, "introduction"), got
     b.driver.find_element(By.CSS_SELECTOR, "#about summary").click()
     least, largest = js(b, "return [velnor.table(['--columns=diameter_m', '3.9794371956444507e-107']).status,"
                            "velnor.table(['--columns=diameter_m', '9.320020559505902e+51']).status]")
     hint = text(b, "range")
-    check("the range velnor accepts", f"{written(3.9794371956444507e-107)} m" in hint and
-          f"{written(9.320020559505902e+51)} m" in hint and "49 characters" in hint and least == largest == 0, hint)
+    assert f"{written(3.9794371956444507e-107)} m" in hint and f"{written(9.320020559505902e+51)} m" in hint and \
+        "49 characters" in hint and least == largest == 0, hint
 
 
-def test_legend(b):
+def default_sweep():
+    """The diameters of the sweep the page starts with, as numbers."""
+    lines = velnor_table("--from=10", "--to=1e6", "--steps=301", "--columns=diameter_m").decode().split("\r\n")
+    return [float(d) for d in lines[1:-1]]
+
+
+def test_legend(page):
     """The values shown are velnor-table's to four digits, as the figures
     explained write them: the marked diameter's, and under the pointer the
     sweep's row there."""
-    type_into(b, "diameter", "7000")
+    b = page
     row = native_row("7000")
     legend = b.driver.find_element(By.CSS_SELECTOR, "#plot-energy .u-legend").text
-    check("legend: the marked diameter, to four digits", written(7000) in legend and
-          written(float(row["impact_energy_min_mt"])) in legend and "13444926" not in legend, legend)
+    assert written(7000) in legend and written(float(row["impact_energy_min_mt"])) in legend and \
+        "13444926" not in legend, legend
     legend = b.driver.find_element(By.CSS_SELECTOR, "#plot-crater .u-legend").text
-    check("legend: the crater's value", written(float(row["crater_radius_max_km"])) in legend, legend)
+    assert written(float(row["crater_radius_max_km"])) in legend, legend
     over = b.driver.find_element(By.CSS_SELECTOR, "#plot-energy .u-over")
     ActionChains(b.driver).move_to_element_with_offset(over, 10, 0).perform()
     under = legend_value(b, "plot-energy")
-    sweep = velnor_table("--from=10", "--to=1e6", "--steps=301", "--columns=diameter_m").decode().split("\r\n")
-    check("legend: under the pointer, a diameter of the sweep", under in [written(float(d)) for d in sweep[1:-1]] and
-          under != written(7000), under)
+    assert under in [written(d) for d in default_sweep()] and under != written(7000), under
     ActionChains(b.driver).move_to_element(b.driver.find_element(By.ID, "plots-heading")).perform()
-    check("legend: the pointer gone, the marked diameter again", legend_value(b, "plot-energy") == written(7000))
+    assert legend_value(b, "plot-energy") == written(7000)
 
 
-def test_legends(b):
+def test_legends(page):
     """Each curve is named in its plot's legend, and no two alike: not by
     uPlot's stand-ins for a missing name ("Value", "Series 3")."""
     for plot_id in PLOTS:
-        labels = js(b, "return [...document.querySelectorAll(`#${arguments[0]} .u-legend .u-label`)]"
-                       ".map((e) => e.textContent)", plot_id)
+        labels = js(page, "return [...document.querySelectorAll(`#${arguments[0]} .u-legend .u-label`)]"
+                          ".map((e) => e.textContent)", plot_id)
         stand_in = [n for n in labels if n == "Value" or n.startswith("Series ")]
-        check(f"{plot_id}: every curve named in the legend", len(labels) > 3 and all(labels) and
-              not stand_in and len(set(labels)) == len(labels), labels)
+        assert len(labels) > 3 and all(labels) and not stand_in and len(set(labels)) == len(labels), labels
 
 
-def labels_apart(b, width):
-    """Each plot's sample labels: one for each dot, inside the plotting area,
-    none over another; at width, names or numbers."""
-    for plot_id in PLOTS:
-        labels = js(b, "return JSON.parse(document.getElementById(arguments[0]).dataset.labels || '[]')", plot_id)
-        dots = js(b, "return JSON.parse(document.getElementById(arguments[0]).dataset.samples || '[]')", plot_id)
-        area = js(b, "const o = document.querySelector(`#${arguments[0]} .u-over`);"
-                     "return [o.offsetLeft, o.offsetTop, o.offsetWidth, o.offsetHeight]", plot_id)
-        boxes = [lab["box"] for lab in labels]
-        apart = all(not (p[0] < q[0] + q[2] and q[0] < p[0] + p[2] and p[1] < q[1] + q[3] and q[1] < p[1] + p[3])
-                    for i, p in enumerate(boxes) for q in boxes[i + 1:])
-        inside = all(x >= area[0] - 1 and y >= area[1] - 1 and x + w <= area[0] + area[2] + 1 and
-                     y + h <= area[1] + area[3] + 1 for x, y, w, h in boxes)
-        numbered = all(lab["text"].split(" ")[0] == str(lab["sample"] + 1) for lab in labels)
-        check(f"{width} px, {plot_id}: a label for each sample, numbered", len(labels) == len(dots) == 8 and
-              numbered, labels)
-        check(f"{width} px, {plot_id}: labels apart and inside the plot", apart and inside, (boxes, area))
-        if width >= 1000:
-            check(f"{width} px, {plot_id}: names where they fit", sum(" " in lab["text"] for lab in labels) >= 4,
-                  labels)
-    key = [e.text for e in b.driver.find_elements(By.CSS_SELECTOR, "#sample-key li")]
-    check(f"{width} px: the key names the numbered samples", len(key) == 8 and key[0].startswith("Near-Earth 433 Eros"),
-          key)
-
-
-def test_outside(b):
-    """A diameter outside the sweep is said so, not dropped silently."""
+def test_outside(page):
+    """A diameter outside the sweep is said so, not dropped silently, as the
+    diameter or the sweep moves; each plot says what it shows, over which
+    diameters."""
+    b = page
     type_into(b, "diameter", "1e20")
-    check("outside the sweep: said in words", shown(b, "outside") and text(b, "outside-word") == "1e20" and
-          marker_left(b) == ["", ""], marker_left(b))
+    assert shown(b, "outside") and text(b, "outside-word") == "1e20" and marker_left(b) == ["", ""], marker_left(b)
     type_into(b, "diameter", "7000")
-    check("inside again: the marker, no note", not shown(b, "outside") and all(marker_drawn(b, p) for p in PLOTS))
+    assert not shown(b, "outside") and all(marker_drawn(b, p) for p in PLOTS)
     alt = text(b, "alt-energy")
-    check("each plot says what it shows, over which diameters", "from 10 to 1e6 m, in 301 steps" in alt and
-          "megatons of TNT" in alt and "from 10 to 1e6 m" in text(b, "alt-crater"), alt)
+    assert "from 10 to 1e6 m, in 301 steps" in alt and "megatons of TNT" in alt and \
+        "from 10 to 1e6 m" in text(b, "alt-crater"), alt
+    # The sweep moves, the diameter stays: the note and the marker follow.
+    set_sweep(b, "1", "100", "57")
+    assert shown(b, "outside") and text(b, "outside-word") == "7000" and marker_left(b) == ["", ""]
+    set_sweep(b, "10", "1e6", "301")
+    assert not shown(b, "outside") and all(marker_drawn(b, p) for p in PLOTS)
 
 
-def test_plot_keys(b):
+def test_plot_keys(page):
     """A focused plot is read with the keys: the legend and a live region
     follow the sweep's rows."""
-    sweep = [float(d) for d in
-             velnor_table("--from=10", "--to=1e6", "--steps=301", "--columns=diameter_m").decode().split("\r\n")[1:-1]]
+    b = page
+    sweep = default_sweep()
     plot = b.driver.find_element(By.ID, "plot-energy")
     js(b, "arguments[0].scrollIntoView({block: 'center'}); arguments[0].focus()", plot)
     plot.send_keys(Keys.ARROW_RIGHT)
     near = min(range(len(sweep)), key=lambda i: abs(sweep[i] - 7000))
-    check("keys: the first arrow reads at the marked diameter", legend_value(b, "plot-energy") == written(sweep[near]),
-          (legend_value(b, "plot-energy"), written(sweep[near])))
+    assert legend_value(b, "plot-energy") == written(sweep[near]), "the first arrow reads at the marked diameter"
     plot.send_keys(Keys.HOME)
-    check("keys: Home reads the first diameter", legend_value(b, "plot-energy") == written(sweep[0]) and
-          written(sweep[0]) in text(b, "read-energy"), text(b, "read-energy"))
+    assert legend_value(b, "plot-energy") == written(sweep[0]) and written(sweep[0]) in text(b, "read-energy")
     plot.send_keys(Keys.ARROW_RIGHT)
-    check("keys: an arrow moves one step", legend_value(b, "plot-energy") == written(sweep[1]))
+    assert legend_value(b, "plot-energy") == written(sweep[1]), "an arrow moves one step"
     plot.send_keys(Keys.END)
     plot.send_keys(Keys.ARROW_LEFT)
-    check("keys: End, then back one", legend_value(b, "plot-energy") == written(sweep[-2]))
-    check("keys: the other values follow", "impact at 11.2 km/s: " in text(b, "read-energy"))
+    assert legend_value(b, "plot-energy") == written(sweep[-2]), "End, then back one"
+    assert "impact at 11.2 km/s: " in text(b, "read-energy"), "the other values follow"
     b.driver.find_element(By.ID, "plots-heading").click()
-    check("keys: leaving the plot shows the marked diameter again", legend_value(b, "plot-energy") == written(7000))
+    assert legend_value(b, "plot-energy") == written(7000), "leaving the plot shows the marked diameter again"
 
 
-def test_touch(b):
+def test_touch(page):
     """A finger dragged along a plot moves the values as it goes."""
+    b = page
     over = b.driver.find_element(By.CSS_SELECTOR, "#plot-crater .u-over")
     js(b, "arguments[0].scrollIntoView({block: 'center'})", over)
     box = js(b, "const r = arguments[0].getBoundingClientRect(); return [r.left, r.top, r.width, r.height]", over)
@@ -562,11 +572,9 @@ def test_touch(b):
         seen.append(wait_for(b, "const v = document.querySelector('#plot-crater .u-legend .u-value').textContent;"
                                 "return v !== arguments[0] && v", 2, before))
     send("touchEnd", xs[-1])
-    sweep = [written(float(d)) for d in
-             velnor_table("--from=10", "--to=1e6", "--steps=301", "--columns=diameter_m").decode().split("\r\n")[1:-1]]
+    sweep = [written(d) for d in default_sweep()]
     order = [sweep.index(s) if s in sweep else -1 for s in seen]
-    check("touch: the values follow the finger", all(i >= 0 for i in order) and order == sorted(order) and
-          len(set(order)) == len(order), seen)
+    assert all(i >= 0 for i in order) and order == sorted(order) and len(set(order)) == len(order), seen
 
 
 def longest_task(b, script):
@@ -590,96 +598,115 @@ def type_slowly(b, element_id, value):
         time.sleep(0.05)
 
 
-def test_sweep(b, downloads):
-    """The sweep takes effect on a pause, Enter or leaving a field, never on
-    a half-typed value; its messages are the page's own, per field; Steps
-    is bounded before anything is computed."""
+def still(b):
+    """What the note says the plots still show, its spaces as one."""
+    return " ".join(text(b, "sweep-stale").split())
+
+
+def test_sweep_pause(page):
+    """The sweep takes effect on a pause or Enter, never on a half-typed
+    value; only the field at fault is marked."""
+    b = page
     before = [plot_image(b, p) for p in PLOTS]
     type_slowly(b, "to", "1e400")
-    check("typing: nothing drawn or judged on the way", text(b, "sweep-verdict") == "" and
-          [plot_image(b, p) for p in PLOTS] == before)
+    assert text(b, "sweep-verdict") == "" and [plot_image(b, p) for p in PLOTS] == before, \
+        "typing: nothing drawn or judged on the way"
     time.sleep(0.5)
-    verdict = text(b, "sweep-verdict")
-    check("a pause: the whole word judged, not a prefix",
-          verdict == "To: too large for any number velnor computes with." and
-          shown(b, "sweep-stale") and text(b, "sweep-stale").split() ==
-          "The plots and the CSV of the sweep are still for 10 to 1e6 m in 301 steps.".split(), (verdict,
-                                                                                               text(b, "sweep-stale")))
-    check("refused: To marked, From and Steps not",
-          [b.driver.find_element(By.ID, f).get_attribute("aria-invalid") for f in ("from", "to", "steps")] ==
-          [None, "true", None])
+    assert text(b, "sweep-verdict") == "To: too large for any number velnor computes with.", \
+        "a pause: the whole word judged, not a prefix"
+    assert shown(b, "sweep-stale") and still(b) == \
+        "The plots and the CSV of the sweep are still for 10 to 1e6 m in 301 steps."
+    assert [b.driver.find_element(By.ID, f).get_attribute("aria-invalid") for f in ("from", "to", "steps")] == \
+        [None, "true", None]
     type_into(b, "to", "1e6", enter=True)
     sweep_drawn(b, ("10", "1e6", "301"))
-    check("Enter: at once", text(b, "sweep-verdict") == "" and not shown(b, "sweep-stale"))
+    assert text(b, "sweep-verdict") == "" and not shown(b, "sweep-stale"), "Enter: at once"
 
+
+def test_steps_bound(page):
+    """Steps is bounded before anything is computed: no keystroke of a
+    huge number blocks the page for 50 ms, and the most it draws neither."""
+    b = page
     for steps in ("100000", "1000000"):
         longest = longest_task(b, lambda: type_slowly(b, "steps", steps))
-        check(f"Steps {steps}: no keystroke blocks the page 50 ms", longest <= 50, longest)
-        check(f"Steps {steps}: the page's bound, in its own words", text(b, "sweep-verdict") ==
-              "Steps: at most 5,000 on this page; velnor-table itself takes more." and
-              "in 301 steps" in " ".join(text(b, "sweep-stale").split()) and "Usage" not in text(b, "sweep-verdict"),
-              text(b, "sweep-verdict"))
-    longest = longest_task(b, lambda: (type_into(b, "steps", "5000", enter=True), sweep_drawn(b, ("10", "1e6", "5000"))))
-    check("Steps 5000: drawn, no task of 50 ms", longest <= 50 and
-          js(b, "return document.getElementById('sweep').dataset.shown") == "10 1e6 5000", longest)
+        assert longest <= 50, f"Steps {steps}: a task of {longest} ms"
+        assert text(b, "sweep-verdict") == "Steps: at most 5,000 on this page; velnor-table itself takes more." and \
+            STILL_DEFAULT in still(b), text(b, "sweep-verdict")
+    longest = longest_task(b, lambda: (type_into(b, "steps", "5000", enter=True),
+                                       sweep_drawn(b, ("10", "1e6", "5000"))))
+    assert longest <= 50 and js(b, "return document.getElementById('sweep').dataset.shown") == "10 1e6 5000", longest
 
-    messages = [
-        (("10", "1e6", "1"), "Steps: at least 2, for the two ends of the sweep.", "steps"),
-        (("10", "1e6", ""), "Steps: type a whole number from 2 to 5,000.", "steps"),
-        (("10", "1e6", "2x"), "Steps: a whole number from 2 to 5,000, in digits only.", "steps"),
-        (("10", "1e1", "30"), "From and To: the same diameter; a sweep needs two different ends.", "from to"),
-        (("1500m", "1e6", "30"), "From: only the number here, in digits with a point or an exponent if need be "
-         "(such as 1500 or 1.5e3): no sign, unit or other character.", "from"),
-        (("abc", "1e6", "30"), "From: only the number here, in digits with a point or an exponent if need be "
-         "(such as 1500 or 1.5e3): no sign, unit or other character.", "from"),
-        (("0", "1e6", "30"), "From: a diameter is a positive number of metres, not 0.", "from"),
-        (("1e300", "1e6", "30"), "From: out of range: velnor's figures for it would not be finite numbers.",
-         "from"),
-        (("7 000", "1e6", "30"), "From: type one number, without spaces.", "from"),
-        (("", "1e-400", "0"), "From: type a diameter in metres.\nTo: too small: as a number velnor computes "
-         "with, it would be 0.\nSteps: at least 2, for the two ends of the sweep.", "from to steps"),
-    ]
-    for words, message, faulty in messages:
-        for field, value in zip(("from", "to", "steps"), words):
-            type_into(b, field, value)
-        b.driver.find_element(By.ID, "plots-heading").click()  # leaving the field applies it
-        time.sleep(0.1)
-        marked = [f for f in ("from", "to", "steps")
-                  if b.driver.find_element(By.ID, f).get_attribute("aria-invalid") == "true"]
-        check(f"sweep {words}: the page's message", text(b, "sweep-verdict") == message and
-              marked == faulty.split() and "still for 10 to 1e6 m in 5000 steps" in " ".join(
-                  text(b, "sweep-stale").split()), (text(b, "sweep-verdict"), marked))
+
+@pytest.mark.parametrize("words, message, faulty", [
+    (("10", "1e6", "1"), "Steps: at least 2, for the two ends of the sweep.", "steps"),
+    (("10", "1e6", ""), "Steps: type a whole number from 2 to 5,000.", "steps"),
+    (("10", "1e6", "2x"), "Steps: a whole number from 2 to 5,000, in digits only.", "steps"),
+    (("10", "1e1", "30"), "From and To: the same diameter; a sweep needs two different ends.", "from to"),
+    (("1500m", "1e6", "30"), "From: only the number here, in digits with a point or an exponent if need be "
+     "(such as 1500 or 1.5e3): no sign, unit or other character.", "from"),
+    (("abc", "1e6", "30"), "From: only the number here, in digits with a point or an exponent if need be "
+     "(such as 1500 or 1.5e3): no sign, unit or other character.", "from"),
+    (("0", "1e6", "30"), "From: a diameter is a positive number of metres, not 0.", "from"),
+    (("1e300", "1e6", "30"), "From: out of range: velnor's figures for it would not be finite numbers.", "from"),
+    (("7 000", "1e6", "30"), "From: type one number, without spaces.", "from"),
+    (("", "1e-400", "0"), "From: type a diameter in metres.\nTo: too small: as a number velnor computes with, "
+     "it would be 0.\n"
+     "Steps: at least 2, for the two ends of the sweep.", "from to steps"),
+])
+def test_sweep_messages(page, words, message, faulty):
+    """A sweep refused, on leaving its fields: the page's own message, a line
+    for each field at fault, those fields marked, what the plots still show."""
+    b = page
+    for field, value in zip(("from", "to", "steps"), words):
+        type_into(b, field, value)
+    b.driver.find_element(By.ID, "plots-heading").click()  # leaving the field applies it
+    time.sleep(0.1)
+    marked = [f for f in ("from", "to", "steps")
+              if b.driver.find_element(By.ID, f).get_attribute("aria-invalid") == "true"]
+    assert text(b, "sweep-verdict") == message
+    assert marked == faulty.split()
+    assert STILL_DEFAULT in still(b)
+
+
+def test_save_sweep(page, downloads):
+    """An accepted sweep: no message, no mark, and its CSV is
+    velnor-table's bytes."""
+    b = page
     set_sweep(b, "2", "3e5", "57")
-    check("an accepted sweep: no message, no mark", text(b, "sweep-verdict") == "" and
-          b.driver.find_element(By.ID, "steps").get_attribute("aria-invalid") is None)
+    assert text(b, "sweep-verdict") == "" and b.driver.find_element(By.ID, "steps").get_attribute("aria-invalid") is None
     b.driver.find_element(By.ID, "save-sweep").click()
     got = wait_for_file(os.path.join(downloads, "velnor-table-sweep.csv"))
-    want = velnor_table("--from", "2", "--to", "3e5", "--steps", "57")
-    check("Save CSV of the sweep: velnor-table's bytes", got == want, (got or b"")[:200])
-
-    # Sweeps of tiny and huge asteroids span hundreds of decades: the
-    # axes still have their labels (the console check below holds that
-    # nothing failed while they were drawn).
-    images = [[plot_image(b, p) for p in PLOTS]]
-    for low, high in (("1e-20", "1e6"), ("10", "1e30"), ("1e-100", "1e-90")):
-        set_sweep(b, low, high, "57")
-        images.append([plot_image(b, p) for p in PLOTS])
-        check(f"a sweep from {low} to {high}: accepted and drawn anew", text(b, "sweep-verdict") == "" and
-              all(was != now for was, now in zip(images[-2], images[-1])), text(b, "sweep-verdict"))
-        for plot_id in PLOTS:
-            ink = axis_ink(b, plot_id)
-            check(f"a sweep from {low} to {high}: {plot_id}'s axes labelled", min(ink) > 40, ink)
-    set_sweep(b, "10", "1e6", "301")
+    assert got == velnor_table("--from", "2", "--to", "3e5", "--steps", "57")
 
 
-def test_saves(b, downloads):
-    type_into(b, "diameter", "1500m")
+# Sweeps of tiny and huge asteroids span hundreds of decades: the axes still
+# have their labels (and the console check after each test holds that
+# nothing failed while they were drawn).
+@pytest.mark.parametrize("low, high", [("1e-20", "1e6"), ("10", "1e30"), ("1e-100", "1e-90")])
+def test_sweep_wide(page, low, high):
+    """A sweep over many decades is drawn anew, its axes labelled."""
+    b = page
+    before = [plot_image(b, p) for p in PLOTS]
+    set_sweep(b, low, high, "57")
+    assert text(b, "sweep-verdict") == ""
+    assert all(was != now for was, now in zip(before, [plot_image(b, p) for p in PLOTS]))
+    for plot_id in PLOTS:
+        ink = axis_ink(b, plot_id)
+        assert min(ink) > 40, f"{plot_id}'s axes: {ink}"
+
+
+@pytest.mark.parametrize("word", ["1500m", "7000", "1" * 49, "3.98e-107"])
+def test_saves(page, downloads, word):
+    """Save velnor.txt gives velnor's report for the diameter with both
+    tables (D 2 3 0); Save CSV velnor-table's bytes for it."""
+    b = page
+    type_into(b, "diameter", word)
     b.driver.find_element(By.ID, "save-txt").click()
     got = wait_for_file(os.path.join(downloads, "velnor.txt"))
-    check("Save velnor.txt: velnor's bytes for 'D 2 3 0'", got == velnor(b"1500m 2 3 0"), (got or b"")[:200])
+    assert got == velnor(f"{word} 2 3 0".encode())
     b.driver.find_element(By.ID, "save-csv").click()
     got = wait_for_file(os.path.join(downloads, "velnor-table.csv"))
-    check("Save CSV: velnor-table's bytes for the diameter", got == velnor_table("1500m"), (got or b"")[:200])
+    assert got == velnor_table(word)
 
 
 def catch_clipboard(b):
@@ -688,77 +715,92 @@ def catch_clipboard(b):
           "value: {writeText: async (t) => { window.copiedText = t; }}})")
 
 
-def test_copies(b):
+def test_copies(page):
     """Copy figures gives velnor's lines shown; Copy link an address that
     opens the page as it is."""
+    b = page
     catch_clipboard(b)
     type_into(b, "diameter", "28000")
     b.driver.find_element(By.ID, "show-dt").click()
     b.driver.find_element(By.ID, "copy-figures").click()
     figures, dt, _ = native_lines("28000")
     got = wait_for(b, "return window.copiedText")
-    check("Copy figures: velnor's lines and the table shown", got == figures + dt and
-          text(b, "copied") == "Copied velnor's lines for 28000 m.", (got or "")[:200])
+    assert got == figures + dt and text(b, "copied") == "Copied velnor's lines for 28000 m.", (got or "")[:200]
     b.driver.find_element(By.ID, "show-dt").click()
     set_sweep(b, "1", "1e5", "41")
     js(b, "window.copiedText = null")
     b.driver.find_element(By.ID, "copy-link").click()
     got = wait_for(b, "return window.copiedText")
-    check("Copy link: the page's address with its state", got == b.url + "#d=28000&from=1&to=1e5&steps=41", got)
-    set_sweep(b, "10", "1e6", "301")
+    assert got == b.url + "#d=28000&from=1&to=1e5&steps=41"
 
 
-def test_address(b):
-    """The fragment holds the state: opening it restores it, as typed; a
-    word refused there is shown refused; back and forward move between
-    diameters, not keystrokes."""
-    start(b, b.url + "#d=300&from=1&to=1e5&steps=41&dt=1&hli=1&view=exact")
+def test_address_restores(page):
+    """Opening an address restores the state it holds, as typed; a change
+    rewrites it."""
+    b = page
+    b.start(b.url + "#d=300&from=1&to=1e5&steps=41&dt=1&hli=1&view=exact")
     sweep_drawn(b, ("1", "1e5", "41"))
     got = [b.driver.find_element(By.ID, f).get_attribute("value") for f in ("diameter", "from", "to", "steps")]
     figures, dt, hli = native_lines("300")
-    check("an address restores the state", got == ["300", "1", "1e5", "41"] and shown(b, "exact") and
-          text(b, "figures") == figures and shown(b, "dt") and shown(b, "hli") and
-          js(b, "return document.getElementById('show-dt').checked && document.getElementById('show-hli').checked"),
-          got)
+    assert got == ["300", "1", "1e5", "41"]
+    assert shown(b, "exact") and text(b, "figures") == figures and shown(b, "dt") and shown(b, "hli")
+    assert js(b, "return document.getElementById('show-dt').checked && document.getElementById('show-hli').checked")
     b.driver.find_element(By.ID, "view-readable").click()
     time.sleep(0.4)
-    check("a change rewrites the address", js(b, "return location.hash") ==
-          "#d=300&from=1&to=1e5&steps=41&dt=1&hli=1", js(b, "return location.hash"))
+    assert js(b, "return location.hash") == "#d=300&from=1&to=1e5&steps=41&dt=1&hli=1"
 
-    start(b, b.url + "#d=abc")
-    check("a word refused in the address, shown refused", text(b, "verdict") == native_refusal("abc").strip() and
-          b.driver.find_element(By.ID, "diameter").get_attribute("value") == "abc" and not shown(b, "readable") and
-          not b.driver.find_element(By.ID, "save-txt").is_enabled(), text(b, "verdict"))
-    start(b, b.url + "#d=7%20000&from=1%2C5")
-    check("escapes decoded, as typed", text(b, "verdict") == ONE_NUMBER and
-          b.driver.find_element(By.ID, "from").get_attribute("value") == "1,5" and
-          text(b, "sweep-verdict").startswith("From: only the number here"), text(b, "verdict"))
-    start(b, b.url + "#d=500&steps=100000")
-    check("a sweep refused in the address: its message, the default sweep shown",
-          text(b, "sweep-verdict").startswith("Steps: at most 5,000") and
-          "still for 10 to 1e6 m in 301 steps" in " ".join(text(b, "sweep-stale").split()) and
-          text(b, "figures") == native_lines("500")[0], text(b, "sweep-verdict"))
 
-    start(b, b.url)
+def test_address_refused(page):
+    """A word refused in the address is shown refused, with nothing to save."""
+    b = page
+    b.start(b.url + "#d=abc")
+    assert text(b, "verdict") == native_refusal("abc").strip()
+    assert b.driver.find_element(By.ID, "diameter").get_attribute("value") == "abc" and not shown(b, "readable")
+    assert not b.driver.find_element(By.ID, "save-txt").is_enabled()
+
+
+def test_address_escapes(page):
+    """The address's escapes are decoded, and the words kept as typed."""
+    b = page
+    b.start(b.url + "#d=7%20000&from=1%2C5")
+    assert text(b, "verdict") == ONE_NUMBER
+    assert b.driver.find_element(By.ID, "from").get_attribute("value") == "1,5"
+    assert text(b, "sweep-verdict").startswith("From: only the number here"), text(b, "sweep-verdict")
+
+
+def test_address_sweep_refused(page):
+    """A sweep refused in the address: its message, the default sweep
+    shown, the diameter's figures."""
+    b = page
+    b.start(b.url + "#d=500&steps=100000")
+    assert text(b, "sweep-verdict").startswith("Steps: at most 5,000"), text(b, "sweep-verdict")
+    assert STILL_DEFAULT in still(b)
+    assert text(b, "figures") == native_lines("500")[0]
+
+
+def test_history(page):
+    """Back and forward move between diameters, not keystrokes: a diameter
+    settled by Enter, by a pause or picked among the samples is an entry."""
+    b = page
     length = js(b, "return history.length")
     type_slowly(b, "diameter", "300")
     b.driver.find_element(By.ID, "diameter").send_keys(Keys.ENTER)
     type_slowly(b, "diameter", "1500")
     time.sleep(1.3)  # a pause settles it
     b.driver.find_elements(By.CSS_SELECTOR, "#samples button")[7].click()  # Achilles
-    check("one history entry a diameter", js(b, "return history.length") == length + 3,
-          (length, js(b, "return history.length")))
+    assert js(b, "return history.length") == length + 3
     for step, want in (("back", "1500"), ("back", "300"), ("back", "7000"), ("forward", "300"), ("forward", "1500"),
                        ("forward", "28000.0")):
         js(b, f"history.{step}()")
         wait_for(b, "return document.getElementById('diameter').value === arguments[0]", 5, want)
-        check(f"{step}: {want}", b.driver.find_element(By.ID, "diameter").get_attribute("value") == want and
-              text(b, "figures") == native_lines(want)[0],
-              b.driver.find_element(By.ID, "diameter").get_attribute("value"))
+        got = b.driver.find_element(By.ID, "diameter").get_attribute("value")
+        assert got == want and text(b, "figures") == native_lines(want)[0], f"{step}: {got}, not {want}"
 
 
-def test_keyboard(b):
-    """Tab alone reaches every control, and each has a label."""
+def test_keyboard(page):
+    """Tab alone reaches every control, each has a label, and Enter in the
+    field shows its figures."""
+    b = page
     controls = js(b, """
         return [...document.querySelectorAll('input, button, select, textarea, a[href], summary, [tabindex]')]
             .filter((e) => !e.hidden && e.offsetParent !== null && !e.disabled)
@@ -775,40 +817,41 @@ def test_keyboard(b):
         reached.append(name)
         active.send_keys(Keys.TAB)
     # One radio of a group takes the focus; the arrows move between them.
-    missing = [c for c in controls if c not in reached and c != "view-exact"]
-    check("the keyboard reaches every control", missing == [], missing)
+    assert [c for c in controls if c not in reached and c != "view-exact"] == []
     unlabelled = js(b, """
         const name = (e) => (e.labels && [...e.labels].map((l) => l.textContent).join('').trim()) ||
             e.getAttribute('aria-label') || (e.tagName === 'BUTTON' && e.textContent.trim()) ||
             (e.tagName === 'SUMMARY' && e.textContent.trim()) || '';
         return [...document.querySelectorAll('input, button, select, textarea, summary, [tabindex]')]
             .filter((e) => !name(e)).map((e) => e.outerHTML.slice(0, 80));""")
-    check("every control has a label", unlabelled == [], unlabelled)
-    field = b.driver.find_element(By.ID, "diameter")
-    field.click()
+    assert unlabelled == []
+    b.driver.find_element(By.ID, "diameter").click()
     type_into(b, "diameter", "28000", enter=True)
-    check("Enter in the field shows its figures", text(b, "figures") == native_lines("28000")[0])
+    assert text(b, "figures") == native_lines("28000")[0]
 
 
-def no_sideways(b, what):
+def assert_no_sideways(b, what):
     width = js(b, "return document.documentElement.scrollWidth")
-    check(f"390 px, {what}: no sideways scroll", width <= 390, width)
+    assert width <= 390, f"390 px, {what}: {width} px wide"
 
 
-def test_narrow(b):
+def test_narrow(page):
+    """At 390 px nothing scrolls sideways, every tap target is 44 px, the
+    samples' labels stay apart; screenshots, light and dark."""
+    b = page
     b.driver.set_window_size(390, 900)
     time.sleep(0.3)
     for word in ("7000", "1e-107", "1" * 49, "1" * 49 + "x", "7 000 000 000 000 000 000 000 000 000 000 000"):
         type_into(b, "diameter", word)
-        no_sideways(b, word[:12])
+        assert_no_sideways(b, word[:12])
     b.driver.find_element(By.ID, "show-dt").click()
-    no_sideways(b, "a reactant group")
+    assert_no_sideways(b, "a reactant group")
     b.driver.find_element(By.ID, "view-exact").click()
-    no_sideways(b, "velnor's exact lines and a table, which scroll in their boxes")
+    assert_no_sideways(b, "velnor's exact lines and a table, which scroll in their boxes")
     b.driver.find_element(By.ID, "view-readable").click()
     b.driver.find_element(By.ID, "show-dt").click()
     set_sweep(b, "1" * 60, "1e6", "1x")
-    no_sideways(b, "a refused sweep")
+    assert_no_sideways(b, "a refused sweep")
     set_sweep(b, "10", "1e6", "301")
     type_into(b, "diameter", "7000")
     small = js(b, """
@@ -816,14 +859,11 @@ def test_narrow(b):
         return targets.filter((e) => e.offsetParent !== null).map((e) => [e.id || e.textContent.trim(),
             e.getBoundingClientRect().width, e.getBoundingClientRect().height])
             .filter(([, w, h]) => w < 44 || h < 44);""")
-    check("390 px: every tap target at least 44 px", small == [], small)
+    assert small == [], "390 px: every tap target at least 44 px"
     labels_apart(b, 390)
     screenshot(b, 390, "velnor-390.png")
-    emulate(b, dark=True)
+    b.emulate(dark=True)
     screenshot(b, 390, "velnor-390-dark.png")
-    emulate(b)
-    b.driver.set_window_size(1280, 900)
-    time.sleep(0.3)
 
 
 def luminance(rgb):
@@ -844,191 +884,142 @@ def rgb(css):
     return [int(float(v)) for v in css[css.index("(") + 1:css.index(")")].split(",")[:3]]
 
 
-def test_schemes(b):
-    """Dark and light: the page and its plots in the scheme; the focus ring
-    at least 3:1 against the page."""
-    for dark in (False, True):
-        emulate(b, dark=dark)
-        scheme = "dark" if dark else "light"
-        paper = rgb(js(b, "return getComputedStyle(document.documentElement).backgroundColor"))
-        check(f"{scheme}: the page's background", (luminance(paper) < 0.05) == dark, paper)
-        # A focus after a key is a keyboard focus, which draws the ring.
-        b.driver.find_element(By.TAG_NAME, "body").send_keys(Keys.SHIFT)
-        js(b, "const e = document.getElementById('copy-link'); e.scrollIntoView({block: 'center'}); e.focus()")
-        ring = rgb(js(b, "return getComputedStyle(document.activeElement).outlineColor"))
-        style = js(b, "return getComputedStyle(document.activeElement).outlineStyle")
-        check(f"{scheme}: the focus ring at 3:1", style == "solid" and contrast(ring, paper) >= 3,
-              (ring, paper, contrast(ring, paper)))
-        corner = js(b, """const c = document.querySelector('#plot-energy canvas');
-            const o = document.querySelector('#plot-energy .u-over');
-            return [...c.getContext('2d').getImageData(o.offsetLeft + 3, o.offsetTop + 3, 1, 1).data]""")
-        ink = axis_ink(b, "plot-energy")
-        check(f"{scheme}: the plots drawn in the scheme, their labels legible", min(ink) > 40 and
-              (corner[3] == 0 or (luminance(corner[:3]) < 0.2) == dark), (ink, corner))
-        screenshot(b, 1280, f"velnor-1280{'-dark' if dark else ''}.png")
-        b.driver.set_window_size(1280, 900)
-    emulate(b)
+@pytest.mark.parametrize("dark", [False, True], ids=["light", "dark"])
+def test_scheme(page, dark):
+    """Dark and light: the page and its plots in the scheme, their labels
+    legible; the focus ring at least 3:1 against the page; a screenshot."""
+    b = page
+    b.emulate(dark=dark)
+    paper = rgb(js(b, "return getComputedStyle(document.documentElement).backgroundColor"))
+    assert (luminance(paper) < 0.05) == dark, paper
+    # A focus after a key is a keyboard focus, which draws the ring.
+    b.driver.find_element(By.TAG_NAME, "body").send_keys(Keys.SHIFT)
+    js(b, "const e = document.getElementById('copy-link'); e.scrollIntoView({block: 'center'}); e.focus()")
+    ring = rgb(js(b, "return getComputedStyle(document.activeElement).outlineColor"))
+    style = js(b, "return getComputedStyle(document.activeElement).outlineStyle")
+    assert style == "solid" and contrast(ring, paper) >= 3, (ring, paper, contrast(ring, paper))
+    corner = js(b, """const c = document.querySelector('#plot-energy canvas');
+        const o = document.querySelector('#plot-energy .u-over');
+        return [...c.getContext('2d').getImageData(o.offsetLeft + 3, o.offsetTop + 3, 1, 1).data]""")
+    ink = axis_ink(b, "plot-energy")
+    assert min(ink) > 40 and (corner[3] == 0 or (luminance(corner[:3]) < 0.2) == dark), (ink, corner)
+    screenshot(b, 1280, f"velnor-1280{'-dark' if dark else ''}.png")
 
 
-def test_print(b):
+def test_print(page):
     """Printed: the figures of the chosen view, the tables shown and both
-    plots, no controls, within an A4 or Letter page's width."""
+    plots, no controls, within an A4 or Letter page's width, on light paper
+    even from a dark screen."""
+    b = page
     b.driver.find_element(By.ID, "show-hli").click()
-    emulate(b, media="print")
+    b.emulate(media="print")
     hidden = js(b, """return ['form', 'samples', 'save-txt', 'sweep', 'view-exact', 'show-dt', 'copy-link']
         .filter((id) => document.getElementById(id).offsetParent !== null)""")
-    check("print: the controls hidden", hidden == [], hidden)
-    check("print: the figures, the table shown, both plots",
-          shown(b, "readable") and all(shown(b, p) for p in PLOTS) and
-          js(b, "return document.querySelector('[data-group=hli6]').offsetParent !== null"))
+    assert hidden == [], "print: the controls hidden"
+    assert shown(b, "readable") and all(shown(b, p) for p in PLOTS) and \
+        js(b, "return document.querySelector('[data-group=hli6]').offsetParent !== null")
     # 180 mm: an A4 page (210 mm) or a Letter one (216 mm) less 15 mm margins.
     right = js(b, """const left = document.body.getBoundingClientRect().left;
         return Math.max(...[...document.querySelectorAll('body *')].filter((e) => e.getClientRects().length)
             .map((e) => e.getBoundingClientRect().right - left))""")
-    check("print: within 180 mm", right <= 180 / 25.4 * 96 + 1, right)
+    assert right <= 180 / 25.4 * 96 + 1, right
     screenshot(b, 1280, "velnor-print.png")
     b.driver.set_window_size(1280, 900)
     js(b, "document.getElementById('view-exact').click()")
     right = js(b, """const left = document.body.getBoundingClientRect().left;
         return Math.max(...[...document.querySelectorAll('#exact *')].filter((e) => e.getClientRects().length)
             .map((e) => e.getBoundingClientRect().right - left))""")
-    check("print: velnor's exact lines within 180 mm", shown(b, "figures") and shown(b, "hli") and
-          right <= 180 / 25.4 * 96 + 1, right)
-    emulate(b, media="print", dark=True)
+    assert shown(b, "figures") and shown(b, "hli") and right <= 180 / 25.4 * 96 + 1, right
+    b.emulate(media="print", dark=True)
     paper = rgb(js(b, "return getComputedStyle(document.documentElement).backgroundColor"))
-    check("print: light paper, and light plots, from a dark screen", luminance(paper) > 0.9 and
-          min(axis_ink(b, "plot-energy")) > 40, (paper, axis_ink(b, "plot-energy")))
-    emulate(b)
-    js(b, "document.getElementById('view-readable').click()")
-    b.driver.find_element(By.ID, "show-hli").click()
+    assert luminance(paper) > 0.9 and min(axis_ink(b, "plot-energy")) > 40, (paper, axis_ink(b, "plot-energy"))
 
 
-def test_axe(b):
+@pytest.mark.parametrize("width", [1280, 390])
+@pytest.mark.parametrize("dark", [False, True], ids=["light", "dark"])
+@pytest.mark.parametrize("word", ["7000", "abc"])
+def test_axe(page, width, dark, word):
     """axe-core's WCAG 2.1 A and AA rules: no violation at 1280 and 390 px,
     light and dark, with a refused field and with both tables shown."""
+    b = page
     with open(AXE, encoding="utf-8") as f:
-        axe = f.read()
-    js(b, axe)
-    for box in ("show-dt", "show-hli"):
-        b.driver.find_element(By.ID, box).click()
-    for width in (1280, 390):
-        b.driver.set_window_size(width, 900)
-        for dark in (False, True):
-            for word in ("7000", "abc"):
-                emulate(b, dark=dark)
-                type_into(b, "diameter", word)
-                b.driver.set_script_timeout(60)
-                violations = b.driver.execute_async_script("""
-                    const done = arguments[0];
-                    axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']}})
-                        .then((r) => done(r.violations.map((v) => [v.id, v.nodes.map((n) => n.target.join(' '))])),
-                              (e) => done([['error', String(e)]]));""")
-                check(f"axe: {width} px, {'dark' if dark else 'light'}, {word}", violations == [], violations)
-    emulate(b)
-    b.driver.set_window_size(1280, 900)
-    for box in ("show-dt", "show-hli"):
-        b.driver.find_element(By.ID, box).click()
-    type_into(b, "diameter", "7000")
+        js(b, f.read())
+    tick_tables(b)
+    b.driver.set_window_size(width, 900)
+    b.emulate(dark=dark)
+    type_into(b, "diameter", word)
+    b.driver.set_script_timeout(60)
+    violations = b.driver.execute_async_script("""
+        const done = arguments[0];
+        axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']}})
+            .then((r) => done(r.violations.map((v) => [v.id, v.nodes.map((n) => n.target.join(' '))])),
+                  (e) => done([['error', String(e)]]));""")
+    assert violations == []
 
 
-def test_scripting(b):
-    """velnor.session and velnor.table in the page give the native bytes on
-    a smaller table than the node comparison's, and refuse what they cannot
-    take with a TypeError."""
-    sweep = subprocess.run(["bash", os.path.join(ROOT, "tools", "sweep.sh"), "--input"],
-                           capture_output=True, check=True).stdout
-    lines = sweep.split(b"\n")
-    garbage = bytes((i * 7919 + (i >> 3) * 104729) % 256 for i in range(1 << 16))
-    inputs = [b"\n".join(lines[:200]) + b"\n0\n", lines[-3] + b"\n", b"7000 2 3 0", b"", garbage]
-    for stdin in inputs:
-        got = js(b, "const r = velnor.session(new Uint8Array(arguments[0])); return [r.transcript, r.status]",
-                 list(stdin))
-        check(f"velnor.session on {stdin[:24]!r}...", got[0].encode() == velnor(stdin) and got[1] == 0)
-    for args in (["7000", "abc", "1e400"], ["--format=jsonl", "300", "500"], ["--from=1", "--to=1e5", "--steps=40"],
-                 ["--list-columns"]):
-        got = js(b, "return velnor.table(arguments[0])", args)
-        want = native_table(*args)
-        check(f"velnor.table {args}", got["stdout"].encode() == want.stdout and
-              got["stderr"].encode() == want.stderr and got["status"] == want.returncode, got["stderr"])
+def test_web_server(served):
+    """From a web server: the figures, and velnor.session's bytes."""
+    b = served
+    assert text(b, "figures") == native_lines("7000")[0]
+    assert js(b, "return velnor.session('7000 2 3 0').transcript").encode() == velnor(b"7000 2 3 0")
+
+
+@functools.lru_cache(maxsize=None)
+def sweep_input():
+    """tools/sweep.sh's session, split in lines."""
+    return subprocess.run(["bash", os.path.join(ROOT, "tools", "sweep.sh"), "--input"],
+                          capture_output=True, check=True).stdout.split(b"\n")
+
+
+# A smaller session than the node comparison's: the sweep's first 200
+# diameters, its last, a whole cycle, nothing, and bytes of every value.
+SESSIONS = {
+    "the sweep's start": lambda: b"\n".join(sweep_input()[:200]) + b"\n0\n",
+    "the sweep's end": lambda: sweep_input()[-3] + b"\n",
+    "a cycle": lambda: b"7000 2 3 0",
+    "nothing": lambda: b"",
+    "garbage": lambda: bytes((i * 7919 + (i >> 3) * 104729) % 256 for i in range(1 << 16)),
+}
+
+
+@pytest.mark.parametrize("name", SESSIONS)
+def test_scripting_session(served, name):
+    """velnor.session in the page gives native velnor's report."""
+    stdin = SESSIONS[name]()
+    got = js(served, "const r = velnor.session(new Uint8Array(arguments[0])); return [r.transcript, r.status]",
+             list(stdin))
+    assert got[0].encode() == velnor(stdin) and got[1] == 0
+
+
+@pytest.mark.parametrize("args", [["7000", "abc", "1e400"], ["--format=jsonl", "300", "500"],
+                                  ["--from=1", "--to=1e5", "--steps=40"], ["--list-columns"]])
+def test_scripting_table(served, args):
+    """velnor.table in the page gives native velnor-table's bytes and status."""
+    got = js(served, "return velnor.table(arguments[0])", args)
+    want = native_table(*args)
+    assert got["stdout"].encode() == want.stdout and got["stderr"].encode() == want.stderr and \
+        got["status"] == want.returncode, got["stderr"]
+
+
+def test_scripting_inputs(served):
+    """velnor.table reads standard input; a string goes in as UTF-8, the
+    bytes velnor reads from a terminal."""
+    b = served
     got = js(b, "return velnor.table(['--columns=diameter_m'], '100\\n200 abc\\n')")
-    check("velnor.table with standard input", got["stdout"] == "diameter_m\r\n100\r\n200\r\n" and got["status"] == 1)
-    # A string goes in as UTF-8: the bytes velnor reads from a terminal.
+    assert got["stdout"] == "diameter_m\r\n100\r\n200\r\n" and got["status"] == 1
     word = "\u00e9t\u00e9\u20ac"
     got = js(b, "return velnor.session(arguments[0] + ' 7000 0').transcript", word)
-    check("velnor.session on a string: its UTF-8 bytes", got.encode() == velnor(f"{word} 7000 0".encode()))
+    assert got.encode() == velnor(f"{word} 7000 0".encode())
     got = js(b, "return velnor.table(['--columns=diameter_m', arguments[0]])", word)
     want = native_table("--columns=diameter_m", word)
-    check("velnor.table on a string argument: its UTF-8 bytes", got["stderr"].encode() == want.stderr and
-          got["status"] == want.returncode, (got["stderr"], want.stderr))
-    thrown = js(b, """return [() => velnor.session(null), () => velnor.session(42), () => velnor.session({}),
+    assert got["stderr"].encode() == want.stderr and got["status"] == want.returncode, (got["stderr"], want.stderr)
+
+
+def test_scripting_type_errors(served):
+    """What the scripting interface cannot take is a TypeError naming what
+    it takes."""
+    thrown = js(served, """return [() => velnor.session(null), () => velnor.session(42), () => velnor.session({}),
         () => velnor.session(new ArrayBuffer(2)), () => velnor.table('--help'), () => velnor.table([7000]),
         () => velnor.table(['a\\0b']), () => velnor.table([], null)].map((f) => {
             try { f(); return 'no error'; } catch (e) { return `${e.constructor.name}: ${e.message}`; } })""")
-    check("the scripting interface: a TypeError for each, naming what it takes",
-          all(t.startswith("TypeError: velnor.") and ("string" in t or "NUL" in t) for t in thrown), thrown)
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-def serve(directory):
-    handler = functools.partial(QuietHandler, directory=directory)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-def main():
-    os.makedirs(SHOTS, exist_ok=True)
-    downloads = tempfile.mkdtemp(prefix="velnor-downloads-")
-    b = Browser(1280, 900, downloads)
-    try:
-        b.url = "file://" + PAGE
-        start(b, b.url)
-        check("plots drawn", all(plot_ink(b, p) > 20000 for p in PLOTS))
-        check("default diameter's figures", text(b, "figures") == native_lines("7000")[0])
-        labels_apart(b, 1280)
-        test_schemes(b)
-        test_typing(b)
-        test_words(b)
-        test_readable(b)
-        test_introduction(b)
-        test_legend(b)
-        test_legends(b)
-        test_outside(b)
-        test_plot_keys(b)
-        test_touch(b)
-        test_saves(b, downloads)
-        test_sweep(b, downloads)
-        test_copies(b)
-        test_keyboard(b)
-        test_print(b)
-        test_narrow(b)
-        test_axe(b)
-        clean(b, "from disk")
-        test_address(b)
-        clean(b, "from disk, opened by addresses")
-    finally:
-        b.close()
-
-    server = serve(os.path.dirname(PAGE))
-    b = Browser(1280, 900)
-    try:
-        b.url = f"http://127.0.0.1:{server.server_address[1]}/{os.path.basename(PAGE)}"
-        start(b, b.url)
-        check("from a web server: figures", text(b, "figures") == native_lines("7000")[0])
-        got = js(b, "return velnor.session('7000 2 3 0').transcript")
-        check("from a web server: velnor.session", got.encode() == velnor(b"7000 2 3 0"))
-        test_scripting(b)
-        clean(b, "from a web server")
-    finally:
-        b.close()
-        server.shutdown()
-    print(f"velnor.html in Chromium: {passed} passed, {len(failures)} failed")
-    return 1 if failures else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    assert all(t.startswith("TypeError: velnor.") and ("string" in t or "NUL" in t) for t in thrown), thrown

@@ -1,23 +1,34 @@
-// node tests/web/compare.mjs NATIVE_BUILD WEB_BUILD: the page's core (the
-// WebAssembly build, as inlined into velnor.html) against the native
-// programs, byte for byte: velnor's report on the long sweep session and
-// on odd inputs, velnor-table on its test argument lists, and both on a
-// megabyte of garbage; the 64 MiB bound to the byte; the field, a sweep
-// computed in pieces and the range of diameters as the page reads them;
-// and the TypeErrors of the scripting interface.  Prints a line for each
-// failure and a closing count.
+// node tests/web/compare.mjs NATIVE_BUILD WEB_BUILD [GROUP...]: the page's
+// core (the WebAssembly build, as inlined into velnor.html) against the
+// native programs, byte for byte, in groups (every group when none is
+// named; CTest runs each as a test of its own): velnor's report on the long
+// sweep session and on odd inputs (session); the 64 MiB bound to the byte
+// (bounds); the field as the page reads it (view); velnor.txt as the page
+// saves it (report); the range of diameters (range); a sweep computed in
+// pieces (sweep); the columns the plots read and the values they round
+// (columns, rounded); the TypeErrors of the scripting interface (types);
+// velnor-table on its test argument lists and a megabyte of garbage
+// (table).  Prints a line for each failure and a closing count.
 import { execFileSync, spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { loadCore } from "../../web/core.js";
+import { joinColumns, plotColumns } from "../../web/plot.js";
 
-const [nativeBuild, webBuild] = process.argv.slice(2).map((p) => resolve(p));
+const [nativeBuild, webBuild] = process.argv.slice(2, 4).map((p) => resolve(p));
+const chosen = process.argv.slice(4);
 if (!nativeBuild || !webBuild) {
-  console.error("usage: node tests/web/compare.mjs NATIVE_BUILD WEB_BUILD");
+  console.error("usage: node tests/web/compare.mjs NATIVE_BUILD WEB_BUILD [GROUP...]");
   process.exit(2);
+}
+for (const program of [join(nativeBuild, "velnor"), join(nativeBuild, "velnor-table"), join(webBuild, "velnor_wasm.js")]) {
+  if (!existsSync(program)) {
+    console.error(`compare.mjs: no ${program}: build it first`);
+    process.exit(2);
+  }
 }
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const require = createRequire(import.meta.url);
@@ -28,6 +39,13 @@ const encoder = new TextEncoder();
 let passed = 0;
 let failed = 0;
 
+// The groups, by name, in the order a whole run takes them.  Each is
+// declared at the start of a line, group("NAME", ...), where CMake finds it.
+const groups = new Map();
+function group(name, run) {
+  groups.set(name, run);
+}
+
 // The first byte where two texts differ, with some context, for a report.
 function firstDifference(a, b) {
   const x = Buffer.from(a), y = Buffer.from(b);
@@ -37,12 +55,12 @@ function firstDifference(a, b) {
   return `byte ${i} of ${x.length} and ${y.length}: ${around(x)} vs ${around(y)}`;
 }
 
-function check(group, name, ok, detail) {
+function check(part, name, ok, detail) {
   if (ok) {
     passed++;
   } else {
     failed++;
-    console.log(`FAIL ${group}: ${name}: ${detail()}`);
+    console.log(`FAIL ${part}: ${name}: ${detail()}`);
   }
 }
 
@@ -94,7 +112,7 @@ function numberGarbage(size, seed) {
   return garbage(size, seed).map((b) => alphabet[b % alphabet.length]);
 }
 
-try {
+group("session", () => {
   // velnor: the long sweep session, then inputs the sweep has not.
   const sweep = execFileSync("bash", [join(root, "tools/sweep.sh"), "--input"]);
   compareSession("session", "the sweep of tools/sweep.sh", sweep);
@@ -114,7 +132,9 @@ try {
   for (const [name, input] of sessions) compareSession("session", name, Buffer.from(input, "latin1"));
   compareSession("session", "a megabyte of random bytes", garbage(1 << 20, 1));
   compareSession("session", "a megabyte of digits and signs", numberGarbage(1 << 20, 2));
+});
 
+group("bounds", () => {
   // A session whose report would pass what the page keeps: it stops there
   // and says so, with the report's start as velnor writes it.
   const endless = Buffer.from("7000 1 ".repeat(40000));
@@ -169,7 +189,9 @@ try {
     () => `native ${want.length} bytes; status ${r.status}, ${kept.length} bytes, stderr ${JSON.stringify(r.stderr)}`);
   }
   check("bounds", "the bound is 64 MiB", most === 64 * 1024 * 1024, () => String(most));
+});
 
+group("view", () => {
   // The field as the page reads it: the figures are velnor's for the same
   // word, a 49-character word kept whole (the 50th refused).
   const between = (text, start, end) => {
@@ -192,7 +214,28 @@ try {
     check("view", `${JSON.stringify(word.slice(0, 12))} refused`, v.kind === "refused" && v.message === want,
       () => `${v.kind}: ${JSON.stringify(v.message)} vs ${JSON.stringify(want)}`);
   }
+});
 
+group("report", () => {
+  // velnor.txt as the page saves it: velnor's report for the word with the
+  // menu answered 2, 3 and 0, whatever white space is around the word.
+  for (const field of ["7000", "1500m", "1".repeat(49), "3.98e-107", "9e51", " 28000\t"]) {
+    const want = nativeSession(Buffer.from(`${field.trim()} 2 3 0`)).transcript;
+    const got = core.report(field);
+    const bytes = Buffer.from(encoder.encode(got.transcript));
+    check("report", JSON.stringify(field), got.status === 0 && bytes.equals(want) && got.message === "",
+      () => `status ${got.status}; ${firstDifference(bytes, want)}`);
+  }
+  // A field that is not one accepted diameter has no report: the page's
+  // message for it instead, as beside the field.
+  for (const field of ["", "abc", "7000 2", "1e400", "1".repeat(50)]) {
+    const got = core.report(field);
+    const said = core.view(field).message;
+    check("report", `${JSON.stringify(field.slice(0, 12))} refused`, got.status === 2 && got.transcript === "" &&
+      got.message === said && said !== "", () => JSON.stringify(got));
+  }
+});
+group("range", () => {
   // The least and the largest diameter the page says velnor accepts: each
   // accepted by the native program, the next double past it refused.
   const range = core.range();
@@ -208,12 +251,17 @@ try {
     check("range", `${end} accepted, ${past} refused`, inside === 0 && outside === 1,
       () => `statuses ${inside} and ${outside}`);
   }
+});
 
+// Sweeps as typed, each with the rows of a piece.
+const sweeps = [["10", "1e6", "301", 500], ["1e4", "1", "5000", 777], ["0.3", "3.1", "2", 1],
+  ["1e-50", "9e51", "4999", 1000], [" 7e3 ", "1.5e3", "0002", 1]];
+
+group("sweep", () => {
   // A sweep the page computes a piece at a time is velnor-table's, byte for
   // byte, whatever the pieces.
   const plotted = "diameter_m,mass_kg,impact_energy_max_mt,crater_depth_min_km,dust_layer_max_m";
-  for (const [from, to, steps, piece] of [["10", "1e6", "301", 500], ["1e4", "1", "5000", 777], ["0.3", "3.1", "2", 1],
-    ["1e-50", "9e51", "4999", 1000], [" 7e3 ", "1.5e3", "0002", 1]]) {
+  for (const [from, to, steps, piece] of sweeps) {
     let got = "";
     for (let first = 0; first < Number(steps); first += piece) got += core.sweepRows(from, to, steps, plotted, first, piece);
     const want = nativeTable([`--from=${from.trim()}`, `--to=${to}`, `--steps=${steps}`, `--columns=${plotted}`]);
@@ -221,7 +269,73 @@ try {
       want.status === 0 && Buffer.from(encoder.encode(got)).equals(want.stdout),
       () => `status ${want.status}; ${firstDifference(Buffer.from(got), want.stdout)}`);
   }
+});
 
+// velnor-table's csv as this test reads it: each column's name and cells.
+function csvColumns(bytes) {
+  const lines = bytes.toString("latin1").split("\r\n");
+  if (lines.at(-1) === "") lines.pop();
+  const names = lines[0].split(",");
+  return Object.fromEntries(names.map((name, i) => [name, lines.slice(1).map((l) => l.split(",")[i])]));
+}
+
+// The core's columns, by name: their texts, and whether their numbers are
+// those the texts stand for.
+function columnTexts(columns) {
+  const exact = Object.values(columns).every((c) => c.values.every((v, i) => v === Number(c.raw[i])));
+  return { texts: Object.fromEntries(Object.entries(columns).map(([name, c]) => [name, c.raw])), exact };
+}
+
+group("columns", () => {
+  // The plots' columns of a sweep, a piece at a time and joined as the
+  // page joins them, are velnor-table's csv cells.
+  for (const [from, to, steps, piece] of sweeps) {
+    const pieces = [];
+    for (let first = 0; first < Number(steps); first += piece) {
+      pieces.push(core.sweepColumns(from, to, steps, plotColumns(), first, piece));
+    }
+    const got = columnTexts(joinColumns(pieces));
+    const want = csvColumns(nativeTable([`--from=${from.trim()}`, `--to=${to}`, `--steps=${steps}`,
+      `--columns=${plotColumns()}`]).stdout);
+    check("columns", `${from} to ${to} in ${steps} steps, ${piece} at a time`,
+      JSON.stringify(got.texts) === JSON.stringify(want) && got.exact, () => JSON.stringify(got).slice(0, 200));
+  }
+  // The rows of words, as the marker and the samples' dots read them: a
+  // refused word has no row; and all the columns of one.
+  for (const args of [[`--columns=${plotColumns()}`, "7000", "abc", "1e-50", "9e51", "1500m"], ["7000"]]) {
+    const got = columnTexts(core.rows(args));
+    const want = csvColumns(nativeTable(args).stdout);
+    check("columns", JSON.stringify(args), JSON.stringify(got.texts) === JSON.stringify(want) && got.exact,
+      () => JSON.stringify(got).slice(0, 200));
+  }
+  // No columns for a column that does not exist, or for refused fields.
+  for (const args of [["10", "1e6", "301", "diameter_m,no_such_column"], ["abc", "1e6", "301", plotColumns()]]) {
+    const got = core.sweepColumns(...args, 0, 10);
+    check("columns", `none for ${JSON.stringify(args)}`, Object.keys(got).length === 0, () => JSON.stringify(got));
+  }
+});
+
+group("rounded", () => {
+  // velnor-table's texts for rows of every column, and numbers whose fourth
+  // digit is a tie or at the ends of the doubles, each as Python's %.3e
+  // prints it (it rounds the double's exact value as printf does); any
+  // other text as it is.
+  const numbers = ["1.0625", "-1.0625", "0.0001234500000000000058", "0", "-0", "4.9e-324", "1.7976931348623157e308",
+    "123456789012345678901234567890"];
+  for (const word of ["7000", "1e-50", "9e51", "3.98e-107"]) {
+    for (const cells of Object.values(csvColumns(nativeTable([word]).stdout))) numbers.push(...cells);
+  }
+  const others = ["", "-", "abc", "1,5", "diameter_m", "1e", " 7", "+5", "0x10"];
+  const printed = JSON.parse(execFileSync("python3", ["-c",
+    "import json, sys; print(json.dumps(['%.3e' % float(t) for t in json.load(sys.stdin)]))"],
+  { input: JSON.stringify(numbers) }));
+  const got = core.rounded([...numbers, ...others]);
+  const want = [...printed, ...others];
+  const wrong = want.map((w, i) => [[...numbers, ...others][i], got[i], w]).filter(([, g, w]) => g !== w);
+  check("rounded", `${want.length} texts`, got.length === want.length && wrong.length === 0,
+    () => JSON.stringify(wrong.slice(0, 5)));
+});
+group("types", () => {
   // What a script hands in that is not a string or bytes, or not an array of
   // strings, is a TypeError that says what was expected; nothing runs.
   const typeErrors = [
@@ -251,7 +365,9 @@ try {
   const fine = core.table(["--columns=diameter_m"], new Uint8Array(Buffer.from("7000\n")));
   check("TypeError", "bytes and an omitted input still run", fine.stdout === "diameter_m\r\n7000\r\n" &&
     core.table(["7000"]).status === 0, () => JSON.stringify(fine));
+});
 
+group("table", () => {
   // velnor-table: the command lines of its own tests, written once in
   // tests/table/command_lines.txt ([NAME], then an argument a line, "< TEXT"
   // the standard input; \t \n \v \f \r \\, \xHH a byte, \{c*N} c N times).
@@ -270,9 +386,19 @@ try {
   compareTable("table input", [], garbage(1 << 20, 3));
   compareTable("table input", ["--format=jsonl", "--columns=diameter_m,mass_kg,dust_layer_max_m"],
     numberGarbage(1 << 20, 4));
+});
+
+const unknown = chosen.filter((name) => !groups.has(name));
+if (unknown.length > 0) {
+  console.error(`compare.mjs: no group ${unknown.join(", ")}; the groups: ${[...groups.keys()].join(" ")}`);
+  process.exit(2);
+}
+try {
+  for (const name of chosen.length > 0 ? chosen : groups.keys()) groups.get(name)();
 } finally {
   rmSync(scratch, { recursive: true, force: true });
 }
 
-console.log(`web core against the native programs: ${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+console.log(`web core against the native programs${chosen.length > 0 ? ` (${chosen.join(" ")})` : ""}: ` +
+  `${passed} passed, ${failed} failed`);
+process.exit(failed === 0 && passed > 0 ? 0 : 1);
