@@ -293,7 +293,7 @@ try:
     sources = subprocess.run(['git', 'ls-files'], capture_output=True, text=True, check=True).stdout.split()
 except (OSError, subprocess.CalledProcessError):
     sources = [os.path.relpath(os.path.join(d, f)) for d, _, names in os.walk('.') for f in names]
-others = [f for f in sources if f.startswith('web/third_party/') or re.match(r'tests/common/data/math/.*-hard\.txt$', f)]
+others = [f for f in sources if re.match(r'web/third_party/[^/]+/|tests/common/data/math/.*-hard\.txt$', f)]
 if not others:
     problems.append('found none of the files of others in the sources')
 for name in others:
