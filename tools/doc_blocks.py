@@ -36,6 +36,7 @@ import tempfile
 
 TIMEOUT = 3600  # seconds for one block: a build of everything on 2 cores
 MARK = re.compile(r"^<!-- not run:(.*)-->$")
+FENCE = re.compile(r"^```([A-Za-z0-9_+-]*)\s*$")
 
 
 def blocks(path):
@@ -51,11 +52,14 @@ def blocks(path):
             reason = mark.group(1).strip()
             i += 1
             continue
-        if line.startswith("```"):
+        fence = FENCE.match(line)
+        if fence:
             end = i + 1
-            while end < len(lines) and not lines[end].startswith("```"):
+            while end < len(lines) and lines[end].rstrip() != "```":
                 end += 1
-            kind = line[3:].strip() or "(no language)"
+            if end == len(lines):
+                raise ValueError("%s:%d: a block that is never closed" % (path, i + 1))
+            kind = fence.group(1) or "(no language)"
             found.append((i + 1, kind, "\n".join(lines[i + 1:end]) + "\n", reason))
             reason, i = None, end + 1
             continue

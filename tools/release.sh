@@ -109,6 +109,7 @@ else
   echo "(unshare -n is not allowed here: npm offline, with an empty cache)"
 fi
 mkdir "$scratch/npm-cache"
+# shellcheck disable=SC2016 # the inner shell's own arguments
 npm_config_offline=true npm_config_cache=$scratch/npm-cache "${offline[@]}" bash -c '
   emcmake cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DVELNOR_WERROR=ON >/dev/null &&
     cmake --build "$2" -j "$3" --target velnor_html >/dev/null' _ "$sources" "$scratch/build-web" "$jobs" ||
