@@ -440,6 +440,7 @@ done
 (umask 077 && make_package "$build" "$version" >/dev/null)
 for one in "${debs[@]}"; do
   cmp "$one" "$scratch/umask-022-${one##*/}" >/dev/null || fail "packed under umask 077, ${one##*/} differs"
+  cp "$scratch/umask-022-${one##*/}" "$one"
 done
 
 # The same sources, configured, built and packed under umask 077 at

@@ -10,7 +10,10 @@ spaces, after a blank line).  What it is says how it runs:
   indented, "$ " lines a transcript: each "$ " line (and the lines it
                        continues with a backslash) is run by bash, and what
                        it prints, standard error with it, must be the lines
-                       that follow it; a line "..." stands for any lines
+                       that follow it; a line "..." stands for any lines,
+                       and white space at the end of a line, which a
+                       document cannot show (a prompt's last space, the CR
+                       that ends a csv record), is not compared
   ```python            /usr/bin/python3
   ```js                an async function in the page docs/velnor.html of
                        SOURCES, in headless Chromium, once velnor.ready
@@ -117,8 +120,8 @@ def run_transcript(text, sources, env):
     for command, expected in transcript(text):
         done = subprocess.run(["bash", "-o", "pipefail", "-c", "{ %s\n} 2>&1" % command], cwd=sources, env=env,
                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, timeout=TIMEOUT)
-        got = done.stdout.decode("utf-8", "replace").rstrip("\n").split("\n")
-        if not matches(expected, got):
+        got = [l.rstrip() for l in done.stdout.decode("utf-8", "replace").rstrip("\n").split("\n")]
+        if not matches([l.rstrip() for l in expected], got):
             raise AssertionError("$ %s\nprinted:\n%s\nnot:\n%s" % (command, "\n".join(got), "\n".join(expected)))
 
 
