@@ -297,6 +297,11 @@ check_format() {
     echo "clang-format not found: skipping the formatting"
     return 0
   }
+  # (Counted first: clang-format given no file would read standard input.)
+  local count
+  count=$(source_files '*.cpp' '*.hpp' | tr -cd '\0' | wc -c)
+  [ "$count" -gt 0 ] || fail "no C++ source to format"
+  echo "$count sources"
   source_files '*.cpp' '*.hpp' | xargs -0 clang-format --dry-run --Werror
 }
 
