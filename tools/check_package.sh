@@ -124,11 +124,15 @@ while at < len(data):
 EOF
 }
 
+# in_checkout: whether these sources are the top of a git checkout (not an
+# unpacked release tarball, which may sit inside some other checkout).
+in_checkout() { [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; }
+
 # copy_sources DIR: the sources as they stand, without any build folder in
 # them, copied into DIR (outside any git checkout).
 copy_sources() {
   mkdir -p "$1"
-  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  if in_checkout; then
     git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$1"
   else
     tar --exclude='./build*' -cf - . | tar -xf - -C "$1"
@@ -290,8 +294,12 @@ if not uplot or uplot_holder not in files.get('web/third_party/uplot/*', {}).get
 # The files of others in the sources, each under a paragraph of its own:
 # the last paragraph whose pattern matches a file is the one that holds.
 try:
+    top = subprocess.run(['git', 'rev-parse', '--show-toplevel'], capture_output=True, text=True).stdout.strip()
+except OSError:
+    top = ''
+if top and os.path.realpath(top) == os.path.realpath('.'):
     sources = subprocess.run(['git', 'ls-files'], capture_output=True, text=True, check=True).stdout.split()
-except (OSError, subprocess.CalledProcessError):
+else:
     sources = [os.path.relpath(os.path.join(d, f)) for d, _, names in os.walk('.') for f in names]
 others = [f for f in sources if re.match(r'web/third_party/[^/]+/|tests/common/data/math/.*-hard\.txt$', f)]
 if not others:
@@ -406,7 +414,7 @@ fi
 # checkout the last commit's time, is every time stamp in the package; and
 # the same sources, built in another folder at another path, give the same
 # bytes.
-if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; then
+if in_checkout; then
   epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
   [ "$(stamps "$deb")" = "$epoch" ] || fail "time stamps $(stamps "$deb"), not the last commit's, $epoch"
   set_deb=$(SOURCE_DATE_EPOCH=86400 make_package "$build" "$version")
@@ -464,7 +472,8 @@ fi
 # checkout of velnor's own.
 other=7.8.9
 [ "$version" != "$other" ] || other=7.8.10
-git init -q "$scratch/outer"
+mkdir "$scratch/outer"
+! command -v git >/dev/null || git init -q "$scratch/outer"
 sources=$scratch/outer/velnor
 copy_sources "$sources"
 sed -i -E "s/^project\\(velnor VERSION [0-9.]+ /project(velnor VERSION $other /" "$sources/CMakeLists.txt"
