@@ -48,7 +48,7 @@ constexpr std::string_view help_text = "Usage: velnor [--help | --version]\n"
                                        "velnor-table gives the same figures for many diameters as csv, tsv or\n"
                                        "JSON lines (velnor-table --help).  velnor.html brings both to a web\n"
                                        "browser, offline: docs/velnor.html in velnor's sources, or\n"
-                                       "/usr/share/doc/velnor/velnor.html from the Debian package.  The manuals:\n"
+                                       "/usr/share/velnor/velnor.html from the Debian package.  The manuals:\n"
                                        "man velnor, man velnor-table.\n";
 
 // The arguments velnor answers without starting the dialogue, and what it

@@ -3,7 +3,10 @@
 # gives the same bytes in any folder, at any path, at any time.  A
 # SOURCE_DATE_EPOCH already set is kept; else, in a git checkout of the
 # sources, it is the last commit's time; else (the sources of a release
-# tarball, say) the day of the newest version in NEWS.md.
+# tarball, say) the day of the newest version in NEWS.md.  One set but not
+# a whole number of seconds stops cpack (epoch.cmake).
+include("${CPACK_VELNOR_SOURCE_DIR}/packaging/epoch.cmake")
+velnor_check_epoch()
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   set(velnor_epoch "")
   set(velnor_source "the newest version's day in NEWS.md")

@@ -42,9 +42,10 @@ steps=(
   figures check_figures "the README's figures drawn again (gnuplot), well-formed and without warnings"
   web check_web "velnor.html: reproducible and committed, the native bytes under node and in Chromium, its speed"
   python check_python "the Python module: its tests, the notebook, installed where python3 finds it, its speed"
-  install check_install "install and man pages"
-  package check_package "the Debian packages: contents, unpacked programs, man pages and module, completion, lintian, one version"
-  release check_release "tools/release.sh: dist/ twice the same bytes; the tarball built and tested alone, outside git"
+  install check_install "install and man pages; under a prefix other than /usr, none of Debian's own files"
+  distro check_distro "a distribution's build: dpkg-buildflags' flags, its own kept; a bad SOURCE_DATE_EPOCH refused"
+  package check_package "the Debian packages: contents, modes under any umask, programs, man pages, module, lintian, one version"
+  release check_release "tools/release.sh: dist/ twice the same bytes; the tarball alone: the documents' commands, no git"
 )
 
 # The build folders the steps share, and the options of each beyond
@@ -62,6 +63,37 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 heading() { printf '\n== %s\n' "$*"; }
+
+# in_checkout: whether these sources are the top of a git checkout (not an
+# unpacked release tarball, which may sit inside some other checkout).
+in_checkout() { [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; }
+
+# source_files [PATTERN...]: the files of the sources whose names match a
+# pattern (all of them when none is given), NUL-separated: those git tracks
+# in a checkout, else every file but the build folders, dist/ and
+# web/node_modules, as .gitignore has them.
+source_files() {
+  if in_checkout; then
+    git ls-files -z -- "$@"
+    return
+  fi
+  local file pattern
+  while IFS= read -r -d '' file; do
+    [ $# -gt 0 ] || {
+      printf '%s\0' "$file"
+      continue
+    }
+    for pattern in "$@"; do
+      # shellcheck disable=SC2053 # a pattern, as git ls-files takes one
+      if [[ ${file##*/} == $pattern ]]; then
+        printf '%s\0' "$file"
+        break
+      fi
+    done
+  done < <(find . \( -name .git -o -path './build*' -o -path ./dist -o -path ./web/node_modules \) -prune -o \
+    -type f -printf '%P\0' | sort -z)
+}
+
 fail() {
   echo "check.sh: $*" >&2
   exit 1
@@ -188,7 +220,18 @@ import sys, velnor
 assert velnor.__file__.startswith(sys.argv[1]) and velnor.evaluate(7000)["diameter_km"] == 7.0
 EOF
   done
-  echo "installed under /usr and /usr/local where $python finds it"
+  # Under any other prefix, where python3 looks given it as PYTHONUSERBASE
+  # (as ~/.local is by default), with no PYTHONPATH.
+  prefix=$work/python-base
+  rm -rf "$prefix"
+  cmake --install build --prefix "$prefix" --component python3-velnor >/dev/null
+  site=$prefix/lib/python$version/site-packages
+  [ -f "$site/velnor/__init__.py" ] || fail "cmake --install --prefix $prefix did not put the package in $site"
+  PYTHONUSERBASE=$prefix "$python" -P - "$site/" <<'EOF' || fail "python3 does not import the package from $site"
+import sys, velnor
+assert velnor.__file__.startswith(sys.argv[1]) and velnor.evaluate(7000)["diameter_km"] == 7.0
+EOF
+  echo "installed under /usr, /usr/local and another prefix where $python finds it"
   "$python" bench/python.py build
 }
 
@@ -271,12 +314,17 @@ check_format() {
     echo "clang-format not found: skipping the formatting"
     return 0
   }
-  git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run --Werror
+  # (Counted first: clang-format given no file would read standard input.)
+  local count
+  count=$(source_files '*.cpp' '*.hpp' | tr -cd '\0' | wc -c)
+  [ "$count" -gt 0 ] || fail "no C++ source to format"
+  echo "$count sources"
+  source_files '*.cpp' '*.hpp' | xargs -0 clang-format --dry-run --Werror
 }
 
-# The shell scripts git tracks, told by shfmt from their names and first
-# lines.
-shell_scripts() { git ls-files -z | xargs -0 shfmt -f; }
+# The shell scripts of the sources, told by shfmt from their names and
+# first lines.
+shell_scripts() { source_files | xargs -0 shfmt -f; }
 
 # One style for every script (shfmt: two spaces, case branches indented),
 # and no finding of shellcheck, which follows what a script sources.
@@ -294,13 +342,16 @@ check_shell() {
 }
 
 # The sources clang-tidy reads: every file the build compiles that is ours
-# (tracked by git: not GoogleTest's sources, not the generated layout
-# probes), but the tests and the fuzzer's entry point.
+# (one of the sources: not GoogleTest's, not the generated layout probes),
+# but the tests and the fuzzer's entry point.
 tidy_sources() {
-  python3 - build/compile_commands.json <<'EOF' | sort -u | grep -vE '^(tests/|fuzz/velnor_fuzz\.cpp$)' | xargs -r git ls-files --
+  python3 - build/compile_commands.json <(source_files) <<'EOF' | sort -u | grep -vE '^(tests/|fuzz/velnor_fuzz\.cpp$)'
 import json, os, sys
+ours = set(open(sys.argv[2], 'rb').read().decode().split('\0'))
 for entry in json.load(open(sys.argv[1])):
-    print(os.path.relpath(os.path.join(entry['directory'], entry['file'])))
+    path = os.path.relpath(os.path.join(entry['directory'], entry['file']))
+    if path in ours:
+        print(path)
 EOF
 }
 
@@ -364,6 +415,86 @@ check_install() {
   done
   (cd "$prefix" && printf '7000 0\n' | ./bin/velnor >/dev/null && test -s velnor.txt)
   (cd "$prefix" && ./bin/velnor-table 7000 | grep -q '^7000,7,')
+  # The page where the programs send people, share/doc linking to it;
+  # Debian's own files (its changelog, doc-base's entry, lintian's
+  # overrides, python3-velnor's documents) only under /usr, as the
+  # packages have them.
+  cmp -s "$prefix/share/velnor/velnor.html" docs/velnor.html || fail "no share/velnor/velnor.html under $prefix"
+  cmp -s "$prefix/share/doc/velnor/velnor.html" docs/velnor.html || fail "share/doc/velnor/velnor.html does not lead to the page"
+  local debian_only=(share/doc/velnor/changelog.gz share/doc-base/velnor.velnor share/lintian/overrides/velnor
+    share/doc/python3-velnor)
+  local file
+  for file in "${debian_only[@]}"; do
+    [ ! -e "$prefix/$file" ] || fail "cmake --install --prefix $prefix installed Debian's own $file"
+  done
+  rm -rf "$work/usr-root"
+  DESTDIR=$work/usr-root cmake --install build --prefix /usr >/dev/null
+  for file in "${debian_only[@]::3}"; do
+    [ -f "$work/usr-root/usr/$file" ] || fail "cmake --install --prefix /usr did not install $file"
+  done
+  echo "installed under $prefix without Debian's own files, and under /usr with them"
+}
+
+# A distribution's build, as Debian's debhelper runs cmake: the flags
+# dpkg-buildflags gives for hardening=+all in the environment (CPPFLAGS
+# with _FORTIFY_SOURCE, which CMake alone would not read), the build type
+# None.  The programs come out hardened as the test hardened holds them and
+# print build's bytes; and where the distribution chooses for itself
+# (_FORTIFY_SOURCE=3, -fstack-protector-all), its choice is the one every
+# compile ends with.  A SOURCE_DATE_EPOCH that is no whole number of
+# seconds stops configure, saying so.
+check_distro() {
+  have dpkg-buildflags || {
+    echo "dpkg-buildflags not found: skipping the distribution's build"
+    return 0
+  }
+  build build velnor velnor-table
+  local flags dir kind
+  flags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)
+  for kind in given own; do
+    dir=build-distro-$kind
+    rm -rf "$dir"
+    (
+      eval "$flags"
+      if [ "$kind" = own ]; then
+        CPPFLAGS=${CPPFLAGS/_FORTIFY_SOURCE=2/_FORTIFY_SOURCE=3}
+        CXXFLAGS=${CXXFLAGS/-fstack-protector-strong/-fstack-protector-all}
+        [[ "$CPPFLAGS $CXXFLAGS" == *_FORTIFY_SOURCE=3*-fstack-protector-all* ]] || fail "dpkg-buildflags: $flags"
+      fi
+      cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=None -DVELNOR_WERROR=ON -DVELNOR_TESTS=OFF -DVELNOR_PYTHON=OFF >/dev/null
+    )
+    cmake --build "$dir" -j "$jobs" --target velnor velnor-table >/dev/null
+    bash tests/tools/hardening_test.sh . "$dir" "$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$dir/CMakeCache.txt")" \
+      None "$dir/velnor" "$dir/velnor-table"
+    bash tools/sweep.sh build/velnor "$dir/velnor"
+    [ "$("$dir/velnor-table" --from 1 --to 1e6 --steps 301)" = "$(build/velnor-table --from 1 --to 1e6 --steps 301)" ] ||
+      fail "velnor-table of $dir prints other bytes than build's"
+  done
+  # The distribution's own choices end every compile of ours.
+  python3 - build-distro-own/compile_commands.json <<'EOF' || fail "the distribution's flags did not hold"
+import json, re, shlex, sys
+for entry in json.load(open(sys.argv[1])):
+    words = shlex.split(entry['command'])
+    fortify = [w for w in words if re.fullmatch(r'-[DU]_FORTIFY_SOURCE(=[0-9]*)?', w)]
+    protector = [w for w in words if re.fullmatch(r'-f(no-)?stack-protector(-[a-z]+)?', w)]
+    if fortify[-1:] != ['-D_FORTIFY_SOURCE=3'] or protector[-1:] != ['-fstack-protector-all']:
+        sys.exit('%s: %s, %s' % (entry['file'], ' '.join(fortify), ' '.join(protector)))
+print('the distribution\'s _FORTIFY_SOURCE=3 and -fstack-protector-all hold in every compile')
+EOF
+  rm -rf build-distro-given build-distro-own
+  local bad log=$work/epoch.log
+  for bad in garbage 1.5 -3 "" 253402300800; do
+    rm -rf "$work/epoch"
+    if SOURCE_DATE_EPOCH=$bad cmake -S . -B "$work/epoch" -DVELNOR_TESTS=OFF -DVELNOR_PYTHON=OFF >"$log" 2>&1; then
+      fail "configure took SOURCE_DATE_EPOCH=\"$bad\""
+    fi
+    grep -qF "SOURCE_DATE_EPOCH is \"$bad\", not a whole number of seconds" "$log" ||
+      fail "configure refused SOURCE_DATE_EPOCH=\"$bad\" without saying why: $(cat "$log")"
+  done
+  rm -rf "$work/epoch"
+  SOURCE_DATE_EPOCH=0086400 cmake -S . -B "$work/epoch" -DVELNOR_TESTS=OFF -DVELNOR_PYTHON=OFF >/dev/null ||
+    fail "configure refused SOURCE_DATE_EPOCH=0086400"
+  echo "configure refuses a SOURCE_DATE_EPOCH that is not a whole number of seconds"
 }
 
 # The package of the g++ -O2 build, checked by tools/check_package.sh.
@@ -374,10 +505,19 @@ check_package() {
 
 # tools/release.sh, on the tracked files as they stand: dist/ holds the
 # tarball, the package, the page and their checksums; a second release in
-# another folder gives the same bytes; and the tarball, unpacked outside any
-# git checkout, configures, builds and passes its tests on its own, and
-# packages to the same bytes as dist/'s package.
+# another folder gives the same bytes; no entry of the tarball is writable
+# but by its owner.  Then the tarball, unpacked outside any git checkout,
+# followed as README.md and HACKING.md tell a reader, every command block
+# of theirs run as written (tools/doc_blocks.py, in a sandbox that keeps
+# what they install from the machine): it builds, passes its tests,
+# installs, packages to the same bytes as dist/'s packages, builds the page
+# and runs the benchmarks; and the steps that read git read its files
+# instead.  In an unpacked tarball itself there is no commit to release.
 check_release() {
+  in_checkout || {
+    echo "not a git checkout (an unpacked release tarball?): a release is made of a commit, so none is made here"
+    return 0
+  }
   VELNOR_JOBS=$jobs bash tools/release.sh --worktree
   local version name arch
   version=$(sed -nE 's/^project\(velnor VERSION ([0-9.]+) .*/\1/p' CMakeLists.txt)
@@ -392,6 +532,12 @@ check_release() {
   [ "$held" = "$want" ] || fail "dist/ holds $held, not $want"
   (cd dist && sha256sum --quiet -c SHA256SUMS) || fail "dist/SHA256SUMS does not hold"
   [ "$(wc -l <dist/SHA256SUMS)" -eq 4 ] || fail "dist/SHA256SUMS: $(cat dist/SHA256SUMS)"
+  python3 - "dist/$name.tar.gz" <<'EOF' || fail "dist/$name.tar.gz has entries writable by others than their owner"
+import sys, tarfile
+loose = ['%s %o' % (m.name, m.mode) for m in tarfile.open(sys.argv[1]) if m.mode & 0o022]
+print('\n'.join(loose[:10]))
+sys.exit(1 if loose else 0)
+EOF
 
   VELNOR_JOBS=$jobs bash tools/release.sh --worktree --dist "$work/again/dist" >/dev/null
   local file
@@ -402,18 +548,28 @@ check_release() {
   local unpacked=$work/unpacked
   mkdir -p "$unpacked"
   tar -xzf "dist/$name.tar.gz" -C "$unpacked"
-  ! (cd "$unpacked/$name" && git rev-parse --git-dir >/dev/null 2>&1) || fail "$unpacked is inside a git checkout"
-  cmake -S "$unpacked/$name" -B "$unpacked/build" -DVELNOR_WERROR=ON >/dev/null
-  cmake --build "$unpacked/build" -j "$jobs"
-  ctest --test-dir "$unpacked/build" -j "$jobs" --output-on-failure --timeout 600
-  (cd "$unpacked/build" && cpack -G DEB) >"$work/cpack.log" 2>&1 || {
-    cat "$work/cpack.log"
-    fail "cpack failed on the tarball's sources"
-  }
+  local sources=$unpacked/$name
+  ! (cd "$sources" && git rev-parse --git-dir >/dev/null 2>&1) || fail "$unpacked is inside a git checkout"
+  local status=0
+  /usr/bin/python3 "$sources/tools/doc_blocks.py" --sandbox "$sources" README.md HACKING.md || status=$?
+  if [ "$status" = 77 ]; then
+    echo "not root: the documents' commands are not run; the tarball is built, tested and packaged alone"
+    cmake -S "$sources" -B "$sources/build" -DVELNOR_WERROR=ON >/dev/null
+    cmake --build "$sources/build" -j "$jobs"
+    ctest --test-dir "$sources/build" -j "$jobs" --output-on-failure --timeout 600
+    (cd "$sources/build" && cpack -G DEB) >"$work/cpack.log" 2>&1 || {
+      cat "$work/cpack.log"
+      fail "cpack failed on the tarball's sources"
+    }
+  elif [ "$status" != 0 ]; then
+    fail "a command block of README.md or HACKING.md does not run as written in the tarball's sources"
+  fi
   local deb
   for deb in $debs; do
-    cmp "$unpacked/build/$deb" "dist/$deb" || fail "the tarball's sources, built on their own, give another $deb than dist/'s"
+    cmp "$sources/build/$deb" "dist/$deb" || fail "the tarball's sources, built on their own, give another $deb than dist/'s"
   done
+  (cd "$sources" && VELNOR_JOBS=$jobs bash tools/check.sh format shell tidy release) ||
+    fail "the tarball's sources, outside git, fail the steps that read git in a checkout"
 }
 
 # list: each step's name and what it checks.

@@ -6,8 +6,11 @@
 # and the Tab completion loaded the way bash-completion finds it; of
 # python3-velnor (when the module is built), its fields and files, and the
 # module imported from it.  lintian must show no tag on either.  Then the
-# time stamps, and the same sources built in another folder to the same
-# bytes.  Last, the version: the same sources with another version in
+# modes (folders rwxr-xr-x, files rw-r--r-- or rwxr-xr-x, and the ar
+# members rw-r--r--, whatever the umask), the time stamps, a
+# SOURCE_DATE_EPOCH cpack must refuse, and the same sources configured,
+# built and packed under another umask in another folder to the same bytes.
+# Last, the version: the same sources with another version in
 # project() must give packages, man pages, changelog and velnor-table
 # --version that all carry the new one.
 # Usage: check_package.sh [BUILD_DIR]   (default: build, configured and built)
@@ -48,8 +51,10 @@ expected_files="./usr/bin/velnor
 ./usr/share/doc/velnor/copyright
 ./usr/share/doc/velnor/velnor.html
 ./usr/share/doc-base/velnor.velnor
+./usr/share/lintian/overrides/velnor
 ./usr/share/man/man1/velnor-table.1.gz
 ./usr/share/man/man1/velnor.1.gz
+./usr/share/velnor/velnor.html
 $(grep -oE '!\[[^]]*\]\(docs/[^)]+\)' README.md | sed -E 's|.*\((docs/[^)]+)\)|./usr/share/doc/velnor/\1|' | sort -u)"
 
 # make_package DIR VERSION: cpack in the build folder DIR; prints the path
@@ -95,11 +100,39 @@ print(' '.join(str(t) for t in sorted(found - {None})))
 EOF
 }
 
+# modes DEB: each ar member's mode, then each entry of the tar archives
+# with its mode in octal, one a line, where a mode is not what it must be:
+# folders 755, files 644 or 755, links 777, ar members 644.
+modes() {
+  /usr/bin/python3 - "$1" <<'EOF'
+import io, sys, tarfile
+data = open(sys.argv[1], 'rb').read()
+at = 8
+while at < len(data):
+    header = data[at:at + 60]
+    name, mode, size = header[:16].decode().strip(), int(header[40:48], 8), int(header[48:58])
+    if mode != 0o100644:
+        print('ar member %s: %o' % (name, mode))
+    member = data[at + 60:at + 60 + size]
+    if '.tar' in name:
+        with tarfile.open(fileobj=io.BytesIO(member)) as tar:
+            for m in tar.getmembers():
+                allowed = {0o755} if m.isdir() else {0o777} if m.issym() else {0o644, 0o755}
+                if m.mode not in allowed:
+                    print('%s %s: %o' % (name, m.name, m.mode))
+    at += 60 + size + size % 2
+EOF
+}
+
+# in_checkout: whether these sources are the top of a git checkout (not an
+# unpacked release tarball, which may sit inside some other checkout).
+in_checkout() { [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; }
+
 # copy_sources DIR: the sources as they stand, without any build folder in
 # them, copied into DIR (outside any git checkout).
 copy_sources() {
   mkdir -p "$1"
-  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  if in_checkout; then
     git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$1"
   else
     tar --exclude='./build*' -cf - . | tar -xf - -C "$1"
@@ -188,7 +221,18 @@ for target in re.findall(r'\]\(([^)]+)\)', open(readme).read()):
 EOF
 )
 [ -z "$links" ] || fail "the packaged README links to files the package lacks: $(paste -sd ' ' <<<"$links")"
-cmp -s "$root/usr/share/doc/velnor/velnor.html" docs/velnor.html || fail "the packaged page is not docs/velnor.html"
+# The page in /usr/share/velnor, where velnor --help and the manuals send
+# people, and /usr/share/doc/velnor's relative link to it.
+cmp -s "$root/usr/share/velnor/velnor.html" docs/velnor.html || fail "the packaged page is not docs/velnor.html"
+[ "$(readlink "$root/usr/share/doc/velnor/velnor.html")" = ../../velnor/velnor.html ] ||
+  fail "/usr/share/doc/velnor/velnor.html is not a link to ../../velnor/velnor.html"
+for said in "$root/usr/bin/velnor --help" "zcat $root/usr/share/man/man1/velnor.1.gz" \
+  "zcat $root/usr/share/man/man1/velnor-table.1.gz" "cat $root/usr/share/doc/velnor/README.md"; do
+  # shellcheck disable=SC2086 # the command and its argument
+  text=$($said)
+  [[ $text == *"/usr/share/velnor/velnor.html"* ]] || fail "$said does not name /usr/share/velnor/velnor.html"
+  [[ $text != *"/usr/share/doc/velnor/velnor.html"* ]] || fail "$said sends people to /usr/share/doc/velnor/velnor.html"
+done
 
 # The packaged programs carry no .comment section (the compiler's name),
 # as Debian's own packages do not.
@@ -220,12 +264,15 @@ done
 check_version "$root" "$version"
 
 # The copyright file, in Debian's machine-readable format: velnor's files
-# and the copy of uPlot in the page under the Expat (MIT) licence, with
-# LICENSE's holder and text, and uPlot's holder as its notice in the page
-# names it.
+# under the Expat (MIT) licence, with LICENSE's holder and text; a
+# paragraph of their own for the files of others the sources carry (uPlot,
+# with the holder its notice in the page names; the hard cases of the math
+# tests), for the page, with the licences of what emscripten links into it,
+# and for the Python module, with pybind11's; and the text of every
+# licence a paragraph names.
 if ! copyright=$(
   /usr/bin/python3 - "$root/usr/share/doc/velnor/copyright" LICENSE docs/velnor.html <<'EOF'
-import re, sys
+import fnmatch, os, re, subprocess, sys
 text, licence, page = (open(name).read() for name in sys.argv[1:])
 # Each paragraph: field name to value, continuation lines unfolded.
 def fields(paragraph):
@@ -241,8 +288,40 @@ if paragraphs[0].get('Format') != 'https://www.debian.org/doc/packaging-manuals/
     problems.append("not in Debian's machine-readable format")
 if files.get('*', {}).get('License') != 'Expat' or files['*'].get('Copyright') != holder:
     problems.append('Files: * is not Expat, ' + holder)
-if not uplot or files.get('web/node_modules/uplot/*', {}).get('Copyright') != uplot.group(1):
+uplot_holder = uplot.group(1).split(' ', 1)[1] if uplot else None
+if not uplot or uplot_holder not in files.get('web/third_party/uplot/*', {}).get('Copyright', ''):
     problems.append("no Files paragraph for uPlot with the holder its notice in the page names")
+# The files of others in the sources, each under a paragraph of its own:
+# the last paragraph whose pattern matches a file is the one that holds.
+try:
+    top = subprocess.run(['git', 'rev-parse', '--show-toplevel'], capture_output=True, text=True).stdout.strip()
+except OSError:
+    top = ''
+if top and os.path.realpath(top) == os.path.realpath('.'):
+    sources = subprocess.run(['git', 'ls-files'], capture_output=True, text=True, check=True).stdout.split()
+else:
+    sources = [os.path.relpath(os.path.join(d, f)) for d, _, names in os.walk('.') for f in names]
+others = [f for f in sources if re.match(r'web/third_party/[^/]+/|tests/common/data/math/.*-hard\.txt$', f)]
+if not others:
+    problems.append('found none of the files of others in the sources')
+for name in others:
+    holding = [p for p in files if any(fnmatch.fnmatchcase(name, g) for g in p.split())]
+    if not holding or holding[-1] == '*':
+        problems.append(name + ' is under Files: *, not a paragraph of its own')
+# Every licence a Files paragraph names has its text in a paragraph of its
+# own; the page's names those of emscripten's runtime and of libc++, the
+# module's pybind11's.
+named = set()
+for p in files.values():
+    named.update(n.strip() for n in re.split(r'\band\b|\bor\b|[()]', p.get('License', '').split('\n')[0]) if n.strip())
+for name in sorted(named - set(texts)):
+    problems.append('no text for the licence ' + name)
+page_licences = files.get('docs/velnor.html', {}).get('License', '')
+for name in ('Expat', 'NCSA', 'Apache-2.0 with LLVM exception'):
+    if name not in page_licences:
+        problems.append('the paragraph of docs/velnor.html does not name ' + name)
+if 'BSD-3-clause' not in files.get('python/*', {}).get('License', ''):
+    problems.append("the paragraph of python/* does not name pybind11's BSD-3-clause")
 if re.search(r'(?m)^\s+$', text):
     problems.append('a line of blanks, where a paragraph goes on with " ."')
 if texts.get('Expat') != terms:
@@ -270,7 +349,7 @@ lint() {
   # Its status is 0 only when it could read the package and found no error:
   # a package it skips as unreadable shows no tag at all.
   local status=0 out
-  out=$(lintian --display-info --pedantic "$1" 2>&1) || status=$?
+  out=$(lintian --display-info --display-experimental --pedantic "$1" 2>&1) || status=$?
   out=$(grep -v '^running with root privileges is not recommended!$' <<<"$out" || true)
   printf '%s\n' "${out:-(nothing)}" | sed 's/^/  /'
   [ "$status" -eq 0 ] || fail "lintian exits with status $status"
@@ -335,7 +414,7 @@ fi
 # checkout the last commit's time, is every time stamp in the package; and
 # the same sources, built in another folder at another path, give the same
 # bytes.
-if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; then
+if in_checkout; then
   epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
   [ "$(stamps "$deb")" = "$epoch" ] || fail "time stamps $(stamps "$deb"), not the last commit's, $epoch"
   set_deb=$(SOURCE_DATE_EPOCH=86400 make_package "$build" "$version")
@@ -345,14 +424,46 @@ if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; then
 else
   epoch=${SOURCE_DATE_EPOCH:-$(stamps "$deb")}
 fi
+# A SOURCE_DATE_EPOCH that is no whole number of seconds stops cpack,
+# saying so, rather than leaving the clock's time in the package.
+for bad in garbage 1.5 -1 "" 253402300800; do
+  if (cd "$build" && SOURCE_DATE_EPOCH=$bad cpack -G DEB >"$scratch/cpack.log" 2>&1); then
+    fail "cpack took SOURCE_DATE_EPOCH=\"$bad\""
+  elif ! grep -qF "SOURCE_DATE_EPOCH is \"$bad\", not a whole number of seconds" "$scratch/cpack.log"; then
+    fail "cpack refused SOURCE_DATE_EPOCH=\"$bad\" without saying why: $(cat "$scratch/cpack.log")"
+  fi
+done
+deb=$(make_package "$build" "$version")
+
+# The modes: folders rwxr-xr-x and files rw-r--r-- or rwxr-xr-x in both
+# packages, and their ar members rw-r--r--, under the umask of this run and
+# packed again under 077, which must give the same bytes.
+debs=("$deb")
+[ -z "$python_deb" ] || debs+=("$python_deb")
+for one in "${debs[@]}"; do
+  wrong=$(modes "$one")
+  [ -z "$wrong" ] || fail "${one##*/}: modes $(paste -sd ',' <<<"$wrong")"
+  cp "$one" "$scratch/umask-022-${one##*/}"
+done
+(umask 077 && make_package "$build" "$version" >/dev/null)
+for one in "${debs[@]}"; do
+  cmp "$one" "$scratch/umask-022-${one##*/}" >/dev/null || fail "packed under umask 077, ${one##*/} differs"
+  cp "$scratch/umask-022-${one##*/}" "$one"
+done
+
+# The same sources, configured, built and packed under umask 077 at
+# another path, give the same bytes.
 copy_sources "$scratch/again/sources"
-build_sources "$scratch/again/sources" "$scratch/again/build"
-again_deb=$(SOURCE_DATE_EPOCH=$epoch make_package "$scratch/again/build" "$version")
+again_deb=$(
+  umask 077
+  build_sources "$scratch/again/sources" "$scratch/again/build"
+  SOURCE_DATE_EPOCH=$epoch make_package "$scratch/again/build" "$version"
+)
 cmp "$deb" "$again_deb" >/dev/null ||
-  fail "the same sources built in $scratch/again give another package than $build's"
+  fail "the same sources built under umask 077 in $scratch/again give another package than $build's"
 if [ -n "$python_deb" ]; then
   cmp "$python_deb" "${again_deb%/*}/${python_deb##*/}" >/dev/null ||
-    fail "the same sources built in $scratch/again give another python3-velnor than $build's"
+    fail "the same sources built under umask 077 in $scratch/again give another python3-velnor than $build's"
 fi
 
 # --- One version: the same sources with another one in project(), and
@@ -361,7 +472,8 @@ fi
 # checkout of velnor's own.
 other=7.8.9
 [ "$version" != "$other" ] || other=7.8.10
-git init -q "$scratch/outer"
+mkdir "$scratch/outer"
+! command -v git >/dev/null || git init -q "$scratch/outer"
 sources=$scratch/outer/velnor
 copy_sources "$sources"
 sed -i -E "s/^project\\(velnor VERSION [0-9.]+ /project(velnor VERSION $other /" "$sources/CMakeLists.txt"

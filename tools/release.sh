@@ -9,15 +9,21 @@
 #   python3-velnor_VERSION_ARCH.deb
 #                                the Python module's package beside it, when
 #                                the module's tools are there
-#   velnor-VERSION.html          the page, built from them with emscripten;
-#                                it must be docs/velnor.html byte for byte
+#   velnor-VERSION.html          the page, built from them with emscripten,
+#                                with nothing fetched (no network at all
+#                                where unshare can take it away); it must be
+#                                docs/velnor.html byte for byte
 #   SHA256SUMS                   the checksums of the others
+# Every file is made under umask 022, and the tarball's entries are
+# rw-r--r-- or rwxr-xr-x (git archive's own default leaves them writable
+# by the group), so that the umask of the shell changes no byte.
 # A release is made from a commit: with changes to tracked files not yet
 # committed it stops, unless --worktree, which archives the tracked files as
 # they stand (as the test command does), in a commit of their own dated as
 # the last.  Files git does not track are never in a release.
-# Needs git, cmake, g++, dpkg-dev, file, emscripten, node-acorn and npm.
+# Needs git, cmake, g++, dpkg-dev, file, emscripten and node-acorn.
 set -euo pipefail
+umask 022
 cd "$(dirname "$0")/.."
 jobs=${VELNOR_JOBS:-$(nproc)}
 fail() {
@@ -43,7 +49,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-for tool in git cmake cpack gzip sha256sum emcmake em++ node npm; do
+for tool in git cmake cpack gzip sha256sum emcmake em++ node; do
   command -v "$tool" >/dev/null || fail "$tool not found"
 done
 [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ] || fail "not the top of a git checkout"
@@ -69,7 +75,7 @@ mkdir -p "$dist"
 name=velnor-$version
 
 echo "== $name.tar.gz: git archive"
-git archive --format=tar --prefix="$name/" "$commit" | gzip -9n >"$dist/$name.tar.gz"
+git -c tar.umask=022 archive --format=tar --prefix="$name/" "$commit" | gzip -9n >"$dist/$name.tar.gz"
 tar -xzf "$dist/$name.tar.gz" -C "$scratch"
 sources=$scratch/$name
 (cd "$sources" && ! git rev-parse --git-dir >/dev/null 2>&1) || fail "$sources is inside a git checkout"
@@ -91,9 +97,23 @@ echo "== $name.html: the page, with emscripten"
 acorn=$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn/package.json$' || true)
 [ -n "$acorn" ] || fail "node-acorn is not installed"
 export NODE_PATH=${acorn%/acorn/package.json}${NODE_PATH:+:$NODE_PATH}
-(cd "$sources/web" && npm ci --no-audit --no-fund --loglevel=error)
-emcmake cmake -S "$sources" -B "$scratch/build-web" -DCMAKE_BUILD_TYPE=Release -DVELNOR_WERROR=ON >/dev/null
-cmake --build "$scratch/build-web" -j "$jobs" --target velnor_html >/dev/null
+# Everything the page is made of is in the tarball, uPlot too: the build
+# runs with npm told to stay offline with an empty cache and, where
+# unshare may make a network namespace of its own (as root), with no
+# network at all.
+offline=()
+if unshare -n true 2>/dev/null; then
+  offline=(unshare -n)
+  echo "(in a network namespace of its own: no network)"
+else
+  echo "(unshare -n is not allowed here: npm offline, with an empty cache)"
+fi
+mkdir "$scratch/npm-cache"
+# shellcheck disable=SC2016 # the inner shell's own arguments
+npm_config_offline=true npm_config_cache=$scratch/npm-cache "${offline[@]}" bash -c '
+  emcmake cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DVELNOR_WERROR=ON >/dev/null &&
+    cmake --build "$2" -j "$3" --target velnor_html >/dev/null' _ "$sources" "$scratch/build-web" "$jobs" ||
+  fail "the page does not build from the tarball's sources offline"
 cmp -s "$scratch/build-web/velnor.html" "$sources/docs/velnor.html" ||
   fail "the page these sources build is not their docs/velnor.html (VELNOR_WEB_UPDATE=1 bash tools/web.sh renews it)"
 cp "$scratch/build-web/velnor.html" "$dist/$name.html"

@@ -39,7 +39,7 @@ acorn=$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn/package.json$' || true
 [ -n "$acorn" ] || fail "node-acorn is not installed"
 export NODE_PATH=${acorn%/acorn/package.json}${NODE_PATH:+:$NODE_PATH}
 
-step "uPlot and axe-core from the lock file (npm ci)"
+step "axe-core, for the tests, from the lock file (npm ci); uPlot is in web/third_party"
 (cd web && npm ci --no-audit --no-fund --loglevel=error)
 
 # build DIR: the page from scratch in DIR.
@@ -58,7 +58,7 @@ size=$(wc -c <build-web/velnor.html)
 echo "velnor.html: $size bytes, the same from both folders"
 [ "$size" -le 409600 ] || fail "velnor.html is over 400 KB"
 # uPlot's licence asks that its notice go with every copy.
-for line in "$(grep -m1 '^Copyright' web/node_modules/uplot/LICENSE)" "Permission is hereby granted, free of charge"; do
+for line in "$(grep -m1 '^Copyright' web/third_party/uplot/LICENSE)" "Permission is hereby granted, free of charge"; do
   grep -qF -- "$line" build-web/velnor.html || fail "velnor.html lacks uPlot's notice: $line"
 done
 # axe-core is for the tests alone.

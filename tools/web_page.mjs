@@ -2,8 +2,9 @@
 // needs nothing else: the template web/page.html with uPlot's stylesheet
 // and web/page.css, the core (emscripten's output with the WebAssembly
 // inlined), and web/main.js with the modules it imports, in the order they
-// need each other, uPlot with its licence notice inside web/uplot.js.  The
-// same inputs give the same bytes.
+// need each other, uPlot with its licence notice inside web/uplot.js (uPlot
+// as its release gives it, kept in web/third_party/uplot, so that the page
+// builds offline).  The same inputs give the same bytes.
 import { readFileSync, writeFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -15,7 +16,7 @@ if (!corePath || !outPath) {
 }
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const web = join(root, "web");
-const uplot = join(web, "node_modules", "uplot");
+const uplot = join(web, "third_party", "uplot");
 const read = (path) => readFileSync(path, "utf8");
 
 function fail(message) {

@@ -91,7 +91,7 @@ const std::string version = "velnor " VELNOR_VERSION "\n";
 void expect_help(const std::string& out, const std::string& why) {
     EXPECT_EQ(out.rfind("Usage: velnor [--help | --version]\n", 0), 0u) << why << out;
     for (const char* said : {"standard input", "velnor.txt in the current folder", "velnor-table", "velnor.html",
-                             "/usr/share/doc/velnor/velnor.html"})
+                             "/usr/share/velnor/velnor.html"})
         EXPECT_NE(out.find(said), std::string::npos) << why << ": the help does not say " << said;
 }
 

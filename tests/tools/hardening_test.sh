@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The native build is hardened as Debian hardens its packages (dpkg-buildflags
 # with hardening=+all), with the stack clash and control-flow protections
-# besides: every source of ours is compiled with each flag, and the programs
-# carry the marks the flags leave (position-independent, relocations
-# read-only and bound at start, the stack protector's and the checked
-# functions' imports, control-flow landing pads).
+# besides: every source of ours is compiled with each flag, or with the
+# stronger one a distribution chose in CXXFLAGS or CPPFLAGS (the last of a
+# kind on the command line is the one that holds: -fstack-protector-all for
+# -strong, a _FORTIFY_SOURCE of 3 for 2), and the programs carry the marks
+# the flags leave (position-independent, relocations read-only and bound at
+# start, the stack protector's and the checked functions' imports,
+# control-flow landing pads).
 # Usage: hardening_test.sh SOURCE_DIR BUILD_DIR CXX CONFIG PROGRAM...
 set -uo pipefail
 
@@ -30,7 +33,7 @@ done
 # Every compile of a source of ours, tests included, has every flag.
 missing=$(
   /usr/bin/python3 - "$build_dir/compile_commands.json" "$source_dir" "${flags[@]}" <<'EOF'
-import json, os, shlex, sys
+import json, os, re, shlex, sys
 commands, source = sys.argv[1], os.path.realpath(sys.argv[2])
 flags = sys.argv[3:]
 seen = 0
@@ -40,7 +43,18 @@ for entry in json.load(open(commands)):
         continue
     seen += 1
     words = entry.get('arguments') or shlex.split(entry['command'])
-    lacking = [f for f in flags if f not in words]
+    # Of each kind of flag, the last given is the one that holds: it must
+    # be ours, or one as strong.
+    def holds(pattern, strong):
+        chosen = [w for w in words if re.fullmatch(pattern, w)]
+        return bool(chosen) and re.fullmatch(strong, chosen[-1]) is not None
+    kinds = {
+        '-fstack-protector-strong': (r'-f(no-)?stack-protector(-[a-z]+)?', r'-fstack-protector-(strong|all)'),
+        '-D_FORTIFY_SOURCE=2': (r'-[DU]_FORTIFY_SOURCE(=[0-9]*)?', r'-D_FORTIFY_SOURCE=[2-9]'),
+        '-fstack-clash-protection': (r'-f(no-)?stack-clash-protection', r'-fstack-clash-protection'),
+        '-fcf-protection': (r'-fcf-protection(=[a-z]+)?', r'-fcf-protection(=full)?'),
+    }
+    lacking = [f for f in flags if not (holds(*kinds[f]) if f in kinds else f in words)]
     if lacking:
         print(os.path.relpath(path, source) + ': ' + ' '.join(lacking))
 if not seen:
