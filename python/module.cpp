@@ -772,14 +772,14 @@ diameters, of any shape, or a pandas Series, a dict from column name to
 an array of that shape.
 
 diameter: a number (int, float, Decimal, Fraction, a numpy number), or a
-str (or bytes).  A str is a number of metres, with m or km after it if
-you like ("7000", "7e3", "1500 m", "1.5km"); a word that velnor would
-read only in part ("7,000", "7_000", "1/2", "7000ft") is refused, saying
-what velnor would read.  strict=False reads a str by velnor's own rule,
-as velnor-table reads a word: the longest decimal number at its start
-("1500m", but "7,000" as 7 m).  Either way the number is positive, at
-most 49 characters, and small enough that every figure is a finite
-number.  A number is read as the word velnor-table prints for it, its
+str (or bytes, a bytearray, a memoryview).  A str is a number of metres,
+with m or km after it if you like ("7000", "7e3", "1500 m", "1.5km"); a
+word that velnor would read only in part ("7,000", "7_000", "1/2",
+"7000ft") is refused, saying what velnor would read.  strict=False
+reads a str by velnor's own rule, as velnor-table reads a word: the
+longest decimal number at its start ("1500m", but "7,000" as 7 m).
+Either way the number is positive, at most 49 characters, and small
+enough that every figure is a finite number.  A number is read as the word velnor-table prints for it, its
 shortest digits (7000.0 as "7000", 1e300 as "1e+300", -0.0 as "-0"); a
 Decimal as its digits.
 
@@ -1258,8 +1258,11 @@ PYBIND11_MODULE(_velnor, m) {
     const py::object column = py::module_::import("collections")
                                   .attr("namedtuple")("Column", py::make_tuple("name", "unit", "meaning", "library_unit"),
                                                       "module"_a = "velnor");
-    column.attr("__doc__") = "A column of velnor's tables: its name, its unit as velnor-table writes it, what it "
-                             "holds, and its unit as unit libraries (pint) spell it (see velnor.columns()).";
+    // (Its texts in lines that help() shows within 80 columns.)
+    column.attr("__doc__") = "A column of velnor's tables: its name, its unit as velnor-table\n"
+                             "writes it, what it holds, and its unit as unit libraries (pint)\n"
+                             "spell it (see velnor.columns()).";
+    column.attr("_replace").attr("__doc__") = "A new Column, the fields named given new values.";
     m.attr("_Column") = column;
     // The functions are velnor's: help() and repr() name the package.
     const py::str package("velnor");

@@ -91,9 +91,11 @@ import textwrap as _textwrap
 
 from ._velnor import __version__, _blocks, _Column, _prose, columns, evaluate, run_table, samples, session, sweep, table
 
+# The named tuple columns() gives, for annotations (not in __all__, so
+# that help() does not list a tuple's methods).
 Column = _Column
 
-__all__ = ["Column", "columns", "evaluate", "table", "frame", "sweep", "session", "run_table", "samples"]
+__all__ = ["columns", "evaluate", "table", "frame", "sweep", "session", "run_table", "samples"]
 
 
 def frame(diameters, columns=None, *, strict=True, errors="raise", threads=None):
@@ -114,7 +116,8 @@ def frame(diameters, columns=None, *, strict=True, errors="raise", threads=None)
     without it.
 
     >>> import pandas, velnor
-    >>> d = pandas.Series(["7 km", "300", None], index=["chicxulub", "hermes", "?"])
+    >>> names = ["chicxulub", "hermes", "?"]
+    >>> d = pandas.Series(["7 km", "300", None], index=names)
     >>> note = "note_min_depth_over_5km"
     >>> df = velnor.frame(d, ["diameter_km", note], errors="nan")
     >>> df
@@ -155,7 +158,8 @@ def _columns_by_name(names):
 def _column_list():
     """The columns for help(velnor): name (unit), then what it holds."""
     lines = ["\nThe columns, in order: name (unit), what it holds.  The four notes,",
-             "0/1 in velnor-table, are bools here: True for 1.\n"]
+             "0/1 in velnor-table, are bools here (True for 1), or 1.0 and 0.0 in",
+             "table()'s arrays with errors=\"nan\".\n"]
     for column in columns():
         lines.append(_textwrap.fill(f"{column.name} ({column.unit}): {column.meaning}", 76, initial_indent="    ",
                                     subsequent_indent="        ", break_on_hyphens=False))
