@@ -237,3 +237,20 @@ def test_the_first_fault_by_index_is_the_one_raised():
     far[12000], far[15000] = "x", None
     with pytest.raises(ValueError, match=r"^diameters\[12000\]: "):
         velnor.table(far, ["diameter_m"], threads=1)
+
+
+hypothesis = pytest.importorskip("hypothesis")
+strategies = hypothesis.strategies
+
+
+@hypothesis.settings(max_examples=300, deadline=None)
+@hypothesis.given(strategies.floats(min_value=1e-100, max_value=1e40), strategies.sampled_from(
+    ["", "m", " m", "km", " km", "\tkm\n"]))
+def test_any_number_of_metres_or_kilometres_is_read_correctly_rounded(x, unit):
+    # The word's digits times 1000 for km, rounded once, as Python's
+    # Fraction rounds: an independent reading of the same word.
+    word = repr(x) + unit
+    exact = fractions.Fraction(repr(x)) * (1000 if "km" in unit else 1)
+    assert metres(word) == float(exact), word
+    if "km" not in unit:
+        assert metres(word) == velnor.table([word], ["diameter_m"], strict=False)["diameter_m"][0]
