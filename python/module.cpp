@@ -216,18 +216,29 @@ std::string shown(std::string_view word) {
     return q;
 }
 
-// What the module keeps of other modules, looked up once: numbers.Real,
-// decimal.Decimal, numpy's scalar type and masked arrays, the masked
-// constant.
-struct Kept {
-    py::handle real, decimal, generic, masked_array, masked, numpy;
-};
+// What the module keeps of other modules (numbers.Real, decimal.Decimal,
+// numpy, its scalar type, masked arrays and the masked constant), each
+// looked up in the module the first time a call needs it: a float needs
+// none of them.
+class Kept {
+public:
+    explicit Kept(py::handle module) : module_(module) {}
+    py::handle real() { return get(real_, "_Real"); }
+    py::handle decimal() { return get(decimal_, "_Decimal"); }
+    py::handle numpy() { return get(numpy_, "_numpy"); }
+    py::handle generic() { return get(generic_, "_generic"); }
+    py::handle masked_array() { return get(masked_array_, "_MaskedArray"); }
+    py::handle masked() { return get(masked_, "_masked"); }
 
-Kept kept(py::handle module) {
-    const py::handle m(module);
-    return {m.attr("_Real"), m.attr("_Decimal"), m.attr("_generic"), m.attr("_MaskedArray"), m.attr("_masked"),
-            m.attr("_numpy")};
-}
+private:
+    py::handle get(py::object& slot, const char* name) {
+        if (!slot)
+            slot = module_.attr(name);
+        return slot;
+    }
+    py::handle module_;
+    py::object real_, decimal_, numpy_, generic_, masked_array_, masked_;
+};
 
 // The rules a call reads its diameters by: strict, a str is metres as a
 // reader writes them (common/diameter.hpp), else velnor's own rule; nan, a
@@ -276,8 +287,8 @@ struct Place {
 // A missing value: None, pandas' NA (pandas.NA) and numpy's masked
 // constant (numpy.ma.masked), told by their types so that pandas need not
 // be imported.
-bool missing_value(py::handle o, const Kept& k) {
-    if (o.is_none() || o.is(k.masked))
+bool missing_value(py::handle o, Kept& k) {
+    if (o.is_none() || o.is(k.masked()))
         return true;
     const py::handle type = py::type::handle_of(o);
     return type_name(o) == "NAType" && std::string(py::str(type.attr("__module__"))).starts_with("pandas");
@@ -288,7 +299,7 @@ bool missing_value(py::handle o, const Kept& k) {
 // bytes-like objects as their bytes; a Decimal as the word of its digits;
 // numpy's and the other real numbers by float().  A bool is no diameter; a
 // missing value is one only by rules.nan.
-Item read_item(py::handle o, const Place& place, std::size_t index, const Kept& k, const Rules& rules) {
+Item read_item(py::handle o, const Place& place, std::size_t index, Kept& k, const Rules& rules) {
     if (PyBool_Check(o.ptr()))
         type_error(place.at(index), "a number or a str", o);
     Item item;
@@ -309,9 +320,9 @@ Item read_item(py::handle o, const Place& place, std::size_t index, const Kept& 
         item.text = utf8(o, item.keep);
     } else if (bytes_like(o)) {
         item.text = bytes_of(o, item.keep);
-    } else if (py::isinstance(o, k.decimal)) {
+    } else if (py::isinstance(o, k.decimal())) {
         item.text = utf8(py::str(o), item.keep);
-    } else if (py::isinstance(o, k.real)) {
+    } else if (py::isinstance(o, k.real())) {
         item.kind = Item::number;
         item.value = py::float_(py::reinterpret_borrow<py::object>(o));
     } else if (!missing_value(o, k)) {
@@ -599,14 +610,14 @@ Given items_of(py::handle sequence) {
 // An array's diameters, flattened: numbers as float64, strs, bytes and
 // objects as items.  shape, when given, takes its shape; else it must have
 // one dimension.
-Given array_of(py::handle o, const std::string& name, const Kept& k, std::vector<py::ssize_t>* shape) {
+Given array_of(py::handle o, const std::string& name, Kept& k, std::vector<py::ssize_t>* shape) {
     py::object mask;
     py::object data = py::reinterpret_borrow<py::object>(o);
-    if (py::isinstance(o, k.masked_array)) {
-        mask = k.numpy.attr("ma").attr("getmaskarray")(o);
-        data = k.numpy.attr("ma").attr("getdata")(o);
+    if (py::isinstance(o, k.masked_array())) {
+        mask = k.numpy().attr("ma").attr("getmaskarray")(o);
+        data = k.numpy().attr("ma").attr("getdata")(o);
     }
-    py::array array = k.numpy.attr("asarray")(data);
+    py::array array = k.numpy().attr("asarray")(data);
     if (shape != nullptr) {
         shape->assign(array.shape(), array.shape() + array.ndim());
         array = array.attr("reshape")(-1);
@@ -617,7 +628,7 @@ Given array_of(py::handle o, const std::string& name, const Kept& k, std::vector
     const char kind = array.dtype().kind();
     Given g;
     if (kind == 'f' || kind == 'i' || kind == 'u') {
-        g.numbers = k.numpy.attr("ascontiguousarray")(array, "dtype"_a = "float64");
+        g.numbers = k.numpy().attr("ascontiguousarray")(array, "dtype"_a = "float64");
         g.n = static_cast<std::size_t>(g.numbers.size());
     } else if (kind == 'U' || kind == 'S' || kind == 'O') {
         g = items_of(array.attr("tolist")());
@@ -626,7 +637,7 @@ Given array_of(py::handle o, const std::string& name, const Kept& k, std::vector
                              std::string(py::str(array.dtype())));
     }
     if (mask) {
-        g.mask = k.numpy.attr("ascontiguousarray")(mask.attr("reshape")(-1), "dtype"_a = "bool");
+        g.mask = k.numpy().attr("ascontiguousarray")(mask.attr("reshape")(-1), "dtype"_a = "bool");
         g.masked = true;
     }
     return g;
@@ -634,14 +645,16 @@ Given array_of(py::handle o, const std::string& name, const Kept& k, std::vector
 
 // Whether o is to be read as an array: a numpy array, or any object that
 // gives one (a pandas Series), but not a numpy number.
-bool array_like(py::handle o, const Kept& k) {
-    if (PyList_Check(o.ptr()) || PyTuple_Check(o.ptr()) || py::isinstance(o, k.generic))
+bool array_like(py::handle o, Kept& k) {
+    if (PyFloat_Check(o.ptr()) || PyLong_Check(o.ptr()) || PyUnicode_Check(o.ptr()) || bytes_like(o))
+        return false;
+    if (PyList_Check(o.ptr()) || PyTuple_Check(o.ptr()) || py::isinstance(o, k.generic()))
         return false;
     return py::isinstance<py::array>(o) || py::hasattr(o, "__array__");
 }
 
 // The diameters of a table, as table(), frame() and evaluate() take them.
-Given given_of(py::handle o, const char* name, const Kept& k, std::vector<py::ssize_t>* shape = nullptr) {
+Given given_of(py::handle o, const char* name, Kept& k, std::vector<py::ssize_t>* shape = nullptr) {
     if (PyUnicode_Check(o.ptr()) || bytes_like(o))
         type_error(name, "a sequence of diameters (velnor.evaluate takes one)", o);
     if (unordered(o))
@@ -655,7 +668,7 @@ Given given_of(py::handle o, const char* name, const Kept& k, std::vector<py::ss
 
 // The rows of the diameters given: a run of rows at a time, each run's
 // items read with the lock, then computed without it.
-void rows_of(Arrays& t, const Given& g, const Place& place, const Rules& rules, const Kept& k) {
+void rows_of(Arrays& t, const Given& g, const Place& place, const Rules& rules, Kept& k) {
     const std::size_t run = rows_at_once * t.workers.size();
     const bool* mask = g.masked ? g.mask.data() : nullptr;
     const auto masked = [mask](std::size_t i) { return mask != nullptr && mask[i]; };
@@ -812,7 +825,7 @@ array([[0.3, 7. ]])
 )";
 
 // evaluate() on an array: table()'s rows, in the array's shape.
-py::object evaluate_array(py::handle diameters, const Kept& k, bool strict) {
+py::object evaluate_array(py::handle diameters, Kept& k, bool strict) {
     std::vector<py::ssize_t> shape;
     const Given g = given_of(diameters, "diameter", k, &shape);
     const Rules rules{strict, false};
@@ -830,7 +843,7 @@ py::object evaluate_one(PyObject* module, PyObject* args, PyObject* kwargs) {
                                     &strictness) == 0)
         throw py::error_already_set();
     const bool strict = strict_of(strictness);
-    const Kept k = kept(module);
+    Kept k(module);
     if (array_like(diameter, k))
         return evaluate_array(diameter, k, strict);
     const Item item = read_item(diameter, Place{"diameter", false}, 0, k, Rules{strict, false});
@@ -927,7 +940,7 @@ Arrays table_arrays(PyObject* module, PyObject* args, PyObject* kwargs, const ch
     chosen = chosen_columns(names);
     const Rules rules{strict_of(strictness), errors != nullptr && nan_of(errors)};
     const std::size_t workers = threads_of(threads);
-    const Kept k = kept(module);
+    Kept k(module);
     const Given g = given_of(diameters, "diameters", k);
     Arrays t = allocate(chosen, g.n, workers, rules, blocks);
     rows_of(t, g, Place{"diameters"}, rules, k);
@@ -987,7 +1000,7 @@ array([1.e+01, 1.e+02, 1.e+03, 1.e+04, 1.e+05])
 
 // A sweep's end, judged by the rule for a sweep's ends: a number as the
 // word of its shortest digits, a str or bytes as --from and --to read theirs.
-double sweep_end_of(py::handle o, const char* name, const Kept& k) {
+double sweep_end_of(py::handle o, const char* name, Kept& k) {
     const Item item = read_item(o, Place{name, false}, 0, k, Rules{});
     const std::string word = word_of(item);
     const SweepEnd end = item.kind == Item::too_large ? SweepEnd{SweepEnd::too_large, 0.0}
@@ -1027,7 +1040,7 @@ py::object sweep_rows(PyObject* module, PyObject* args, PyObject* kwargs) {
     if (PyArg_ParseTupleAndKeywords(args, kwargs, "OOO|O$O:sweep", const_cast<char**>(keywords), &start, &stop, &steps,
                                     &names, &threads) == 0)
         throw py::error_already_set();
-    const Kept k = kept(module);
+    Kept k(module);
     // Judged in the order given: start, stop, steps (a call's arguments
     // are evaluated in no set order).
     const double from = sweep_end_of(start, "start", k);
