@@ -792,9 +792,9 @@ word that velnor would read only in part ("7,000", "7_000", "1/2",
 reads a str by velnor's own rule, as velnor-table reads a word: the
 longest decimal number at its start ("1500m", but "7,000" as 7 m).
 Either way the number is positive, at most 49 characters, and small
-enough that every figure is a finite number.  A number is read as the word velnor-table prints for it, its
-shortest digits (7000.0 as "7000", 1e300 as "1e+300", -0.0 as "-0"); a
-Decimal as its digits.
+enough that every figure is a finite number.  A number is read as the
+word velnor-table prints for it, its shortest digits (7000.0 as
+"7000", 1e300 as "1e+300", -0.0 as "-0"); a Decimal as its digits.
 
 Each value is a float, the very double velnor prints with %e and
 velnor-table writes as its shortest digits; the four crust notes are
