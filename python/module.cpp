@@ -176,7 +176,8 @@ std::size_t printable_character(std::string_view text) {
     // No longer sequence than the character needs, no surrogate, nothing
     // past U+10FFFF, and a character Python prints as itself.
     const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-    if (c < least || (c >= 0xd800 && c < 0xe000) || c > 0x10ffff || Py_UNICODE_ISPRINTABLE(static_cast<Py_UCS4>(c)) == 0)
+    if (c < least || (c >= 0xd800 && c < 0xe000) || c > 0x10ffff ||
+        Py_UNICODE_ISPRINTABLE(static_cast<Py_UCS4>(c)) == 0)
         return 0;
     return length;
 }
@@ -381,8 +382,8 @@ std::string written_refusal(std::string_view text) {
                                        : shown(w.number) + ", which it refuses,";
         const std::string_view left = trimmed(trimmed(text).substr(w.number.size()));
         return std::string(w.kind == WrittenDiameter::partial ? "read only in part" : "more than one word") +
-               " (velnor would read " + number + " and leave " + shown(left) + "; strict=False reads it so): " +
-               shown(text);
+               " (velnor would read " + number + " and leave " + shown(left) +
+               "; strict=False reads it so): " + shown(text);
     }
     case WrittenDiameter::too_long:
         return std::string(reason(Diameter::too_long)) + ": " + shown(text);
@@ -443,7 +444,7 @@ std::vector<const Figure*> chosen_columns(py::handle names) {
 // row of it a column, the notes (bools) in another, and by rules.nan the
 // rows missing.
 struct Arrays {
-    std::vector<py::array> columns; // as a dict: in the order chosen
+    std::vector<py::array> columns;     // as a dict: in the order chosen
     py::object numbers, notes, missing; // as blocks
     std::vector<std::unique_ptr<ArrayRows>> owned;
     std::vector<ArrayRows*> workers;
@@ -482,8 +483,8 @@ Arrays allocate(const std::vector<const Figure*>& chosen, std::size_t n, std::si
         }
     } else {
         for (const Figure* c : chosen) {
-            py::array array = c->is_note() && !rules.nan ? py::array(py::array_t<bool>(rows))
-                                                         : py::array(py::array_t<double>(rows));
+            py::array array =
+                c->is_note() && !rules.nan ? py::array(py::array_t<bool>(rows)) : py::array(py::array_t<double>(rows));
             arrays.push_back(array.mutable_data());
             t.columns.push_back(std::move(array));
         }
@@ -681,9 +682,9 @@ void rows_of(Arrays& t, const Given& g, const Place& place, const Rules& rules, 
                                             });
             if (r.why != Diameter::accepted)
                 throw py::value_error(place.at(r.index) + ": " +
-                                      (masked(r.index) ? std::string(missing_refusal)
-                                                       : std::string(reason(r.why)) + ": " +
-                                                             shown(shortest_text(data[r.index]))));
+                                      (masked(r.index)
+                                           ? std::string(missing_refusal)
+                                           : std::string(reason(r.why)) + ": " + shown(shortest_text(data[r.index]))));
             check_signals();
         }
         return;
@@ -708,9 +709,10 @@ void rows_of(Arrays& t, const Given& g, const Place& place, const Rules& rules, 
             }
         }
         last = first + items.size();
-        const Refusal r = unlocked_rows(t, first, last, rules.nan, [&items, first, &rules](ArrayRows& rows, std::size_t i) {
-            return row(rows, i, items[i - first], rules.strict);
-        });
+        const Refusal r =
+            unlocked_rows(t, first, last, rules.nan, [&items, first, &rules](ArrayRows& rows, std::size_t i) {
+                return row(rows, i, items[i - first], rules.strict);
+            });
         if (r.why != Diameter::accepted)
             throw py::value_error(place.at(r.index) + ": " + refusal(items[r.index - first], r.why, rules.strict));
         if (unread)
@@ -934,8 +936,8 @@ Arrays table_arrays(PyObject* module, PyObject* args, PyObject* kwargs, const ch
     PyObject* strictness = Py_True;
     PyObject* errors = nullptr;
     PyObject* threads = Py_None;
-    if (PyArg_ParseTupleAndKeywords(args, kwargs, format, const_cast<char**>(keywords), &diameters, &names,
-                                    &strictness, &errors, &threads) == 0)
+    if (PyArg_ParseTupleAndKeywords(args, kwargs, format, const_cast<char**>(keywords), &diameters, &names, &strictness,
+                                    &errors, &threads) == 0)
         throw py::error_already_set();
     chosen = chosen_columns(names);
     const Rules rules{strict_of(strictness), errors != nullptr && nan_of(errors)};
@@ -1007,8 +1009,7 @@ double sweep_end_of(py::handle o, const char* name, Kept& k) {
                          : item.kind == Item::number  ? judge_sweep_end(item.value)
                                                       : judge_sweep_end(std::string_view(word));
     if (end.kind != SweepEnd::accepted)
-        throw py::value_error(std::string(name) + ": " + std::string(sweep_end_reason(end.kind)) + ": " +
-                              shown(word));
+        throw py::value_error(std::string(name) + ": " + std::string(sweep_end_reason(end.kind)) + ": " + shown(word));
     return end.metres;
 }
 
@@ -1051,11 +1052,13 @@ py::object sweep_rows(PyObject* module, PyObject* args, PyObject* kwargs) {
     Arrays t = allocate(chosen, n, threads_of(threads), Rules{}, false);
     const std::size_t run = rows_at_once * t.workers.size();
     for (std::size_t first = 0; first < n; first += run) {
-        const Refusal r = unlocked_rows(t, first, std::min(n, first + run), false,
-                                        [&sweep](ArrayRows& rows, std::size_t i) { return rows.point(i, sweep.point(i)); });
+        const Refusal r =
+            unlocked_rows(t, first, std::min(n, first + run), false,
+                          [&sweep](ArrayRows& rows, std::size_t i) { return rows.point(i, sweep.point(i)); });
         if (r.why != Diameter::accepted)
             throw py::value_error("sweep step " + std::to_string(r.index + 1) + " (index " + std::to_string(r.index) +
-                                  "): " + std::string(reason(r.why)) + ": " + shown(shortest_text(sweep.point(r.index))));
+                                  "): " + std::string(reason(r.why)) + ": " +
+                                  shown(shortest_text(sweep.point(r.index))));
         check_signals();
     }
     return dict_of(t, chosen);
@@ -1086,7 +1089,8 @@ Ctrl-C stops it.
 py::object session_run(PyObject* /*module*/, PyObject* input) {
     const InputBytes in(input, "input");
     const std::string_view bytes = in.bytes();
-    const InMemoryRun r = interruptible([bytes](const std::atomic<bool>* stop) { return session_in_memory(bytes, stop); });
+    const InMemoryRun r =
+        interruptible([bytes](const std::atomic<bool>* stop) { return session_in_memory(bytes, stop); });
     if (!r.err.empty() && PyErr_WarnEx(PyExc_RuntimeWarning, r.err.substr(0, r.err.find('\n')).c_str(), 1) != 0)
         throw py::error_already_set();
     return py::make_tuple(text(r.out), r.status);
@@ -1268,9 +1272,10 @@ PYBIND11_MODULE(_velnor, m) {
     m.attr("_generic") = numpy.attr("generic");
     m.attr("_MaskedArray") = numpy.attr("ma").attr("MaskedArray");
     m.attr("_masked") = numpy.attr("ma").attr("masked");
-    const py::object column = py::module_::import("collections")
-                                  .attr("namedtuple")("Column", py::make_tuple("name", "unit", "meaning", "library_unit"),
-                                                      "module"_a = "velnor");
+    const py::object column =
+        py::module_::import("collections")
+            .attr("namedtuple")("Column", py::make_tuple("name", "unit", "meaning", "library_unit"),
+                                "module"_a = "velnor");
     // (Its texts in lines that help() shows within 80 columns.)
     column.attr("__doc__") = "A column of velnor's tables: its name, its unit as velnor-table\n"
                              "writes it, what it holds, and its unit as unit libraries (pint)\n"

@@ -373,7 +373,8 @@ installed_and_removed() {
   for top in usr etc var; do
     mkdir -p "$sandbox/upper/$top" "$sandbox/work/$top"
   done
-  if ! said=$(unshare -m --propagation private bash -s "$1" "$version" "$sandbox" "$python_site" 2>&1 <<'EOF'
+  if ! said=$(
+    unshare -m --propagation private bash -s "$1" "$version" "$sandbox" "$python_site" 2>&1 <<'EOF'
 set -euo pipefail
 deb=$1 version=$2 sandbox=$3 site=$4
 for top in usr etc var; do

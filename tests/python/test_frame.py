@@ -76,6 +76,8 @@ print(before, peak(), df.memory_usage(index=False).sum())
 
 
 @pytest.mark.timeout(120)
+@pytest.mark.skipif("libasan" in os.environ.get("LD_PRELOAD", ""),
+                    reason="AddressSanitizer's allocator keeps what is freed, which is no memory of the frame's")
 def test_a_frame_takes_no_memory_beyond_its_arrays():
     out = subprocess.run([sys.executable, "-c", MEMORY], capture_output=True, text=True, env=os.environ,
                          check=True).stdout
