@@ -7,6 +7,9 @@ import pydoc
 import re
 import subprocess
 import sys
+import time
+
+import pytest
 
 import velnor
 from conftest import SOURCE, native_table
@@ -74,6 +77,21 @@ def test_the_examples_in_the_docstrings_run_as_doctests():
     documented = [name for name in velnor.__all__ if ">>>" in (getattr(velnor, name).__doc__ or "")]
     assert sorted(documented) == sorted(velnor.__all__)
     assert passed and int(passed.group(1)) == 1 + len(documented), r.stdout[-500:]
+
+
+@pytest.mark.parametrize("test", ["test_asleep", "test_asleep_holding_the_lock"])
+def test_a_test_that_hangs_fails_at_its_time_limit_naming_itself(test):
+    # The lock released, a thread of conftest.py's sees the limit; the lock
+    # held, faulthandler's thread does, ten seconds later.
+    start = time.monotonic()
+    r = subprocess.run([sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider", "--capture=sys",
+                        f"{os.path.join(SOURCE, 'tests', 'python', 'hang.py')}::{test}"], capture_output=True, text=True,
+                       env=dict(os.environ, VELNOR_TIMEOUT_SCALE="1"), timeout=40, check=False)
+    took = time.monotonic() - start
+    assert r.returncode != 0 and took < 25, (r.returncode, took)
+    assert test in r.stderr, r.stderr[-2000:]
+    if test == "test_asleep":
+        assert f"hang.py::{test}: still running after 1 s (its time limit)" in r.stderr and took < 10
 
 
 def test_help_tells_the_rest():

@@ -11,6 +11,7 @@ import velnor
 row: dict[str, float | bool] = velnor.evaluate(7000)
 mass: float | bool = velnor.evaluate("1.5 km", strict=True)["mass_kg"]
 shaped: dict[str, npt.NDArray[np.float64 | np.bool_]] = velnor.evaluate(np.array([[300.0, 7000.0]]))
+loose = velnor.evaluate(np.array(["7000m", "7,000"]), strict=False)
 scalar = velnor.evaluate(np.float64(7000))["diameter_km"]
 many = velnor.table([300, "1500m", 7e3, b"40000", Decimal("7E+3"), Fraction(1, 2), None], errors="nan")
 generated = velnor.table(d for d in (300.0, 7000.0))
@@ -28,5 +29,5 @@ again = velnor.run_table(("7000",), memoryview(b"300"))
 samples: list[tuple[str, str]] = velnor.samples()
 version: str = velnor.__version__
 df = velnor.frame([300, 7000], ["mass_kg"])
-shown = [status + code, len(transcript + out + err), row, mass, shaped, scalar, many, generated, chosen, words,
+shown = [status + code, len(transcript + out + err), row, mass, shaped, loose, scalar, many, generated, chosen, words,
          ends, radius, unit, names, again, samples, version, df]
