@@ -41,7 +41,7 @@ steps=(
   cost check_cost "velnor-table's cost: instructions per row against a velnor cycle, memory for a million rows"
   figures check_figures "the README's figures drawn again (gnuplot), well-formed and without warnings"
   web check_web "velnor.html: reproducible and committed, the native bytes under node and in Chromium, its speed"
-  python check_python "the Python module: its tests, the notebook, installed where python3 finds it, its speed"
+  python check_python "the Python module: its tests, types, pip build and notebook, installed where python3 finds it, its speed"
   install check_install "install and man pages; under a prefix other than /usr, none of Debian's own files"
   distro check_distro "a distribution's build: dpkg-buildflags' flags, its own kept; a bad SOURCE_DATE_EPOCH refused"
   package check_package "the Debian packages: contents, modes under any umask, programs, man pages, module, lintian, one version"
