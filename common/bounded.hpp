@@ -42,6 +42,8 @@ public:
     void write(std::string_view bytes) override;
     // True once the run writing here is to stop.
     bool full() const { return error() != 0 || (stop_ != nullptr && stop_->load(std::memory_order_relaxed)); }
+    // True when another thread may stop the run.
+    bool stoppable() const { return stop_ != nullptr; }
     std::string text;
 
 private:
@@ -51,10 +53,14 @@ private:
     bool overflowed_ = false;
 };
 
-// A fixed text that ends early once the output it feeds is full.
+// A fixed text that ends early once the output it feeds is full.  For a
+// run another thread may stop, it is handed out a few KiB a read, so that
+// a run reading words (a session's one-word cycles, some 600 to a KiB)
+// looks at the stop within milliseconds.
 class BoundedInput final : public InputSource {
 public:
-    BoundedInput(std::string_view text, const BoundedSink& out) : in_(text), out_(out) {}
+    BoundedInput(std::string_view text, const BoundedSink& out)
+        : in_(text, out.stoppable() ? std::size_t{1} << 12 : std::size_t{1} << 16), out_(out) {}
     long read(char* buffer, std::size_t n) override { return out_.full() ? 0 : in_.read(buffer, n); }
 
 private:
