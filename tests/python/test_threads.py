@@ -166,11 +166,12 @@ def test_ctrl_c_stops_a_long_table(call):
 
 
 # Runs of velnor-table and velnor: a sweep of some seconds, and a session
-# as long as its bounds allow, some 0.2 s, which Ctrl-C stops at its start.
+# as long as its bounds allow, some 0.2 s of the cheapest cycles (four
+# bytes of input each), which Ctrl-C stops at its start.
 RUNS = {
     "run_table": ("args = ['--columns=mass_kg', '--from=10', '--to=1e6', '--steps=2500000']",
                   "velnor.run_table(args)", 0.3),
-    "session": ("words = '7000 1 ' * 19000", "velnor.session(words)", 0.02),
+    "session": ("words = '7 1 ' * 19000", "velnor.session(words)", 0.02),
 }
 
 
