@@ -54,13 +54,13 @@ private:
 };
 
 // A fixed text that ends early once the output it feeds is full.  For a
-// run another thread may stop, it is handed out a few KiB a read, so that
-// a run reading words (a session's one-word cycles, some 600 to a KiB)
+// run another thread may stop, it is handed out a KiB a read, so that
+// a run reading words (a session of one-word cycles, hundreds to a KiB)
 // looks at the stop within milliseconds.
 class BoundedInput final : public InputSource {
 public:
     BoundedInput(std::string_view text, const BoundedSink& out)
-        : in_(text, out.stoppable() ? std::size_t{1} << 12 : std::size_t{1} << 16), out_(out) {}
+        : in_(text, out.stoppable() ? std::size_t{1} << 10 : std::size_t{1} << 16), out_(out) {}
     long read(char* buffer, std::size_t n) override { return out_.full() ? 0 : in_.read(buffer, n); }
 
 private:
