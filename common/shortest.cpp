@@ -390,13 +390,10 @@ inline char* put_exponent(char* o, int x) {
 
 // Zero, an infinity or a NaN, spelled as the C++ library spells them.
 [[gnu::noinline]] char* special(char* o, std::uint64_t bits) {
-    if (bits >> 63)
-        *o++ = '-';
-    const bool zero = bits << 1 == 0;
-    const char* word = zero ? "0" : (bits & (hidden_bit - 1)) == 0 ? "inf" : "nan";
-    const std::size_t length = zero ? 1 : 3;
-    std::memcpy(o, word, length);
-    return o + length;
+    if (char* end = put_sign_and_non_finite(o, bits))
+        return end;
+    *o = '0';
+    return o + 1;
 }
 
 // The exact value of c 2^q, a whole number from 2^53 to under 10^22 (so
