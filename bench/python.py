@@ -6,7 +6,9 @@ run, against velnor-table of the same build (figures, not limits):
     threads and by one, against velnor-table writing the same sweep as csv
     to /dev/null: rows per second and their ratio (the goal: 3 times
     velnor-table's);
-  - one evaluate() call (the goal: under 5 us);
+  - one evaluate() call (the goal: under 5 us), against building the dict
+    of the same 66 floats from its names and values, dict(zip(names,
+    values)): what a caller receives costs that much anyway;
   - the peak memory of a process making that sweep with one column and with
     all of them, and a velnor.frame() of its diameters, against what the
     arrays hold; and for comparison pandas.DataFrame(velnor.table(...)),
@@ -76,7 +78,11 @@ def main():
 
     calls = 20000
     best = min(timeit.repeat(lambda: velnor.evaluate(7000.0), number=calls, repeat=7)) / calls
-    print(f"velnor.evaluate(7000.0): {best * 1e6:.2f} us a call (best of 7 runs of {calls:,})")
+    figures = velnor.evaluate(7000.0)
+    names, values = list(figures), [float(v) for v in figures.values()]
+    built = min(timeit.repeat(lambda: dict(zip(names, values)), number=calls, repeat=7)) / calls
+    print(f"velnor.evaluate(7000.0): {best * 1e6:.2f} us a call (best of 7 runs of {calls:,}); "
+          f"dict(zip(names, values)) of its {len(names)} floats {built * 1e6:.2f} us ({best / built:.2f} times)")
 
     calls = 2000
     one = min(timeit.repeat(lambda: velnor.table([7000], ["mass_kg"], threads=1), number=calls, repeat=3))

@@ -38,7 +38,7 @@ steps=(
   format check_format "formatting (clang-format)"
   shell check_shell "every shell script: shellcheck finds nothing, shfmt would change nothing"
   tidy check_tidy "clang-tidy on every source in build/compile_commands.json but the tests"
-  cost check_cost "velnor-table's cost: instructions per row against a velnor cycle, memory for a million rows"
+  cost check_cost "velnor-table's cost: instructions per row against a velnor cycle, memory for a million rows, a number's shortest conversion"
   figures check_figures "the README's figures drawn again (gnuplot), well-formed and without warnings"
   web check_web "velnor.html: reproducible and committed, the native bytes under node and in Chromium, its speed"
   python check_python "the Python module: its tests, types, pip build and notebook, installed where python3 finds it, its speed"
@@ -372,8 +372,10 @@ check_tidy() {
 }
 
 check_cost() {
-  build build velnor velnor-table
+  build build velnor velnor-table velnor_shortest_calls velnor_cuberoot_calls
   bash bench/table.sh build
+  bash bench/shortest.sh build
+  bash bench/cuberoot.sh build
 }
 
 # The README's figures, drawn again from this build so that the script
