@@ -26,7 +26,17 @@ class ArrayRows {
 public:
     ArrayRows(const std::vector<const Figure*>& columns, const std::vector<void*>& arrays,
               bool notes_as_numbers = false, bool* missing = nullptr)
-        : source_(columns), arrays_(arrays), notes_as_numbers_(notes_as_numbers), missing_(missing) {}
+        : source_(columns), arrays_(arrays), notes_as_numbers_(notes_as_numbers), missing_(missing) {
+        const auto fields = source_.fields();
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            if (fields[k].flag == nullptr)
+                numbers_.push_back({fields[k].number, static_cast<double*>(arrays_[k])});
+            else if (notes_as_numbers_)
+                notes_.push_back({fields[k].flag, static_cast<double*>(arrays_[k])});
+            else
+                flags_.push_back({fields[k].flag, static_cast<bool*>(arrays_[k])});
+        }
+    }
 
     // Row i of a diameter word, of a number, or of a sweep's point: the
     // verdict, and the row written when it is accepted.
@@ -54,22 +64,29 @@ private:
     Diameter::Kind written(std::size_t i, const Diameter& d) {
         if (d.kind != Diameter::accepted)
             return d.kind;
-        const auto fields = source_.fields();
-        for (std::size_t k = 0; k < fields.size(); ++k) {
-            if (fields[k].flag == nullptr)
-                static_cast<double*>(arrays_[k])[i] = *fields[k].number;
-            else if (notes_as_numbers_)
-                static_cast<double*>(arrays_[k])[i] = *fields[k].flag ? 1.0 : 0.0;
-            else
-                static_cast<bool*>(arrays_[k])[i] = *fields[k].flag;
-        }
+        for (const auto& [from, to] : numbers_)
+            to[i] = *from;
+        for (const auto& [from, to] : flags_)
+            to[i] = *from;
+        for (const auto& [from, to] : notes_)
+            to[i] = *from ? 1.0 : 0.0;
         return Diameter::accepted;
     }
+
+    // Where each chosen field's value lies in the record and the array it
+    // goes to, sorted by kind once, so that a row is three plain loops.
+    template <class From, class To> struct Copy {
+        const From* from;
+        To* to;
+    };
 
     RowSource source_;
     std::vector<void*> arrays_;
     bool notes_as_numbers_;
     bool* missing_;
+    std::vector<Copy<double, double>> numbers_;
+    std::vector<Copy<bool, bool>> flags_;
+    std::vector<Copy<bool, double>> notes_; // a note as 1 or 0, where a row may be NaN
 };
 
 // The first diameter refused among some rows, if any.

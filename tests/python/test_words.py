@@ -105,9 +105,10 @@ def test_errors_nan_gives_a_row_of_nan_for_each_missing_or_refused_value():
     pandas = pytest.importorskip("pandas")
     given = []
     for k, bad in enumerate(MISSING + [pandas.NA, np.ma.masked]):
-        given += [7000 + k, bad]
+        given += [(7000 if k % 2 else 380000) + k, bad]  # 380 km: notes true
     t = velnor.table(given, errors="nan")
     good = velnor.table(given[::2])
+    assert good[NOTES[0]].any() and not good[NOTES[0]].all()
     for name, array in t.items():
         assert array.dtype == np.float64, name
         assert np.all(np.isnan(array[1::2])), name
