@@ -4,7 +4,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <string_view>
@@ -17,8 +19,10 @@
 #include "common/sink.hpp"
 #include "dialogue/report.hpp"
 #include "dialogue/session.hpp"
+#include "model/evaluate.hpp"
 #include "model/figures.hpp"
 #include "table/columns.hpp"
+#include "table/rows.hpp"
 #include "table/table.hpp"
 
 namespace {
@@ -291,6 +295,57 @@ TEST(TableOutput, RowsGoOutInLargeWritesFromOneBuffer) {
     }
     EXPECT_GT(out.total, 20000u * 2000u);
     EXPECT_EQ(err.text, "");
+}
+
+// A row source refuses a point exactly where some figure velnor prints
+// would not be finite, whichever columns it was asked for: at each figure's
+// own edge, where it turns infinite or NaN first or with others.
+TEST(RowSource, RefusesAPointWhereAnyFigureIsNotFiniteWhateverTheColumns) {
+    const auto bits_of = [](double d) {
+        std::uint64_t b = 0;
+        std::memcpy(&b, &d, sizeof b);
+        return b;
+    };
+    const auto of_bits = [](std::uint64_t b) {
+        double d = 0.0;
+        std::memcpy(&d, &b, sizeof d);
+        return d;
+    };
+    velnor::Evaluation e;
+    const Figure* diameter = &velnor::figures().front();
+    int edges = 0;
+    for (const Figure& f : velnor::figures()) {
+        if (f.number == nullptr)
+            continue;
+        const auto finite_figure = [&](double d) {
+            velnor::compute(e, d);
+            return std::isfinite(f.number(e));
+        };
+        // The figure's edges over the doubles' bits: from 1 m down to the
+        // least double, and up to the largest, where it is not finite there.
+        for (const double end : {0x1p-1074, 0x1.fffffffffffffp+1023}) {
+            if (finite_figure(end))
+                continue;
+            std::uint64_t in = bits_of(1.0), out = bits_of(end);
+            while (in + 1 != out && out + 1 != in) {
+                const std::uint64_t m = in < out ? in + (out - in) / 2 : out + (in - out) / 2;
+                (finite_figure(of_bits(m)) ? in : out) = m;
+            }
+            ++edges;
+            for (const std::vector<const Figure*>& columns :
+                 {std::vector<const Figure*>{diameter}, std::vector<const Figure*>{&f}, velnor::all_columns()}) {
+                velnor::RowSource source(columns);
+                for (const std::uint64_t b : {in, out}) {
+                    const double d = of_bits(b);
+                    velnor::compute(e, d);
+                    const bool all_finite = velnor::finite(e);
+                    EXPECT_EQ(source.point(d), all_finite) << f.name << " " << std::hexfloat << d;
+                }
+                EXPECT_FALSE(source.point(of_bits(out))) << f.name;
+            }
+        }
+    }
+    EXPECT_GT(edges, 10);
 }
 
 } // namespace
