@@ -19,28 +19,6 @@
 
 namespace {
 
-// The bisection as cuberoot did it before: up to 299 passes, stopping once
-// a pass changes nothing.
-double bisection(double x) {
-    double start = 0.0;
-    double ending = x;
-    double mid = (ending + start) / 2.0;
-    for (std::int16_t i = 1; i < 300; ++i) {
-        const double was = mid;
-        const double cube = mid * mid * mid;
-        if (cube > x) {
-            ending = mid;
-            mid = (start + ending) / 2.0;
-        } else if (cube < x) {
-            start = mid;
-            mid = (start + ending) / 2.0;
-        }
-        if (velnor::bits_of(mid) == velnor::bits_of(was))
-            break;
-    }
-    return mid;
-}
-
 std::vector<double> energies() {
     std::vector<double> xs;
     velnor::Evaluation e;
@@ -66,7 +44,7 @@ double all(const std::vector<double>& xs, Root root) {
 
 void time_both(const std::vector<double>& xs) {
     constexpr int rounds = 41;
-    const Root roots[2] = {velnor::cuberoot, bisection};
+    const Root roots[2] = {velnor::cuberoot, velnor::cuberoot_by_bisection};
     std::vector<double> took[2];
     double sums[2] = {0.0, 0.0};
     for (int r = 0; r < rounds; ++r)
@@ -100,7 +78,7 @@ int main(int argc, char** argv) {
         (void)std::fprintf(stderr, "usage: velnor_cuberoot_calls velnor|bisection PASSES, or time\n");
         return 2;
     }
-    const Root root = std::strcmp(argv[1], "velnor") == 0 ? velnor::cuberoot : bisection;
+    const Root root = std::strcmp(argv[1], "velnor") == 0 ? velnor::cuberoot : velnor::cuberoot_by_bisection;
     const long passes = std::strtol(argv[2], nullptr, 10);
     double sum = 0.0;
     for (long p = 0; p < passes; ++p)

@@ -9,36 +9,6 @@ namespace velnor {
 
 namespace {
 
-// Up to 299 passes, with no tolerance test: the result is whatever the
-// interval has narrowed to after 299 halvings.  Once a pass leaves mid as it
-// was, bit for bit, no later pass changes it: the next finds the same cube,
-// takes the same branch, and sets the same end to mid, which it already
-// holds, so the midpoint comes out the same again.  Stopping there returns
-// the 299th pass's mid exactly, and saves the passes, most of them for the
-// model's energies, that come after the interval has shrunk to its last
-// bit.
-double bisection(double x) {
-    double start = 0.0;
-    double ending = x;
-    double mid = (ending + start) / 2.0;
-    for (std::int16_t i = 1; i < 300; ++i) {
-        const double was = mid;
-        const double cube = mid * mid * mid;
-        if (cube > x) {
-            ending = mid;
-            mid = (start + ending) / 2.0;
-        } else if (cube < x) {
-            start = mid;
-            mid = (start + ending) / 2.0;
-        }
-        // Equal as bit patterns: a NaN equals itself, and -0 is not +0, so
-        // the stop holds for every argument.
-        if (bits_of(mid) == bits_of(was))
-            break;
-    }
-    return mid;
-}
-
 // The cube as the bisection takes it, (m m) m, rounded twice.
 inline double cube(double m) { return m * m * m; }
 
@@ -99,21 +69,51 @@ double closing_in(double x) {
     if (cube(double_of(b)) >= x) {
         while (cube(double_of(b - 1)) >= x)
             if (--b, ++steps > most_steps)
-                return bisection(x);
+                return cuberoot_by_bisection(x);
     } else {
         do
             if (++b, ++steps > most_steps)
-                return bisection(x);
+                return cuberoot_by_bisection(x);
         while (cube(double_of(b)) < x);
     }
     if (cube(double_of(b)) > x) // b is U, b - 1 is L
         return double_of(b & ~std::uint64_t{1});
     if (cube(double_of(b + 1)) > x) // b is the only double with P = 0
         return double_of(b);
-    return bisection(x);
+    return cuberoot_by_bisection(x);
 }
 
 } // namespace
+
+// Up to 299 passes, with no tolerance test: the result is whatever the
+// interval has narrowed to after 299 halvings.  Once a pass leaves mid as it
+// was, bit for bit, no later pass changes it: the next finds the same cube,
+// takes the same branch, and sets the same end to mid, which it already
+// holds, so the midpoint comes out the same again.  Stopping there returns
+// the 299th pass's mid exactly, and saves the passes, most of them for the
+// model's energies, that come after the interval has shrunk to its last
+// bit.
+double cuberoot_by_bisection(double x) {
+    double start = 0.0;
+    double ending = x;
+    double mid = (ending + start) / 2.0;
+    for (std::int16_t i = 1; i < 300; ++i) {
+        const double was = mid;
+        const double cube = mid * mid * mid;
+        if (cube > x) {
+            ending = mid;
+            mid = (start + ending) / 2.0;
+        } else if (cube < x) {
+            start = mid;
+            mid = (start + ending) / 2.0;
+        }
+        // Equal as bit patterns: a NaN equals itself, and -0 is not +0, so
+        // the stop holds for every argument.
+        if (bits_of(mid) == bits_of(was))
+            break;
+    }
+    return mid;
+}
 
 // The bisection's result, the faster way where it is known: for 1 < x <
 // 2^300 (impact energies up to some 10^90 tons) closing_in finds it; for
@@ -127,7 +127,7 @@ double cuberoot(double x) {
         return closing_in(x);
     if (x > 0.0 && x < 1.0)
         return double_of(bits_of(x) & ~std::uint64_t{1});
-    return bisection(x);
+    return cuberoot_by_bisection(x);
 }
 
 double rootp75(double x) {

@@ -11,6 +11,10 @@ namespace velnor {
 // double just below it.
 double cuberoot(double x);
 
+// The bisection itself, every pass it takes: what cuberoot returns, the
+// slow way (it decides where the faster way cannot).
+double cuberoot_by_bisection(double x);
+
 // x to the power 0.75, as the cube of the square root of the square root.
 double rootp75(double x);
 
