@@ -75,7 +75,8 @@ private:
 
     // Where each chosen field's value lies in the record and the array it
     // goes to, sorted by kind once, so that a row is three plain loops.
-    template <class From, class To> struct Copy {
+    template <class From, class To>
+    struct Copy {
         const From* from;
         To* to;
     };
