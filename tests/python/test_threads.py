@@ -107,6 +107,30 @@ def test_threads_are_minus_one_or_a_whole_number_from_one(threads):
         velnor.sweep(1, 10, 3, threads=threads)
 
 
+def workers_seen(call):
+    """The most threads of the module's own seen at once while call() runs
+    in a thread of ours: the process's threads, counted in /proc, beyond
+    those before and the one running call (which computes a share itself)."""
+    before = len(os.listdir("/proc/self/task"))
+    running = threading.Thread(target=call)
+    running.start()
+    most = 0
+    while running.is_alive():
+        most = max(most, len(os.listdir("/proc/self/task")))
+    running.join()
+    return max(0, most - before - 1)
+
+
+def test_threads_minus_one_and_none_are_a_thread_for_each_processor():
+    # Some runs of rows, each shared out among all the workers asked for
+    # (a thread of the run before may still be counted as it ends).
+    processors = len(os.sched_getaffinity(0))
+    for threads, want in ((-1, processors), (None, processors), (3, 3)):
+        seen = workers_seen(lambda: velnor.sweep(1, 1e5, 300000 * want, ["mass_kg"], threads=threads))
+        assert seen >= want - 1, f"threads={threads}: {seen + 1} workers, not {want}"
+    assert workers_seen(lambda: velnor.sweep(1, 1e5, 300000, ["mass_kg"], threads=1)) == 0
+
+
 def test_no_more_workers_than_a_table_has_shares():
     # A worker costs its record and its row source: a table of one row
     # asked for 1024 threads is computed by one, as fast as with threads=1.
