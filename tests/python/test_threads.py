@@ -169,10 +169,11 @@ def test_run_table_from_many_threads_at_once():
 
 
 @pytest.mark.parametrize("call", ["velnor.sweep(1, 10, 10**8, columns=['diameter_m'], threads=1)",
-                                  "velnor.table(['7000'] * 10**7, columns=['diameter_m'], threads=1)"])
+                                  "velnor.table(['7000'] * 10**7, columns=['diameter_m'], threads=1)",
+                                  "velnor.table(__import__('numpy').geomspace(10, 1e6, 10**7), ['diameter_m'], threads=1)"])
 def test_ctrl_c_stops_a_long_table(call):
-    # Half a minute of rows or more: Ctrl-C (SIGINT) ends them within a run
-    # of rows.
+    # Some seconds of rows or more, from a sweep, a list and an array (each
+    # its own loop of runs): Ctrl-C (SIGINT) ends them within a run of rows.
     child = subprocess.Popen([sys.executable, "-c", f"import velnor; print('started', flush=True); {call}"],
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=os.environ)
     assert child.stdout.readline() == "started\n"
