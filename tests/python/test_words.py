@@ -193,6 +193,13 @@ def test_every_type_of_diameter_reads_alike():
     assert velnor.evaluate(tiny)["diameter_m"] == float(tiny) == 0.1
     with pytest.raises(ValueError, match=r'^not a positive number: "-Infinity"$'):
         velnor.evaluate(decimal.Decimal("-Infinity"))
+    # Refused as its word is, where float() would round it to a double
+    # taken: 50 characters, and a number past a double's range.
+    fifty = "7000." + "0" * 44 + "1"
+    with pytest.raises(ValueError, match=f'^longer than 49 characters: "{fifty}"$'):
+        velnor.evaluate(decimal.Decimal(fifty))
+    with pytest.raises(ValueError, match=r'^diameters\[0\]: out of range, the figures would not be finite: "1E\+400"$'):
+        velnor.table([decimal.Decimal("1e400")])
     # A memoryview in pieces is no diameter.
     with pytest.raises(BufferError):
         velnor.table([memoryview(b"7x0x0x0")[::2]])
