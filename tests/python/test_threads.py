@@ -109,16 +109,18 @@ def test_threads_are_minus_one_or_a_whole_number_from_one(threads):
 
 def workers_seen(call):
     """The most threads of the module's own seen at once while call() runs
-    in a thread of ours: the process's threads, counted in /proc, beyond
-    those before and the one running call (which computes a share itself)."""
-    before = len(os.listdir("/proc/self/task"))
+    in a thread of ours: the process's threads in /proc but those there
+    before (some may end meanwhile) and the one running call (which
+    computes a share itself)."""
+    before = set(os.listdir("/proc/self/task"))
     running = threading.Thread(target=call)
     running.start()
+    ours = before | {str(running.native_id)}
     most = 0
     while running.is_alive():
-        most = max(most, len(os.listdir("/proc/self/task")))
+        most = max(most, len(set(os.listdir("/proc/self/task")) - ours))
     running.join()
-    return max(0, most - before - 1)
+    return most
 
 
 def test_threads_minus_one_and_none_are_a_thread_for_each_processor():
