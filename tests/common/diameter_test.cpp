@@ -127,9 +127,11 @@ TEST(WrittenDiameter, MetresOrKilometresAndNothingElse) {
         {"1.5 km", W::accepted, 1500.0, "1.5", "km", ""},
         {"1500m", W::accepted, 1500.0, "1500", "m", ""},
         {"+5", W::accepted, 5.0, "+5", "", ""},
-        // Kilometres read afresh as metres, correctly rounded: 1.1 km is the
-        // double nearest 1100, which 1.1 * 1000 is not.
+        // Kilometres read afresh as metres, correctly rounded: 1.005 km is
+        // 1005 m, which the double nearest 1.005 times 1000 is not (it rounds
+        // to the double below 1005).
         {"1.1km", W::accepted, 1100.0, "1.1", "km", ""},
+        {"1.005km", W::accepted, 1005.0, "1.005", "km", ""},
         {"0.3e-2 km", W::accepted, 3.0, "0.3e-2", "km", ""},
         {"2.5E+1km", W::accepted, 25000.0, "2.5E+1", "km", ""},
         {"1,5", W::partial, 0.0, "1", "", ",5"},

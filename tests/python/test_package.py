@@ -1,6 +1,6 @@
 """The package as a reader meets it: its version, its type stubs against
 the functions themselves, the examples of its docstrings, and what help()
-says."""
+and the README's From Python say, within 80 columns."""
 import importlib.util
 import os
 import pydoc
@@ -111,4 +111,13 @@ def test_help_tells_the_rest():
     assert velnor.table.__module__ == "velnor"
     # Read at 80 columns: no line wider, the functions' texts included.
     wide = [line for line in text.splitlines() if len(line) > 80]
+    assert not wide, "\n".join(wide)
+
+
+def test_the_readmes_from_python_reads_at_80_columns():
+    with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
+        readme = f.read()
+    section = readme.split("\n## From Python\n", 1)[1].split("\n## ", 1)[0]
+    assert "velnor.frame(" in section and "pip install" in section
+    wide = [line for line in section.splitlines() if len(line) > 80]
     assert not wide, "\n".join(wide)

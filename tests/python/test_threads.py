@@ -107,6 +107,38 @@ def test_threads_are_minus_one_or_a_whole_number_from_one(threads):
         velnor.sweep(1, 10, 3, threads=threads)
 
 
+def workers_seen(call):
+    """The most threads of the module's own seen at once while call() runs
+    in a thread of ours: the process's threads in /proc but those there
+    before (some may end meanwhile) and the one running call (which
+    computes a share itself)."""
+    before = set(os.listdir("/proc/self/task"))
+    running = threading.Thread(target=call)
+    running.start()
+    ours = before | {str(running.native_id)}
+    most = 0
+    while running.is_alive():
+        most = max(most, len(set(os.listdir("/proc/self/task")) - ours))
+    running.join()
+    return most
+
+
+def test_threads_minus_one_and_none_are_a_thread_for_each_processor():
+    # Some runs of rows, each shared out among all the workers asked for
+    # (a thread of the run before may still be counted as it ends; on a
+    # busy machine a run's first worker may be done before its last
+    # starts, so that the most seen in three sweeps counts).
+    processors = len(os.sched_getaffinity(0))
+    for threads, want in ((-1, processors), (None, processors), (3, 3)):
+        seen = 0
+        for _ in range(3):
+            seen = max(seen, workers_seen(lambda: velnor.sweep(1, 1e5, 300000 * want, ["mass_kg"], threads=threads)))
+            if seen >= want - 1:
+                break
+        assert seen >= want - 1, f"threads={threads}: {seen + 1} workers, not {want}"
+    assert workers_seen(lambda: velnor.sweep(1, 1e5, 300000, ["mass_kg"], threads=1)) == 0
+
+
 def test_no_more_workers_than_a_table_has_shares():
     # A worker costs its record and its row source: a table of one row
     # asked for 1024 threads is computed by one, as fast as with threads=1.
@@ -145,10 +177,11 @@ def test_run_table_from_many_threads_at_once():
 
 
 @pytest.mark.parametrize("call", ["velnor.sweep(1, 10, 10**8, columns=['diameter_m'], threads=1)",
-                                  "velnor.table(['7000'] * 10**7, columns=['diameter_m'], threads=1)"])
+                                  "velnor.table(['7000'] * 10**7, columns=['diameter_m'], threads=1)",
+                                  "velnor.table(__import__('numpy').geomspace(10, 1e6, 10**7), ['diameter_m'], threads=1)"])
 def test_ctrl_c_stops_a_long_table(call):
-    # Half a minute of rows or more: Ctrl-C (SIGINT) ends them within a run
-    # of rows.
+    # Some seconds of rows or more, from a sweep, a list and an array (each
+    # its own loop of runs): Ctrl-C (SIGINT) ends them within a run of rows.
     child = subprocess.Popen([sys.executable, "-c", f"import velnor; print('started', flush=True); {call}"],
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=os.environ)
     assert child.stdout.readline() == "started\n"

@@ -22,10 +22,12 @@ def metres(word):
 
 
 # A word as a reader writes it, and the metres it stands for, worked out
-# by hand: kilometres are the same digits three places on.
+# by hand: kilometres are the same digits three places on (1.005 km is
+# 1005 m, where 1.005 * 1000 gives the double below).
 WRITTEN = [
     ("7000", 7000.0), (" 7e3\n", 7000.0), ("1500m", 1500.0), ("1500 m", 1500.0), ("1.5km", 1500.0),
-    ("1.5 km", 1500.0), ("+5", 5.0), ("1.1km", 1100.0), ("0.3e-2 km", 3.0), ("2.5E+1km", 25000.0),
+    ("1.5 km", 1500.0), ("+5", 5.0), ("1.1km", 1100.0), ("1.005 km", 1005.0), ("0.3e-2 km", 3.0),
+    ("2.5E+1km", 25000.0),
     (b"1.5km", 1500.0), (bytearray(b"7 km"), 7000.0), (memoryview(b"300 m"), 300.0),
 ]
 
@@ -194,6 +196,13 @@ def test_every_type_of_diameter_reads_alike():
     assert velnor.evaluate(tiny)["diameter_m"] == float(tiny) == 0.1
     with pytest.raises(ValueError, match=r'^not a positive number: "-Infinity"$'):
         velnor.evaluate(decimal.Decimal("-Infinity"))
+    # Refused as its word is, where float() would round it to a double
+    # taken: 50 characters, and a number past a double's range.
+    fifty = "7000." + "0" * 44 + "1"
+    with pytest.raises(ValueError, match=f'^longer than 49 characters: "{fifty}"$'):
+        velnor.evaluate(decimal.Decimal(fifty))
+    with pytest.raises(ValueError, match=r'^diameters\[0\]: out of range, the figures would not be finite: "1E\+400"$'):
+        velnor.table([decimal.Decimal("1e400")])
     # A memoryview in pieces is no diameter.
     with pytest.raises(BufferError):
         velnor.table([memoryview(b"7x0x0x0")[::2]])
