@@ -127,14 +127,20 @@ function runCalls(m, { call }) {
 function figureCalls(m, { call, callWith }) {
   const kinds = ["empty", "accepted", "refused"];
   return {
-    // The field as the dialogue reads a diameter word, with the readable
-    // view's values, a pair for each of its rows.
+    // The field as a reader writes a diameter: velnor's lines and tables,
+    // the headline, the limits' notes and each readable row's value, as
+    // the core writes them (HTML where it says so).
     view(field) {
       const r = call(m._velnor_view, utf8(field));
-      const [message, figures, deuteriumTritium, hydrogenLithium6, word] = r.texts;
-      const readable = [];
-      for (let i = 5; i + 1 < r.texts.length; i += 2) readable.push([r.texts[i], r.texts[i + 1]]);
-      return { kind: kinds[r.status], message, figures, deuteriumTritium, hydrogenLithium6, word, readable };
+      const [message, figures, deuteriumTritium, hydrogenLithium6, word, shown, headline, limits, sample, ...rows] =
+        r.texts;
+      return { kind: kinds[r.status], message, figures, deuteriumTritium, hydrogenLithium6, word, shown, headline,
+        limits, sample: Number(sample), rows };
+    },
+    // The figures explained for the field as text, with the reactant groups
+    // asked for.
+    explained(field, dt, hli) {
+      return callWith(m._velnor_explained, [utf8(field)], (dt ? 1 : 0) | (hli ? 2 : 0)).texts[0];
     },
     // velnor-table's rows for these arguments, by column (see byColumn).
     rows(args) {
@@ -159,11 +165,22 @@ function figureCalls(m, { call, callWith }) {
       return byColumn(callWith(m._velnor_sweep_columns, [utf8(from), utf8(to), utf8(steps), utf8(columns)], first,
         count));
     },
-    // Each text as %.3e prints the number it holds.
+    // Each text as the page writes the number it holds, to four digits.
     rounded(texts) {
       return call(m._velnor_rounded, argumentBytes("rounded", texts)).texts;
     },
+    // An axis's label for each tick, "2e3" for 2 × 10³.
+    ticks(texts) {
+      return call(m._velnor_ticks, argumentBytes("ticks", texts)).texts;
+    },
   };
+}
+
+// Texts given as name, text, name, text..., by name.
+function pairs(texts) {
+  const all = {};
+  for (let i = 0; i + 1 < texts.length; i += 2) all[texts[i]] = texts[i + 1];
+  return all;
 }
 
 // The page's fixed texts: the range, the readable view's table, the samples
@@ -188,11 +205,21 @@ function textCalls(m, { call }) {
       }
       return { groups, rows };
     },
-    // The introduction's sample asteroids: name and diameter word.
+    // The parts of the page the core writes, by name, for the field's first
+    // word and the first sweep.
+    frame(word, from, to, steps) {
+      return pairs(call(m._velnor_frame, utf8(word), utf8(from), utf8(to), utf8(steps)).texts);
+    },
+    // The plots' texts, by key: each curve's label by its column.
+    plotTexts() {
+      return pairs(call(m._velnor_plot_texts).texts);
+    },
+    // The introduction's sample asteroids: name and diameter word as velnor
+    // has them, and the name for a reader.
     samples() {
       const t = call(m._velnor_samples).texts;
       const all = [];
-      for (let i = 0; i + 1 < t.length; i += 2) all.push({ name: t[i], word: t[i + 1] });
+      for (let i = 0; i + 2 < t.length; i += 3) all.push({ name: t[i], word: t[i + 1], label: t[i + 2] });
       return all;
     },
     // velnor's introduction, up to its samples.

@@ -13,6 +13,8 @@
 #include "model/figures.hpp"
 #include "table/prose.hpp"
 #include "table/readable.hpp"
+#include "table/reader.hpp"
+#include "web/frame.hpp"
 #include "web/page.hpp"
 
 namespace {
@@ -77,16 +79,58 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_table(const char* args, std::size_t args_siz
 }
 
 // status: 0 empty, 1 accepted, 2 refused; texts: the message, the figures,
-// the deuterium-tritium table, the hydrogen-lithium-6 table, the word, then
-// for each readable row its value and its other value.
+// the deuterium-tritium table, the hydrogen-lithium-6 table, the word, the
+// diameter as given, the headline, the limits' notes, the sample of the
+// same diameter (or -1), then each readable row's value as HTML.
 EMSCRIPTEN_KEEPALIVE Result* velnor_view(const char* field, std::size_t size) {
     velnor::web::View v = velnor::web::view(bytes(field, size));
     auto* r = new Result{static_cast<int>(v.kind),
                          {std::move(v.message), std::move(v.figures), std::move(v.deuterium_tritium),
-                          std::move(v.hydrogen_lithium6), std::move(v.word)}};
-    for (velnor::ReadableValues& values : v.readable) {
-        r->texts.push_back(std::move(values.value));
-        r->texts.push_back(std::move(values.other));
+                          std::move(v.hydrogen_lithium6), std::move(v.word), std::move(v.shown),
+                          std::move(v.headline), std::move(v.limits), std::to_string(v.sample)}};
+    for (std::string& row : v.rows)
+        r->texts.push_back(std::move(row));
+    return r;
+}
+
+// texts: the figures explained for the field as text, with the reactant
+// groups whose flags are set (1 deuterium-tritium, 2 hydrogen-lithium-6).
+EMSCRIPTEN_KEEPALIVE Result* velnor_explained(const char* field, std::size_t size, int groups) {
+    return new Result{0, {velnor::web::explained(bytes(field, size), (groups & 1) != 0, (groups & 2) != 0)}};
+}
+
+// texts: name and HTML of each part of the page the core writes, for the
+// field's first word and the first sweep's fields (web/frame.hpp).
+EMSCRIPTEN_KEEPALIVE Result* velnor_frame(const char* word, std::size_t word_size, const char* from,
+                                          std::size_t from_size, const char* to, std::size_t to_size,
+                                          const char* steps, std::size_t steps_size) {
+    auto* r = new Result;
+    for (auto& [name, html] : velnor::web::frame(
+             bytes(word, word_size), {bytes(from, from_size), bytes(to, to_size), bytes(steps, steps_size)})) {
+        r->texts.push_back(std::move(name));
+        r->texts.push_back(std::move(html));
+    }
+    return r;
+}
+
+// texts: key and text of each of the plots' texts (web/frame.hpp).
+EMSCRIPTEN_KEEPALIVE Result* velnor_plot_texts() {
+    auto* r = new Result;
+    for (auto& [key, text] : velnor::web::plot_texts()) {
+        r->texts.push_back(std::move(key));
+        r->texts.push_back(std::move(text));
+    }
+    return r;
+}
+
+// texts: an axis's label for each of the ticks given (as the arguments are
+// given), each a digit, e and a power of ten: "2e3" is 2,000.
+EMSCRIPTEN_KEEPALIVE Result* velnor_ticks(const char* ticks, std::size_t size) {
+    auto* r = new Result;
+    for (const std::string& t : split_arguments(bytes(ticks, size))) {
+        const std::size_t e = t.find('e');
+        const int times = e == 1 && t[0] >= '1' && t[0] <= '9' ? t[0] - '0' : 1;
+        r->texts.push_back(velnor::tick_text(times, e == std::string::npos ? 0 : std::atoi(t.c_str() + e + 1)));
     }
     return r;
 }
@@ -185,12 +229,14 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_readable() {
     return r;
 }
 
-// texts: name and diameter word of each sample in turn.
+// texts: name, diameter word and name for a reader of each sample in turn.
 EMSCRIPTEN_KEEPALIVE Result* velnor_samples() {
     auto* r = new Result;
     for (velnor::web::Sample& s : velnor::web::samples()) {
+        const std::string_view label = velnor::web::sample_text(s.name).name;
         r->texts.push_back(std::move(s.name));
         r->texts.push_back(std::move(s.word));
+        r->texts.emplace_back(label);
     }
     return r;
 }

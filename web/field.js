@@ -11,30 +11,15 @@ export function markInvalid(field, invalid) {
   else field.removeAttribute("aria-invalid");
 }
 
-// The sample asteroids: a button each that picks its diameter, and the key
-// that names the plots' numbered dots.
-function addSamples(page, pick) {
-  const { $, doc } = page;
-  page.samples.forEach((s, i) => {
-    const b = doc.createElement("button");
-    b.type = "button";
-    b.className = "sample";
-    b.textContent = s.name.replace(/\s+/g, " ");
-    const d = doc.createElement("span");
-    d.textContent = `${s.word} m`;
-    b.append(" ", d);
-    b.addEventListener("click", () => pick(s.word));
-    $("samples").append(b);
-    const item = doc.createElement("li");
-    item.textContent = `${s.name.replace(/\s+/g, " ")}, ${s.word} m`;
-    item.value = i + 1;
-    $("sample-key").append(item);
-  });
+// The sample asteroids: the page ships a button each, which picks its
+// diameter.
+function wireSamples(page, pick) {
+  page.el.samples.forEach((b, i) => b.addEventListener("click", () => pick(page.samples[i].word)));
 }
 
 // The field's part of the page, which tells history of each change.
 // Returns update (the field read and shown again), markDiameter (the marker
-// placed again) and shown (the diameter word whose figures are shown).
+// placed again) and shown (the view whose figures are shown, or null).
 export function makeField(page, history) {
   const { $, core, el, field } = page;
   const columns = "--columns=" + plotColumns();
@@ -43,8 +28,8 @@ export function makeField(page, history) {
   // The marker at the diameter shown, or the note that the sweep misses it.
   function markDiameter() {
     if (shown === null || page.plots === null) return;
-    $("outside").hidden = showMarker(page.plots, core.rows([columns, shown]));
-    $("outside-word").textContent = shown;
+    $("outside").hidden = showMarker(page.plots, core.rows([columns, shown.word]));
+    $("outside-word").textContent = shown.shown;
   }
 
   // velnor's figures, or the core's message; the saves and copies of the
@@ -57,7 +42,7 @@ export function makeField(page, history) {
     if (view.kind === "accepted") markDiameter();
   }
 
-  addSamples(page, (word) => {
+  wireSamples(page, (word) => {
     field.value = word;
     update();
     history.picked();

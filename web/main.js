@@ -9,7 +9,6 @@ import { readAddress } from "./address.js";
 import { loadCore } from "./core.js";
 import { makeField } from "./field.js";
 import { figureElements } from "./figures.js";
-import { prettyText } from "./format.js";
 import { fitPlots, makePlots, restylePlots } from "./plot.js";
 import { makeReadable } from "./readable.js";
 import { wireSaves } from "./save.js";
@@ -29,7 +28,7 @@ globalThis.velnor = velnor;
 function pageOf(doc, core) {
   const $ = (id) => doc.getElementById(id);
   const el = figureElements(doc);
-  el.readable = makeReadable(doc, el.readableBox, core.readable());
+  el.readable = makeReadable(el.readableBox);
   const sweepFields = ["from", "to", "steps"].map($);
   return { doc, core, $, el, field: $("diameter"), sweepFields, samples: core.samples(), plots: null };
 }
@@ -40,8 +39,9 @@ function startPlots(page, field, sweep) {
   const { $, core, doc } = page;
   return new Promise((resolve) => {
     setTimeout(async () => {
-      page.plots = makePlots(doc, loadUplot(), core.rounded, (p, text) => {
-        $(p.figure.id.replace("plot-", "read-")).textContent = text;
+      page.plots = makePlots(doc, loadUplot(), {
+        round: core.rounded, ticks: core.ticks, texts: core.plotTexts(),
+        read: (p, text) => { $(p.figure.id.replace("plot-", "read-")).textContent = text; },
       });
       globalThis.addEventListener("resize", () => fitPlots(page.plots));
       // The plots take the scheme's colours when it changes, and printing
@@ -65,23 +65,51 @@ function startPlots(page, field, sweep) {
 // the screen.  Resolves when both are.
 function startPage(doc, core) {
   const page = pageOf(doc, core);
-  page.$("introduction").textContent = core.introduction();
-  page.$("range").textContent = prettyText(core.range().text);
   const history = pageHistory(page);
   const field = makeField(page, history);
   const sweep = makeSweep(page, history, field.markDiameter);
   wireSaves(page, history, field, sweep);
   const restore = followAddress(page, history, field, sweep);
+  // The controls the page ships disabled, now that the core computes.
+  for (const control of doc.querySelectorAll("main input, main button")) control.disabled = false;
   if (Object.keys(readAddress(globalThis.location.hash)).length > 0) restore();
   else field.update();
+  notePrinting(page);
   performance.mark("velnor-figures");
   return startPlots(page, field, sweep);
+}
+
+// The page's address and the date, for the paper: the link that reopens
+// the page as it is, written as the page is printed.
+function notePrinting(page) {
+  const printed = page.$("printed");
+  const note = () => {
+    const date = new Date().toLocaleDateString("en-GB", { day: "numeric", month: "long", year: "numeric" });
+    printed.textContent = `Printed on ${date} from ${globalThis.location.href}`;
+  };
+  globalThis.addEventListener("beforeprint", note);
+  globalThis.matchMedia("print").addEventListener("change", note);
+  note();
+}
+
+// Says in words why the page computes nothing: the core did not start.
+function noCore(doc, why) {
+  const box = doc.getElementById("no-core");
+  box.textContent = "This page computes velnor's figures with WebAssembly, which did not start in this " +
+    `browser (${why}): the figures shown are those the page was made with, for the diameter in the field.`;
+  box.hidden = false;
 }
 
 // The marks time the start for the benchmark: the modules running, the core
 // loaded, the figures shown, the plots drawn.
 performance.mark("velnor-start");
-velnor.ready = loadCore(globalThis.createVelnorCore).then(async (core) => {
+const started = typeof WebAssembly === "object"
+  ? loadCore(globalThis.createVelnorCore)
+  : Promise.reject(new Error("this browser has no WebAssembly"));
+velnor.ready = started.catch((e) => {
+  noCore(document, e.message);
+  throw e;
+}).then(async (core) => {
   performance.mark("velnor-core");
   velnor.session = core.session;
   velnor.table = core.table;
@@ -89,3 +117,6 @@ velnor.ready = loadCore(globalThis.createVelnorCore).then(async (core) => {
   performance.mark("velnor-plots");
   return velnor;
 });
+// A core that did not start is said on the page; a script that awaits
+// velnor.ready still learns why.
+velnor.ready.catch(() => {});
