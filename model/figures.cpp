@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <string>
 
 #include "model/constants.hpp"
 #include "model/reactant.hpp"
@@ -475,6 +476,21 @@ std::vector<std::string_view> all_texts() {
 }
 
 std::span<const SampleText> sample_texts() { return samples; }
+
+const SampleText* find_sample_text(std::string_view velnor_name) {
+    // The introduction's spacing is its columns'; the names here have their
+    // spaces as one.
+    std::string name;
+    for (const char c : velnor_name)
+        if (c != ' ' || (!name.empty() && name.back() != ' '))
+            name += c;
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    for (const SampleText& s : samples)
+        if (s.velnor_name == name)
+            return &s;
+    return nullptr;
+}
 
 std::span<const Constant> constants() { return all_constants; }
 

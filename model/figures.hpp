@@ -70,6 +70,10 @@ struct SampleText {
 // The introduction's samples, in its order.
 std::span<const SampleText> sample_texts();
 
+// The sample of that name as the introduction spells it (its spaces as
+// they come), or null.
+const SampleText* find_sample_text(std::string_view velnor_name);
+
 // Every text of the figures, the groups and the samples, for the tests and
 // the documents, which hold them to the constants they name.
 std::vector<std::string_view> all_texts();

@@ -37,7 +37,8 @@ MARKED = {
 # The documents a reader sees the model's figures in, where no constant may
 # be written out by hand.
 GUARDED = ["README.md", "man/velnor.1.in", "man/velnor-table.1.in", "python/velnor/__init__.py",
-           "python/module.cpp", "docs/velnor.ipynb"]
+           "python/module.cpp", "docs/velnor.ipynb", "web/page.html",
+           *sorted(str(p.relative_to(ROOT)) for p in (ROOT / "web").glob("*.js"))]
 
 
 def run(program, what):

@@ -169,7 +169,7 @@ function figureCalls(m, { call, callWith }) {
     rounded(texts) {
       return call(m._velnor_rounded, argumentBytes("rounded", texts)).texts;
     },
-    // An axis's label for each tick, "2e3" for 2 × 10³.
+    // An axis's label for each tick, "5e-4" for 5 × 10⁻⁴.
     ticks(texts) {
       return call(m._velnor_ticks, argumentBytes("ticks", texts)).texts;
     },

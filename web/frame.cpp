@@ -276,18 +276,8 @@ std::string sample_size(std::string_view word) {
 }
 
 const SampleText& sample_text(std::string_view velnor_name) {
-    // The introduction's spacing is its columns'; the figures table's names
-    // have their spaces as one.
-    std::string name;
-    for (const char c : velnor_name)
-        if (c != ' ' || (!name.empty() && name.back() != ' '))
-            name += c;
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
-    for (const SampleText& t : sample_texts())
-        if (t.velnor_name == name)
-            return t;
-    return sample_texts()[0];
+    // Every sample of the introduction has its text (tests/table/readable_test.cpp).
+    return *find_sample_text(velnor_name);
 }
 
 } // namespace velnor::web

@@ -93,7 +93,7 @@ function powerSplits(u, axis, min, max) {
   return splits;
 }
 
-// A line's place as a digit and a power of ten: "2e3" for 2 × 10³.
+// A line's place as a digit and a power of ten: "5e-4" for 5 × 10⁻⁴.
 function tickName(p) {
   const e = Math.floor(p + 1e-9);
   return `${Math.round(10 ** (p - e))}e${e}`;
