@@ -75,7 +75,8 @@ constexpr GroupText group_texts[] = {
      "vaporization takes 1 MT for every {kg_vaporized_per_megaton:e} kg of pyrite and melting 1 MT for every "
      "{kg_melted_per_megaton:e} kg; each charge supplies half, plus half the binding energy. The totals for both "
      "charges include the binding energy, and velnor's own lines print them doubled. Catastrophic fragmentation "
-     "takes {fragmentation_erg_per_g:e} erg/g ({fragmentation_erg_per_g/1e10} MJ/kg; Fujiwara and Tsukamoto), with the binding energy added. The ejecta "
+     "takes {fragmentation_erg_per_g:e} erg/g ({fragmentation_erg_per_g/1e10} MJ/kg; Fujiwara and Tsukamoto), with the "
+     "binding energy added. The ejecta "
      "velocity after each is {ejecta_factor:e} times the ¾ power of the specific energy in erg/g, in m/s, with the "
      "escape velocity added; it is printed in km/h."},
     {G::thresholds, "thresholds", "The fragmentation thresholds",
@@ -117,7 +118,8 @@ static_assert(std::size(group_texts) == static_cast<std::size_t>(Group::hydrogen
 constexpr SampleText samples[] = {
     {"Near-Earth 433 Eros", "433 Eros", "a near-Earth asteroid",
      "about {eros_length_km} \u00d7 {eros_width_km} \u00d7 {eros_width_km} km"},
-    {"Chicxulub Dinosoar Extinction Asteroid", "Chicxulub impactor", "the asteroid that ended the dinosaurs (velnor spells them \u201cDinosoar\u201d)", ""},
+    {"Chicxulub Dinosoar Extinction Asteroid", "Chicxulub impactor",
+     "the asteroid that ended the dinosaurs (velnor spells them \u201cDinosoar\u201d)", ""},
     {"Ceres - Largest Asteroid -", "Ceres", "the largest asteroid, a dwarf planet", "about {ceres_km} km"},
     {"Juno", "Juno", "a main-belt asteroid", "about {juno_km} km"},
     {"Geographos", "Geographos", "a near-Earth asteroid",

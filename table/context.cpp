@@ -49,8 +49,8 @@ bool largest_bomb_reads_better(double e) { return e >= reference("largest_bomb_m
 
 Multiple bomb_multiple(double e, bool largest_bomb) {
     const double kilotons_per_megaton = 1000.0;
-    const double bomb = largest_bomb ? reference("largest_bomb_megatons")
-                                     : reference("hiroshima_kilotons") / kilotons_per_megaton;
+    const double bomb =
+        largest_bomb ? reference("largest_bomb_megatons") : reference("hiroshima_kilotons") / kilotons_per_megaton;
     const double times = e / bomb;
     return {times, largest_bomb};
 }

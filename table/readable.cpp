@@ -187,8 +187,7 @@ std::string headline(const Evaluation& e, const Given& given) {
     const std::string across = given_number(given) + (given.km ? " km" : " m");
     const bool metres = 2.0 * e.rmax < 1.0;
     const std::string unit = metres ? " m" : " km";
-    return filled(mass_sentence, {across, reader_number(e.mass)}) +
-           filled(charge_sentence, {reader_number(e.evap)}) +
+    return filled(mass_sentence, {across, reader_number(e.mass)}) + filled(charge_sentence, {reader_number(e.evap)}) +
            filled(impact_sentence, {reader_number(e.emin), reader_number(e.emax), width(2.0 * e.rmin, metres),
                                     width(2.0 * e.rmax, metres) + unit});
 }
@@ -217,7 +216,9 @@ std::string explained_text(const Evaluation& e, const Given& given, bool deuteri
             continue;
         if (static_cast<int>(first.group) != group) {
             group = static_cast<int>(first.group);
-            out.append("\n").append(prose(groups()[static_cast<std::size_t>(group)].heading, Style::unicode)).append("\n");
+            out.append("\n")
+                .append(prose(groups()[static_cast<std::size_t>(group)].heading, Style::unicode))
+                .append("\n");
         }
         const ReadableValues& v = values[i];
         const std::string unit = prose(v.unit.empty() ? first.unit_words : v.unit, Style::unicode);

@@ -18,8 +18,8 @@ constexpr std::string_view minus = "\u2212";
 constexpr std::string_view times_sign = " \u00d7 ";
 
 // Where the forms change: the first digit's power of ten.
-constexpr int least_in_full = -3;  // 0.001
-constexpr int least_in_words = 6;  // a million
+constexpr int least_in_full = -3;   // 0.001
+constexpr int least_in_words = 6;   // a million
 constexpr int least_in_powers = 12; // a million million
 
 // The words of the powers between, each three more.

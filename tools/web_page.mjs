@@ -95,7 +95,9 @@ const parts = core.frame(...["diameter", "from", "to", "steps"].map(firstValue))
 for (const [name, html] of Object.entries(parts)) {
   const mark = `<!-- velnor:${name} -->`;
   if (page.split(mark).length !== 2) fail(`page.html must hold ${mark} once`);
-  page = page.replace(mark, () => html.replace(/\n$/, ""));
+  // velnor's lines keep their last line's end; HTML ends where the marker stood.
+  const kept = ["figures", "dt", "hli"].includes(name) ? html : html.replace(/\n$/, "");
+  page = page.replace(mark, () => kept);
 }
 for (const [mark, text] of [["<!-- velnor:styles -->", styles], ["<!-- velnor:scripts -->", scripts]]) {
   if (page.split(mark).length !== 2) fail(`page.html must hold ${mark} once`);

@@ -86,8 +86,8 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_view(const char* field, std::size_t size) {
     velnor::web::View v = velnor::web::view(bytes(field, size));
     auto* r = new Result{static_cast<int>(v.kind),
                          {std::move(v.message), std::move(v.figures), std::move(v.deuterium_tritium),
-                          std::move(v.hydrogen_lithium6), std::move(v.word), std::move(v.shown),
-                          std::move(v.headline), std::move(v.limits), std::to_string(v.sample)}};
+                          std::move(v.hydrogen_lithium6), std::move(v.word), std::move(v.shown), std::move(v.headline),
+                          std::move(v.limits), std::to_string(v.sample)}};
     for (std::string& row : v.rows)
         r->texts.push_back(std::move(row));
     return r;
@@ -102,8 +102,8 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_explained(const char* field, std::size_t siz
 // texts: name and HTML of each part of the page the core writes, for the
 // field's first word and the first sweep's fields (web/frame.hpp).
 EMSCRIPTEN_KEEPALIVE Result* velnor_frame(const char* word, std::size_t word_size, const char* from,
-                                          std::size_t from_size, const char* to, std::size_t to_size,
-                                          const char* steps, std::size_t steps_size) {
+                                          std::size_t from_size, const char* to, std::size_t to_size, const char* steps,
+                                          std::size_t steps_size) {
     auto* r = new Result;
     for (auto& [name, html] : velnor::web::frame(
              bytes(word, word_size), {bytes(from, from_size), bytes(to, to_size), bytes(steps, steps_size)})) {

@@ -23,13 +23,28 @@ function wireSamples(page, pick) {
 export function makeField(page, history) {
   const { $, core, el, field } = page;
   const columns = "--columns=" + plotColumns();
-  let shown = null;
+  // The figures the page ships are the first value's.
+  let shown = core.view(field.defaultValue);
+  let marking = 0;
 
-  // The marker at the diameter shown, or the note that the sweep misses it.
+  // The marker at the diameter shown, or the note that the sweep misses it:
+  // in a task of its own after the figures, so that a keystroke's task
+  // stays short; a plot a task.
   function markDiameter() {
-    if (shown === null || page.plots === null) return;
-    $("outside").hidden = showMarker(page.plots, core.rows([columns, shown.word]));
-    $("outside-word").textContent = shown.shown;
+    clearTimeout(marking);
+    if (page.plots === null) return;
+    const row = core.rows([columns, shown.word]);
+    let inside = true;
+    const next = (i) => {
+      if (i === page.plots.length) {
+        $("outside").hidden = inside;
+        $("outside-word").textContent = shown.shown;
+        return;
+      }
+      inside = showMarker([page.plots[i]], row) && inside;
+      marking = setTimeout(() => next(i + 1), 0);
+    };
+    marking = setTimeout(() => next(0), 0);
   }
 
   // velnor's figures, or the core's message; the saves and copies of the

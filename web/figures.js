@@ -20,7 +20,10 @@ export function figureElements(doc) {
 
 // Sets an element's HTML, as the core wrote it, where it changed.
 function setHTML(element, html) {
-  if (element.innerHTML !== html) element.innerHTML = html;
+  if (element.dataset.written !== html) {
+    element.innerHTML = html;
+    element.dataset.written = html;
+  }
 }
 
 // Writes the view of the field; returns the view now shown, which is the

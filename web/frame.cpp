@@ -151,8 +151,9 @@ std::string readable_html(const std::vector<ReadableValues>& values, const std::
             const std::string key(g.key);
             const bool reactant = f.group == Group::deuterium_tritium || f.group == Group::hydrogen_lithium6;
             out += "<section class=\"group\" data-group=\"" + key + "\" aria-labelledby=\"group-" + key + "\"" +
-                   (reactant ? " hidden" : "") + ">\n" + element("h3", "id=\"group-" + key + "\"", escaped(written(g.heading))) +
-                   "\n" + element("p", "class=\"about-group\"", escaped(written(g.about))) + "\n" +
+                   (reactant ? " hidden" : "") + ">\n" +
+                   element("h3", "id=\"group-" + key + "\"", escaped(written(g.heading))) + "\n" +
+                   element("p", "class=\"about-group\"", escaped(written(g.about))) + "\n" +
                    element("details", "class=\"method\"",
                            element("summary", "", escaped(how)) + element("p", "", escaped(written(g.method)))) +
                    "\n";
@@ -162,8 +163,8 @@ std::string readable_html(const std::vector<ReadableValues>& values, const std::
         }
         std::string meaning = escaped(written(f.sentence));
         if (!f.caveat.empty())
-            meaning += " " + element("span", "class=\"caveat\"", element("strong", "", escaped(note_label)) +
-                                                                     escaped(written(f.caveat)));
+            meaning += " " + element("span", "class=\"caveat\"",
+                                     element("strong", "", escaped(note_label)) + escaped(written(f.caveat)));
         out += element("div", "class=\"row\" data-column=\"" + std::string(r.column) + "\"",
                        element("dt", "", escaped(written(f.words))) +
                            element("dd", "class=\"value\"", value_html(r, values[i])) +

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
-#include <utility>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "common/binary64.hpp"
 #include "common/buffer.hpp"
@@ -42,8 +42,7 @@ namespace {
 constexpr std::string_view type_a_number = "Type a diameter in metres: one number, such as 7000.";
 constexpr std::string_view no_number =
     "Type a number of metres, such as 7000: velnor finds no number at the start of \u201c{word}\u201d.";
-constexpr std::string_view not_positive =
-    "A diameter is a positive number of metres: \u201c{number}\u201d is not one.";
+constexpr std::string_view not_positive = "A diameter is a positive number of metres: \u201c{number}\u201d is not one.";
 constexpr std::string_view too_long =
     "Too long: velnor takes a number of at most {longest} characters. Write it shorter, with an exponent if "
     "need be: 7e3 is 7000.";

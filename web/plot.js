@@ -116,7 +116,9 @@ function tickLabels(labels) {
       if (whole(p)) return Math.round(p) % every === 0 ? name : "";
       return dense && (name.startsWith("2e") || name.startsWith("5e")) ? name : "";
     });
-    return labels(names);
+    const texts = labels(names);
+    u.root.dataset[`ticks${axis}`] = JSON.stringify(texts.filter((t) => t !== ""));
+    return texts;
   };
 }
 
@@ -270,7 +272,8 @@ function legendDash(dash) {
 
 // Taller where the page is narrow, so that the drawing keeps its height.
 const plotHeight = (width) => (width < 500 ? 320 : 340);
-const axisSize = (width) => (width < 500 ? 50 : 60);
+const axisSize = (width) => (width < 500 ? 42 : 60);
+const labelSize = (width) => (width < 500 ? 16 : 30);
 
 // Row i of the sweep's values, as the core rounds them to four digits:
 // only the row under the pointer is asked for, once.
@@ -299,18 +302,18 @@ function makeChart(uPlot, p, width) {
   const logAxis = { splits: powerSplits, values: tickLabels(p.ticks), stroke: axis, grid: { stroke: grid, width: 1 },
     ticks: { stroke: grid, width: 1 } };
   const axes = [
-    { ...logAxis, label: texts["diameter-axis"] },
-    { ...logAxis, label: texts[`${figure.id}.y`], scale: "y", size: axisSize(width) },
+    { ...logAxis, label: texts["diameter-axis"], labelSize: labelSize(width) },
+    { ...logAxis, label: texts[`${figure.id}.y`], scale: "y", size: axisSize(width), labelSize: labelSize(width) },
   ];
   const scales = { x: { time: false, range: decades }, y: { range: decades } };
   const alpha = Number(colour("--plot-band-alpha"));
   const opts = {
-    width, height: plotHeight(width),
+    width, height: plotHeight(width), padding: [12, width < 500 ? 6 : 16, 0, 0],
     series, axes, scales,
     bands: figure.bands.map(([a, b, c]) => ({ series: [a, b], fill: faded(colour(c), alpha) })),
     // A dot on each curve at the cursor, and no line across: a height no
     // curve has would read as a value.
-    cursor: { drag: { x: false, y: false }, y: false, points: { show: true, size: 8, width: 2 } },
+    cursor: { drag: { x: false, y: false }, y: false, points: { size: 9, width: 2 } },
     // The legend's swatches in each curve's dash, as the colours pair up.
     legend: { live: true, markers: { dash: (u, i) => legendDash(u.series[i].dash) } },
     hooks: { draw: [(u) => drawMarks(u, state, figure)] },
@@ -434,11 +437,17 @@ export function showMarker(plots, row) {
   return inside;
 }
 
-// Fits the charts to their containers' widths.
+// Fits the charts to their containers' widths: made again where the
+// axes change size with the width.
 export function fitPlots(plots) {
   for (const p of plots) {
     const width = Math.max(280, p.el.clientWidth);
-    if (width !== p.u.width) p.u.setSize({ width, height: plotHeight(width) });
+    if (axisSize(width) !== axisSize(p.u.width)) {
+      p.u.destroy();
+      p.u = makeChart(p.uPlot, p, width);
+    } else if (width !== p.u.width) {
+      p.u.setSize({ width, height: plotHeight(width) });
+    }
   }
 }
 

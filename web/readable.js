@@ -8,16 +8,20 @@ export function makeReadable(el) {
   const groups = new Map();
   for (const section of el.querySelectorAll("section.group")) groups.set(section.dataset.group, section);
   const values = [...el.querySelectorAll(".row .value")];
-  return { groups, values, limits: el.querySelector("[data-limits]") };
+  // What each cell holds, as the core wrote it: reading innerHTML back would
+  // write the cell out again each time.
+  const written = values.map((cell) => cell.innerHTML);
+  const limits = el.querySelector("[data-limits]");
+  return { groups, values, written, limits, limitsWritten: limits.innerHTML };
 }
 
 // Writes the values of an accepted diameter, each row's as the core wrote
 // it, and the notes on the model's limits.
 export function showReadable(readable, rows, limits) {
   readable.values.forEach((cell, i) => {
-    if (cell.innerHTML !== rows[i]) cell.innerHTML = rows[i];
+    if (readable.written[i] !== rows[i]) cell.innerHTML = readable.written[i] = rows[i];
   });
-  if (readable.limits.innerHTML !== limits) readable.limits.innerHTML = limits;
+  if (readable.limitsWritten !== limits) readable.limits.innerHTML = readable.limitsWritten = limits;
 }
 
 // Shows or hides a group: the reactant groups follow their boxes.

@@ -8,9 +8,10 @@ import { figures, joinColumns, plotColumns, showSweep } from "./plot.js";
 // How long a sweep field waits for the person to stop typing, in ms.
 const pause = 300;
 
-// The rows of a sweep computed at once: some milliseconds of work, so that
-// a keystroke meanwhile is not kept waiting.
-const piece = 500;
+// The rows of a sweep computed at once: a few milliseconds of work, so that
+// a keystroke meanwhile is not kept waiting, on a processor four times
+// slower too.
+const piece = 100;
 
 // What a plot is, in words, over the sweep as typed: the core's words, the
 // fields' words in their places.

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogue/intro.hpp"
 #include "model/evaluate.hpp"
 #include "model/evaluation.hpp"
 #include "model/figures.hpp"
-#include "dialogue/intro.hpp"
 #include "table/context.hpp"
 #include "table/readable.hpp"
 #include "table/reader.hpp"
@@ -231,7 +231,8 @@ TEST(Context, AgainstValuesWorkedByHand) {
     velnor::Evaluation e;
     ASSERT_TRUE(velnor::evaluate(e, 7000.0));
     EXPECT_EQ(velnor::impact_frequency(e.emin, e.emax), "about once in 34 million to 240 million years");
-    EXPECT_EQ(velnor::bomb_comparison(e.emin, e.emax), "about 270,000 to 3.4 million times the largest bomb ever tested");
+    EXPECT_EQ(velnor::bomb_comparison(e.emin, e.emax),
+              "about 270,000 to 3.4 million times the largest bomb ever tested");
     EXPECT_EQ(velnor::bomb_comparison(0.15), "about 10 times the Hiroshima bomb");
     EXPECT_EQ(velnor::bomb_comparison(20.0, 100.0), "about 1,300 to 6,700 times the Hiroshima bomb");
     // Beyond a year at one end, or the Earth's age at the other.
