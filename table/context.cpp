@@ -28,7 +28,7 @@ constexpr std::string_view source =
     "Beyond velnor's model, for comparison: the Hiroshima bomb, about {hiroshima_kilotons} kilotons of TNT; the "
     "largest bomb ever tested, about {largest_bomb_megatons} megatons; and how often an impact of that energy "
     "strikes the Earth, from the mean interval the NEO Science Definition Team estimated in {neo_report_year}: "
-    "about {neo_interval_years} \u00d7 E^{neo_interval_exponent} years for an energy of E megatons.";
+    "about {neo_interval_years} years times E to the power {neo_interval_exponent}, for an energy of E megatons.";
 
 constexpr std::string_view words[] = {hiroshima, largest, often, seldom, about_once, years, at_slow, at_fast, source};
 

@@ -148,7 +148,9 @@ std::string rough_number(double v) {
 
 std::string tick_text(int times, int power) {
     const std::string digit = std::to_string(times);
-    if (power >= least_in_full && power < least_in_words)
+    // An axis has room for five characters: 0.001 to 5,000.
+    constexpr int most_ticked_in_full = 3;
+    if (power >= least_in_full && power <= most_ticked_in_full)
         return in_full(digit, power);
     if (times == 1)
         return power_of_ten(power);

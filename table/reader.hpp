@@ -48,8 +48,8 @@ std::string reader_number(double v);
 std::string rough_number(double v);
 
 // An axis's label for times × 10^power (times a digit): in full from 10^-3
-// up to a million, else as a power of ten: 0.002, 500, 20,000, 10¹⁴,
-// 2 × 10⁻⁵.
+// to 10^3, which an axis has room for, else as a power of ten: 0.002, 500,
+// 5,000, 10⁴, 2 × 10⁻⁵.
 std::string tick_text(int times, int power);
 
 } // namespace velnor

@@ -1,4 +1,4 @@
-// node tools/web_page.mjs CORE.js OUT.html: builds velnor.html, one file that
+// node tools/web_page.mjs CORE.js PARTS.js OUT.html: builds velnor.html, one file that
 // needs nothing else: the template web/page.html with uPlot's stylesheet
 // and web/page.css, the core (emscripten's output with the WebAssembly
 // inlined), and web/main.js with the modules it imports, in the order they
@@ -6,17 +6,17 @@
 // as its release gives it, kept in web/third_party/uplot, so that the page
 // builds offline); and the parts the core writes (web/frame.hpp: the
 // samples, the range, the figures explained and the headline for the
-// field's first diameter, the plots' frames), from the core itself, run
-// here under node, so that the page shows them before any script runs.
+// field's first diameter, the plots' frames), from the same core built with
+// them (PARTS.js, web/parts.cpp), run here under node, so that the page shows them before any script runs.
 // The same inputs give the same bytes.
 import { readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
-const [corePath, outPath] = process.argv.slice(2);
-if (!corePath || !outPath) {
-  console.error("usage: node tools/web_page.mjs CORE.js OUT.html");
+const [corePath, partsPath, outPath] = process.argv.slice(2);
+if (!corePath || !partsPath || !outPath) {
+  console.error("usage: node tools/web_page.mjs CORE.js PARTS.js OUT.html");
   process.exit(2);
 }
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "..");
@@ -90,8 +90,8 @@ function firstValue(id) {
   return m[1];
 }
 const { loadCore } = await import(join(web, "core.js"));
-const core = await loadCore(createRequire(import.meta.url)(resolve(corePath)));
-const parts = core.frame(...["diameter", "from", "to", "steps"].map(firstValue));
+const partsCore = await loadCore(createRequire(import.meta.url)(resolve(partsPath)));
+const parts = partsCore.frame(...["diameter", "from", "to", "steps"].map(firstValue));
 for (const [name, html] of Object.entries(parts)) {
   const mark = `<!-- velnor:${name} -->`;
   if (page.split(mark).length !== 2) fail(`page.html must hold ${mark} once`);

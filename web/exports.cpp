@@ -16,27 +16,13 @@
 #include "table/reader.hpp"
 #include "web/frame.hpp"
 #include "web/page.hpp"
+#include "web/result.hpp"
 
 namespace {
 
-struct Result {
-    int status = 0;
-    std::vector<std::string> texts;
-};
-
-std::string_view bytes(const char* data, std::size_t size) { return {data, size}; }
-
-// The arguments arrive one after the other, each ended by a zero byte, as
-// no argument of a command line can hold one.
-std::vector<std::string> split_arguments(std::string_view all) {
-    std::vector<std::string> args;
-    while (!all.empty()) {
-        const std::size_t end = all.find('\0');
-        args.emplace_back(all.substr(0, end));
-        all.remove_prefix(end == std::string_view::npos ? all.size() : end + 1);
-    }
-    return args;
-}
+using velnor::web::bytes;
+using velnor::web::Result;
+using velnor::web::split_arguments;
 
 Result* from_run(velnor::web::Run&& r) { return new Result{r.status, {std::move(r.out), std::move(r.err)}}; }
 
@@ -59,13 +45,6 @@ std::string_view shows_name(velnor::Shows s) {
 } // namespace
 
 extern "C" {
-
-// Room for n bytes of input, for the page to fill before a call.
-EMSCRIPTEN_KEEPALIVE char* velnor_alloc(std::size_t n) { return static_cast<char*>(std::malloc(n == 0 ? 1 : n)); }
-EMSCRIPTEN_KEEPALIVE void velnor_release(char* p) { std::free(p); }
-
-// The most bytes of input a call takes, and of output it gives.
-EMSCRIPTEN_KEEPALIVE std::size_t velnor_most_bytes() { return velnor::web::most_bytes; }
 
 // texts: the report, standard error.
 EMSCRIPTEN_KEEPALIVE Result* velnor_session(const char* input, std::size_t size) {
@@ -97,20 +76,6 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_view(const char* field, std::size_t size) {
 // groups whose flags are set (1 deuterium-tritium, 2 hydrogen-lithium-6).
 EMSCRIPTEN_KEEPALIVE Result* velnor_explained(const char* field, std::size_t size, int groups) {
     return new Result{0, {velnor::web::explained(bytes(field, size), (groups & 1) != 0, (groups & 2) != 0)}};
-}
-
-// texts: name and HTML of each part of the page the core writes, for the
-// field's first word and the first sweep's fields (web/frame.hpp).
-EMSCRIPTEN_KEEPALIVE Result* velnor_frame(const char* word, std::size_t word_size, const char* from,
-                                          std::size_t from_size, const char* to, std::size_t to_size, const char* steps,
-                                          std::size_t steps_size) {
-    auto* r = new Result;
-    for (auto& [name, html] : velnor::web::frame(
-             bytes(word, word_size), {bytes(from, from_size), bytes(to, to_size), bytes(steps, steps_size)})) {
-        r->texts.push_back(std::move(name));
-        r->texts.push_back(std::move(html));
-    }
-    return r;
 }
 
 // texts: key and text of each of the plots' texts (web/frame.hpp).
@@ -243,10 +208,4 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_samples() {
 
 // texts: the introduction up to its samples.
 EMSCRIPTEN_KEEPALIVE Result* velnor_introduction() { return new Result{0, {velnor::web::introduction_text()}}; }
-
-EMSCRIPTEN_KEEPALIVE int velnor_result_status(const Result* r) { return r->status; }
-EMSCRIPTEN_KEEPALIVE std::size_t velnor_result_count(const Result* r) { return r->texts.size(); }
-EMSCRIPTEN_KEEPALIVE const char* velnor_result_data(const Result* r, std::size_t i) { return r->texts[i].data(); }
-EMSCRIPTEN_KEEPALIVE std::size_t velnor_result_size(const Result* r, std::size_t i) { return r->texts[i].size(); }
-EMSCRIPTEN_KEEPALIVE void velnor_result_free(Result* r) { delete r; }
 }

@@ -4,6 +4,7 @@
 
 import { showTables, showView } from "./figures.js";
 import { plotColumns, showMarker } from "./plot.js";
+import { timed } from "./timed.js";
 
 // Marks a field as holding what velnor refuses, for screen readers.
 export function markInvalid(field, invalid) {
@@ -35,13 +36,16 @@ export function makeField(page, history) {
     if (page.plots === null) return;
     const row = core.rows([columns, shown.word]);
     let inside = true;
+    const plots = $("plots-heading");
+    plots.dataset.pending = "1";
     const next = (i) => {
       if (i === page.plots.length) {
         $("outside").hidden = inside;
         $("outside-word").textContent = shown.shown;
+        delete plots.dataset.pending;
         return;
       }
-      inside = showMarker([page.plots[i]], row) && inside;
+      inside = timed(() => showMarker([page.plots[i]], row)) && inside;
       marking = setTimeout(() => next(i + 1), 0);
     };
     marking = setTimeout(() => next(0), 0);
@@ -50,7 +54,13 @@ export function makeField(page, history) {
   // velnor's figures, or the core's message; the saves and copies of the
   // figures only while they are the field's.
   function update() {
-    const view = core.view(field.value);
+    timed(() => show(core.view(field.value)));
+  }
+
+  // The view written: at once the headline, velnor's lines and the note
+  // beside the field; the rows explained and the marker in the frames and
+  // tasks after.
+  function show(view) {
     shown = showView(el, view, shown);
     markInvalid(field, view.kind !== "accepted");
     for (const id of ["save-txt", "save-csv", "copy-figures"]) $(id).disabled = view.kind !== "accepted";

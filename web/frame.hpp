@@ -1,11 +1,10 @@
-// The page's HTML as the core writes it: the parts of velnor.html that hold
-// the core's words and figures (the samples, the range velnor takes, the
-// figures explained and the headline for the field's first diameter, the
-// plots' frames), written into the page when it is built, so that nothing
-// moves when the core arrives; and the rows and headline written again as
-// the field changes, into the same elements.  Every text is escaped here.
+// The page's HTML as the core writes it: the rows and the headline written
+// as the field changes, the plots' words; and what parts.cpp, which writes
+// the page's parts when it is built, builds them from.  Every text is
+// escaped here.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +19,27 @@ namespace velnor::web {
 // Text as HTML's text or an attribute's value: & < > " escaped.
 std::string escaped(std::string_view text);
 
+// A text of the figures table written out for the page.
+std::string written(std::string_view text);
+
+// An element: <TAG attributes>html</TAG>; a span of that class holding the
+// text, escaped.
+std::string element(std::string_view tag, std::string_view attributes, std::string_view html);
+std::string span(std::string_view cls, std::string_view text);
+
+// Each curve of the plots, by its column, and its label in the legend.
+struct Curve {
+    std::string_view column, label;
+};
+std::span<const Curve> curves();
+
+// Each plot: its element's name, its caption (a title, then the rest), what
+// it shows in words, and its vertical axis.
+struct Plot {
+    std::string_view id, title, caption, what, y;
+};
+std::span<const Plot> plots();
+
 // A readable row's value as HTML: its numbers, units and comparison.
 std::string value_html(const Readable& row, const ReadableValues& values);
 
@@ -29,15 +49,6 @@ std::string headline_html(const Evaluation& e, const Given& given);
 // The notes where the model stops meaning what it says, for a diameter of
 // metres, as HTML: "" for none.
 std::string limits_html(double metres);
-
-// The sweep a plot's description is for: its fields as typed.
-struct SweepWords {
-    std::string_view from, to, steps;
-};
-
-// The parts of the page for the field's first diameter (word) and the
-// first sweep, each named by the marker it replaces in web/page.html.
-std::vector<std::pair<std::string, std::string>> frame(std::string_view word, const SweepWords& sweep);
 
 // The plots' texts by key: for each plot (plot-energy, plot-crater,
 // plot-dust), its y axis (ID.y) and what it shows (ID.what); for each

@@ -441,7 +441,8 @@ Range accepted_range() {
 
 std::string accepted_text(const Range& range) {
     return "velnor computes for any size from about " + reader_number(range.least) + " m to about " +
-           reader_number(range.largest) + " m: beyond these, some of its figures would overflow.";
+           reader_number(range.largest) +
+           " m: beyond these, some of its figures would be too large or too small for a computer's numbers.";
 }
 
 std::vector<Sample> samples() { return velnor::samples(); }

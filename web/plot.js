@@ -272,7 +272,7 @@ function legendDash(dash) {
 
 // Taller where the page is narrow, so that the drawing keeps its height.
 const plotHeight = (width) => (width < 500 ? 320 : 340);
-const axisSize = (width) => (width < 500 ? 42 : 60);
+const axisSize = (width) => (width < 500 ? 38 : 60);
 const labelSize = (width) => (width < 500 ? 16 : 30);
 
 // Row i of the sweep's values, as the core rounds them to four digits:
@@ -308,7 +308,7 @@ function makeChart(uPlot, p, width) {
   const scales = { x: { time: false, range: decades }, y: { range: decades } };
   const alpha = Number(colour("--plot-band-alpha"));
   const opts = {
-    width, height: plotHeight(width), padding: [12, width < 500 ? 6 : 16, 0, 0],
+    width, height: plotHeight(width), padding: [12, width < 500 ? 12 : 16, 0, 0],
     series, axes, scales,
     bands: figure.bands.map(([a, b, c]) => ({ series: [a, b], fill: faded(colour(c), alpha) })),
     // A dot on each curve at the cursor, and no line across: a height no

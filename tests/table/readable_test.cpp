@@ -209,7 +209,7 @@ TEST(Reader, TheDiameterAsGiven) {
     EXPECT_EQ(velnor::readable_values(e, {"12345", false})[0].unit, "");
 }
 
-// The axes' labels: in full near the middle, powers of ten beyond.
+// The axes' labels: in full from 0.001 to 9,000, powers of ten beyond.
 TEST(Reader, Ticks) {
     EXPECT_EQ(velnor::tick_text(2, 3), "2,000");
     EXPECT_EQ(velnor::tick_text(5, -3), "0.005");
@@ -217,6 +217,8 @@ TEST(Reader, Ticks) {
     EXPECT_EQ(velnor::tick_text(1, 14), "10\u00b9\u2074");
     EXPECT_EQ(velnor::tick_text(2, -5), "2 \u00d7 10\u207b\u2075");
     EXPECT_EQ(velnor::tick_text(1, 6), "10\u2076");
+    EXPECT_EQ(velnor::tick_text(5, 3), "5,000");
+    EXPECT_EQ(velnor::tick_text(1, 4), "10\u2074");
 }
 
 // The comparisons beyond the model, against values worked by hand:

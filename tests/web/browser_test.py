@@ -117,6 +117,13 @@ def shown(b, element_id):
     return b.driver.find_element(By.ID, element_id).is_displayed()
 
 
+def settled(b):
+    """Waits until the page has written all of an update: the rows
+    explained (a group a frame) and the plots' marker (a plot a task)."""
+    wait_for(b, "return document.getElementById('readable').dataset.pending === undefined &&"
+                "document.getElementById('plots-heading').dataset.pending === undefined", 5)
+
+
 def type_into(b, element_id, value, enter=False):
     field = b.driver.find_element(By.ID, element_id)
     field.send_keys(Keys.CONTROL, "a")
@@ -125,6 +132,7 @@ def type_into(b, element_id, value, enter=False):
         field.send_keys(value)
     if enter:
         field.send_keys(Keys.ENTER)
+    settled(b)
 
 
 def wait_for(b, script, seconds=10, *args):
@@ -301,6 +309,7 @@ def test_samples(page):
     marks = []  # for each sample in turn, where the marker was on each plot
     for button in samples:
         button.click()
+        settled(b)
         word = b.driver.find_element(By.ID, "diameter").get_attribute("value")
         figures, dt, hli = native_lines(word)
         assert text(b, "figures") == figures, word
@@ -1232,7 +1241,7 @@ def test_plots_phone(page):
     assert points == 4 and not across, (points, across)
     set_sweep(b, "1000", "5000", "41")
     ticks = js(b, "return JSON.parse(document.querySelector('#plot-energy .uplot').dataset.ticks0)")
-    assert ticks == ["1,000", "2,000", "5,000", "10,000"], ticks
+    assert ticks == ["1,000", "2,000", "5,000", "10\u2074"], ticks
 
 
 def test_samples_phone(page):
