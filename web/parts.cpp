@@ -95,13 +95,18 @@ std::string readable_html(const std::vector<ReadableValues>& values, const std::
             const GroupText& g = groups()[static_cast<std::size_t>(group)];
             const std::string key(g.key);
             const bool reactant = f.group == Group::deuterium_tritium || f.group == Group::hydrogen_lithium6;
-            out += "<section class=\"group\" data-group=\"" + key + "\" aria-labelledby=\"group-" + key + "\"" +
-                   (reactant ? " hidden" : "") + ">\n" +
-                   element("h3", "id=\"group-" + key + "\"", escaped(written(g.heading))) + "\n" +
-                   element("p", "class=\"about-group\"", escaped(written(g.about))) + "\n" +
-                   element("details", "class=\"method\"",
-                           element("summary", "", escaped(how)) + element("p", "", escaped(written(g.method)))) +
-                   "\n";
+            out.append("<section class=\"group\" data-group=\"")
+                .append(key)
+                .append("\" aria-labelledby=\"group-")
+                .append(key)
+                .append(reactant ? "\" hidden>\n" : "\">\n")
+                .append(element("h3", "id=\"group-" + key + "\"", escaped(written(g.heading))))
+                .append("\n")
+                .append(element("p", "class=\"about-group\"", escaped(written(g.about))))
+                .append("\n")
+                .append(element("details", "class=\"method\"",
+                                element("summary", "", escaped(how)) + element("p", "", escaped(written(g.method)))))
+                .append("\n");
             if (f.group == Group::impact)
                 out += element("div", "class=\"limits\" data-limits", limits) + "\n";
             out += "<dl>\n";
