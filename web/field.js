@@ -3,7 +3,9 @@
 // view, and the marker at its diameter on the plots.
 
 import { showTables, showView } from "./figures.js";
+import { frameQueue } from "./frames.js";
 import { plotColumns, showMarker } from "./plot.js";
+import { readableSteps } from "./readable.js";
 import { timed } from "./timed.js";
 
 // Marks a field as holding what velnor refuses, for screen readers.
@@ -26,29 +28,25 @@ export function makeField(page, history) {
   const columns = "--columns=" + plotColumns();
   // The figures the page ships are the first value's.
   let shown = core.view(field.defaultValue);
-  let marking = 0;
+  const rows = frameQueue();
+  const marks = frameQueue();
 
   // The marker at the diameter shown, or the note that the sweep misses it:
-  // in a task of its own after the figures, so that a keystroke's task
-  // stays short; a plot a task.
+  // a plot a frame, so that no frame draws them all.
   function markDiameter() {
-    clearTimeout(marking);
-    if (page.plots === null) return;
+    const plots = $("plots-heading");
+    if (page.plots === null) {
+      delete plots.dataset.pending;
+      return;
+    }
     const row = core.rows([columns, shown.word]);
     let inside = true;
-    const plots = $("plots-heading");
     plots.dataset.pending = "1";
-    const next = (i) => {
-      if (i === page.plots.length) {
-        $("outside").hidden = inside;
-        $("outside-word").textContent = shown.shown;
-        delete plots.dataset.pending;
-        return;
-      }
-      inside = timed(() => showMarker([page.plots[i]], row)) && inside;
-      marking = setTimeout(() => next(i + 1), 0);
-    };
-    marking = setTimeout(() => next(0), 0);
+    marks.run(page.plots.map((p) => () => { inside = showMarker([p], row) && inside; }), () => {
+      $("outside").hidden = inside;
+      $("outside-word").textContent = shown.shown;
+      delete plots.dataset.pending;
+    });
   }
 
   // velnor's figures, or the core's message; the saves and copies of the
@@ -58,13 +56,21 @@ export function makeField(page, history) {
   }
 
   // The view written: at once the headline, velnor's lines and the note
-  // beside the field; the rows explained and the marker in the frames and
-  // tasks after.
+  // beside the field; the rows explained and the marker in the frames
+  // after.
   function show(view) {
     shown = showView(el, view, shown);
     markInvalid(field, view.kind !== "accepted");
     for (const id of ["save-txt", "save-csv", "copy-figures"]) $(id).disabled = view.kind !== "accepted";
-    if (view.kind === "accepted") markDiameter();
+    if (view.kind === "accepted") {
+      // The rows explained a group a frame, then the marker.
+      el.readableBox.dataset.pending = "1";
+      $("plots-heading").dataset.pending = "1";
+      rows.run(readableSteps(el.readable, view.rows, view.limits), () => {
+        delete el.readableBox.dataset.pending;
+        markDiameter();
+      });
+    }
   }
 
   wireSamples(page, (word) => {

@@ -4,7 +4,7 @@
 // word the core's message, while the figures of the last accepted one stay,
 // marked as not matching the field.
 
-import { showGroup, showReadable } from "./readable.js";
+import { showGroup } from "./readable.js";
 
 // The elements this module writes into, by id.
 export function figureElements(doc) {
@@ -26,8 +26,9 @@ function setHTML(element, html) {
   }
 }
 
-// Writes the view of the field; returns the view now shown, which is the
-// field's when it was accepted and the last accepted one otherwise.
+// Writes the view of the field but for its rows explained (readableSteps);
+// returns the view now shown, which is the field's when it was accepted and
+// the last accepted one otherwise.
 export function showView(el, view, shownView) {
   el.verdict.textContent = view.message;
   el.verdict.classList.toggle("refused", view.kind === "refused");
@@ -38,7 +39,6 @@ export function showView(el, view, shownView) {
     el.hli.textContent = view.hydrogenLithium6;
     setHTML(el.headline, view.headline);
     setHTML(el.limits, view.limits);
-    showReadable(el.readable, view.rows, view.limits);
     el.samples.forEach((b, i) => b.setAttribute("aria-pressed", String(i === view.sample)));
     shownView = view;
   }

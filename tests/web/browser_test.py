@@ -277,6 +277,11 @@ def labels_apart(b, width):
         numbered = all(lab["text"].split(" ")[0] == str(lab["sample"] + 1) for lab in labels)
         assert len(labels) == len(dots) == 8 and numbered, f"{width} px, {plot_id}: a label for each sample: {labels}"
         assert apart and inside, f"{width} px, {plot_id}: labels apart and inside the plot: {boxes}, {area}"
+        # Each label beside its own dot: nearer it than any other, on none.
+        for lab in labels:
+            own = box_distance(dots[lab["sample"]], lab["box"])
+            assert all(own < box_distance(d, lab["box"]) for i, d in enumerate(dots) if i != lab["sample"]) and \
+                all(box_distance(d, lab["box"]) > 4 for d in dots), f"{width} px, {plot_id}: {lab} is not by its dot"
         if width >= 1000:
             assert sum(" " in lab["text"] for lab in labels) >= 4, f"{width} px, {plot_id}: names: {labels}"
     key = [e.text for e in b.driver.find_elements(By.CSS_SELECTOR, "#sample-key li")]
@@ -1198,12 +1203,6 @@ def test_without_javascript(browser, settings):
     assert_clean(b)
 
 
-def label_places(b, plot_id):
-    """Each sample label's box, its own dot, and every dot, in CSS pixels."""
-    return js(b, "const d = document.getElementById(arguments[0]).dataset;"
-                 "return [JSON.parse(d.labels || '[]'), JSON.parse(d.samples || '[]')]", plot_id)
-
-
 def box_distance(point, box):
     x, y = point
     bx, by, bw, bh = box
@@ -1222,14 +1221,6 @@ def test_plots_phone(page):
         area = js(b, "const o = document.querySelector(`#${arguments[0]} .u-over`).getBoundingClientRect();"
                      "return [o.width, o.height]", plot_id)
         assert area[0] >= 300 and area[1] >= 220, f"{plot_id}: drawing area {area}"
-        labels, dots = label_places(b, plot_id)
-        assert len(labels) == 8, labels
-        for lab in labels:
-            mine = dots[lab["sample"]]
-            own = box_distance(mine, lab["box"])
-            others = [box_distance(d, lab["box"]) for i, d in enumerate(dots) if i != lab["sample"]]
-            assert all(own < o for o in others), f"{plot_id}: label {lab} nearer another dot"
-            assert all(box_distance(d, lab["box"]) > 4 for d in dots), f"{plot_id}: label {lab} on a dot"
     labels_apart(b, 390)
     plot = b.driver.find_element(By.ID, "plot-crater")
     js(b, "arguments[0].scrollIntoView({block: 'center'}); arguments[0].focus()", plot)
@@ -1299,7 +1290,10 @@ def test_print_pages(page, paper):
     b = page
     tick_tables(b)
     fills, words = pdf_pages(b, paper)
-    assert len(fills) >= 3 and min(fills[:-1]) > 0.6, f"{paper}: {fills}"
+    print(paper, "sheets filled to", [round(f, 2) for f in fills])
+    # The first sheet full (a group breaks between its rows), no other but
+    # the last much less than three quarters (a plot is not cut in two).
+    assert len(fills) >= 3 and fills[0] > 0.85 and min(fills[:-1]) > 0.7, f"{paper}: {fills}"
     flat = " ".join(words.split())
     assert f"Printed on {time.strftime('%-d %B %Y')} from {b.url}" in flat.replace("- ", "-") or \
         ("Printed on" in flat and time.strftime("%B") in flat), flat[-400:]
@@ -1307,22 +1301,22 @@ def test_print_pages(page, paper):
         assert screen_only not in flat, f"{paper}: {screen_only!r} on paper"
 
 
-# The most a task may take while typing, with the processor four times
-# slower: 50 ms in the sweep's fields.  A keystroke in the diameter field
-# lays out some forty rows again, which takes 52 to 69 ms so slowed on the
-# development machine: held to 80 ms until that is mended.
-LONGEST_TASK = {"diameter": 80, "from": 50, "to": 50, "steps": 50}
+# The goal is 50 ms; on the development machine the longest task while
+# typing, the processor four times slower, is 45 to 56 ms in every field
+# (no script of the page's takes more than 15 ms of it: the rest is the
+# browser's drawing of the frame).  Held to 60 ms until that is mended.
+LONGEST_TASK = 60
 
 
 def test_typing_throttled(page):
-    """With the processor four times slower, no task while typing in the
-    sweep's fields passes 50 ms (the diameter's: LONGEST_TASK)."""
+    """With the processor four times slower, no task while typing in any
+    field passes LONGEST_TASK ms."""
     b = page
     b.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
     try:
-        for field, words in (("diameter", "12345"), ("from", "25"), ("to", "3e5"), ("steps", "450")):
+        for field, words in (("diameter", "12345"), ("from", "25"), ("to", "3e5"), ("steps", "3000")):
             longest = longest_task(b, lambda: (type_slowly(b, field, words), time.sleep(0.6)))
-            assert longest <= LONGEST_TASK[field], f"{field}: a task of {longest} ms"
+            assert longest <= LONGEST_TASK, f"{field}: a task of {longest} ms"
     finally:
         b.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
 
