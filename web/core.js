@@ -183,27 +183,14 @@ function pairs(texts) {
   return all;
 }
 
-// The page's fixed texts: the range, the readable view's table, the samples
-// and the introduction.
+// The page's fixed texts: the range, the parts of the page the core writes
+// when it is built, the plots' words and the samples.
 function textCalls(m, { call }) {
   return {
     // The diameters velnor accepts: in words, and the least and largest.
     range() {
       const [words, least, largest] = call(m._velnor_range).texts;
       return { text: words, least, largest };
-    },
-    // The readable view's groups and rows.
-    readable() {
-      const r = call(m._velnor_readable);
-      const t = r.texts;
-      const groups = [];
-      for (let i = 0; i < 3 * r.status; i += 3) groups.push({ key: t[i], heading: t[i + 1], about: t[i + 2] });
-      const rows = [];
-      for (let i = 3 * r.status; i + 7 < t.length; i += 8) {
-        const [group, shows, quantity, column, other, unit, otherUnit, meaning] = t.slice(i, i + 8);
-        rows.push({ group, shows, quantity, column, other, unit, otherUnit, meaning });
-      }
-      return { groups, rows };
     },
     // The parts of the page the core writes, by name, for the field's first
     // word and the first sweep.
@@ -221,10 +208,6 @@ function textCalls(m, { call }) {
       const all = [];
       for (let i = 0; i + 2 < t.length; i += 3) all.push({ name: t[i], word: t[i + 1], label: t[i + 2] });
       return all;
-    },
-    // velnor's introduction, up to its samples.
-    introduction() {
-      return call(m._velnor_introduction).texts[0];
     },
   };
 }

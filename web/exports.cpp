@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "common/shortest.hpp"
-#include "model/figures.hpp"
-#include "table/prose.hpp"
 #include "table/readable.hpp"
 #include "table/reader.hpp"
 #include "web/frame.hpp"
@@ -34,12 +32,6 @@ Result* from_columns(velnor::web::Columns&& c) {
         for (std::string& cell : column)
             r->texts.push_back(std::move(cell));
     return r;
-}
-
-// How a readable row shows its columns, by name.
-std::string_view shows_name(velnor::Shows s) {
-    constexpr std::string_view names[] = {"one", "range", "reactant", "note"};
-    return names[static_cast<std::size_t>(s)];
 }
 
 } // namespace
@@ -171,29 +163,6 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_range() {
         {velnor::web::accepted_text(range), velnor::shortest_text(range.least), velnor::shortest_text(range.largest)}};
 }
 
-// The readable view's table, its words the figures'.  status: the number
-// of groups; texts: key, heading and sentence of each group, then for each
-// row its group's key, how it shows its columns, the quantity, the columns,
-// the unit, the second value's unit and the meaning.
-EMSCRIPTEN_KEEPALIVE Result* velnor_readable() {
-    using velnor::prose;
-    constexpr velnor::Style style = velnor::Style::unicode;
-    auto* r = new Result{static_cast<int>(velnor::groups().size()), {}};
-    for (const velnor::GroupText& g : velnor::groups())
-        r->texts.insert(r->texts.end(), {std::string(g.key), prose(g.heading, style), prose(g.about, style)});
-    for (const velnor::Readable& row : velnor::readable_rows()) {
-        const velnor::Figure& first = velnor::first_figure(row);
-        const velnor::Figure* other = velnor::other_figure(row);
-        const velnor::GroupText& g = velnor::groups()[static_cast<std::size_t>(first.group)];
-        const std::string_view other_unit = other != nullptr ? other->unit_words : first.unit_words;
-        r->texts.insert(r->texts.end(),
-                        {std::string(g.key), std::string(shows_name(row.shows)), prose(first.words, style),
-                         std::string(row.column), std::string(row.other), prose(first.unit_words, style),
-                         prose(other_unit, style), prose(first.sentence, style)});
-    }
-    return r;
-}
-
 // texts: name, diameter word and name for a reader of each sample in turn.
 EMSCRIPTEN_KEEPALIVE Result* velnor_samples() {
     auto* r = new Result;
@@ -205,7 +174,4 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_samples() {
     }
     return r;
 }
-
-// texts: the introduction up to its samples.
-EMSCRIPTEN_KEEPALIVE Result* velnor_introduction() { return new Result{0, {velnor::web::introduction_text()}}; }
 }

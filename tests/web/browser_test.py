@@ -1378,3 +1378,15 @@ def test_lighthouse(settings, tmp_path):
             assert scores["performance"] >= least and shift <= 0.02, (form, scores, shift)
     finally:
         httpd.shutdown()
+
+
+@pytest.mark.parametrize("width", [1280, 390])
+def test_labels_crowded(page, width):
+    """A sweep over twelve decades crowds the samples' dots together: each
+    label still beside its own dot, nearer it than any other."""
+    b = page
+    b.driver.set_window_size(width, 900)
+    time.sleep(0.3)
+    set_sweep(b, "1e-3", "1e9", "301")
+    settled(b)
+    labels_apart(b, width)
