@@ -55,6 +55,9 @@ function startPlots(page, field, sweep) {
       globalThis.matchMedia("(prefers-color-scheme: dark)").addEventListener("change", restyle);
       await sweep.judge();
       field.update();
+      // The date is written in the reader's words once the rest is drawn:
+      // the first date formatted takes a while.
+      notePrinting(page);
       resolve();
     }, 0);
   });
@@ -74,7 +77,6 @@ function startPage(doc, core) {
   for (const control of doc.querySelectorAll("main input, main button")) control.disabled = false;
   if (Object.keys(readAddress(globalThis.location.hash)).length > 0) restore();
   else field.update();
-  notePrinting(page);
   performance.mark("velnor-figures");
   return startPlots(page, field, sweep);
 }

@@ -169,39 +169,58 @@ function placeLabel(ctx, dot, texts, box, taken, dots, dpr) {
   return null;
 }
 
-// Draws the current diameter: a line, and a dot on each curve.  Returns the
-// dots' boxes, which the samples' labels keep clear of.
+// The marker's own canvas, over the plotting area: moving the marker draws
+// it alone, not the whole chart again.
+function markerCanvas(u) {
+  let c = u.over.querySelector("canvas.marker");
+  if (c === null) {
+    c = document.createElement("canvas");
+    c.className = "marker";
+    u.over.prepend(c);
+  }
+  const dpr = devicePixelRatio || 1;
+  const w = Math.round(u.bbox.width), h = Math.round(u.bbox.height);
+  if (c.width !== w || c.height !== h) {
+    c.width = w;
+    c.height = h;
+    c.style.width = `${w / dpr}px`;
+    c.style.height = `${h / dpr}px`;
+  }
+  return c;
+}
+
+// Draws the current diameter: a line, and a dot on each curve.  Where they
+// went, in CSS pixels of the chart, is left on the plot's element for the
+// page's tests.
 function drawMarker(u, state, figure) {
-  const ctx = u.ctx;
-  const { top, height } = u.bbox;
+  const c = markerCanvas(u);
+  const ctx = c.getContext("2d");
+  ctx.clearRect(0, 0, c.width, c.height);
+  const { left, top } = u.bbox;
   const dpr = devicePixelRatio || 1;
   const m = state.marker;
   state.el.dataset.markerLeft = "";
   state.el.dataset.markerTops = "[]";
-  if (!m || state.outside) return [];
+  if (!m || state.outside) return;
   const x = Math.round(u.valToPos(power(m.x), "x", true));
   const r = 4 * dpr;
-  ctx.setLineDash([]);
   ctx.strokeStyle = state.colour("--plot-marker");
   ctx.fillStyle = state.colour("--plot-marker");
   ctx.lineWidth = 2 * dpr;
   ctx.beginPath();
-  ctx.moveTo(x, top);
-  ctx.lineTo(x, top + height);
+  ctx.moveTo(x - left, 0);
+  ctx.lineTo(x - left, c.height);
   ctx.stroke();
-  const boxes = [];
   const tops = figure.series.map((curve, i) => {
     if (!(m.y[i] > 0)) return null;
     const y = u.valToPos(power(m.y[i]), "y", true);
     ctx.beginPath();
-    ctx.arc(x, y, r, 0, 2 * Math.PI);
+    ctx.arc(x - left, y - top, r, 0, 2 * Math.PI);
     ctx.fill();
-    boxes.push([x - r, y - r, 2 * r, 2 * r]);
     return y / dpr;
   });
   state.el.dataset.markerLeft = String(x / dpr);
   state.el.dataset.markerTops = JSON.stringify(tops);
-  return boxes;
 }
 
 // Draws the sample asteroids: numbered dots, with their names where they
@@ -251,17 +270,18 @@ function drawSamples(u, state, taken) {
   state.el.dataset.labels = JSON.stringify(labels);
 }
 
-// The marks over the curves: the current diameter, then the samples on
-// top, so that no label is hidden.  Where each dot and label went, in CSS
-// pixels, is left on the plot's element for the page's tests.
+// The marks over the curves: the samples, and on its own canvas the
+// current diameter.  Where each dot and label went, in CSS pixels, is left
+// on the plot's element for the page's tests.
 function drawMarks(u, state, figure) {
   const { left, top, width, height } = u.bbox;
   u.ctx.save();
   u.ctx.beginPath();
   u.ctx.rect(left, top, width, height);
   u.ctx.clip();
-  drawSamples(u, state, drawMarker(u, state, figure));
+  drawSamples(u, state, []);
   u.ctx.restore();
+  drawMarker(u, state, figure);
 }
 
 // A curve's dash as a CSS border style: short dashes read as dots.
@@ -431,7 +451,7 @@ export function showMarker(plots, row) {
     p.state.outside = xs.length > 0 && !(power(x) >= lo && power(x) <= hi);
     inside = inside && !p.state.outside;
     p.state.marker = { x, y: columns.slice(1).map((c) => c.values[0]), rounded: p.round(columns.map((c) => c.raw[0])) };
-    p.u.redraw(false, false);
+    drawMarker(p.u, p.state, p.figure);
     if (p.state.at === null) p.u.setLegend({ idx: null });
   }
   return inside;

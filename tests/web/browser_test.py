@@ -210,16 +210,17 @@ def axis_ink(b, plot_id):
 
 
 def marker_drawn(b, plot_id):
-    """True when the canvas column at the marker is the marker's red."""
+    """True when the marker's canvas, over the plotting area, is the
+    marker's red down the column at the marker."""
     return js(b, """
         const el = document.getElementById(arguments[0]);
-        const canvas = el.querySelector('canvas');
-        if (el.dataset.markerLeft === '') return false;
-        const x = Math.round(Number(el.dataset.markerLeft) * devicePixelRatio);
+        const canvas = el.querySelector('canvas.marker'), over = el.querySelector('.u-over');
+        if (el.dataset.markerLeft === '' || canvas === null) return false;
+        const x = Math.round((Number(el.dataset.markerLeft) - over.offsetLeft) * devicePixelRatio);
         const data = canvas.getContext('2d').getImageData(x - 1, 0, 3, canvas.height).data;
         let red = 0;
         for (let i = 0; i < data.length; i += 4)
-            if (data[i] > 150 && data[i + 1] < 100 && data[i + 2] < 140) red++;
+            if (data[i] > 150 && data[i + 1] < 100 && data[i + 2] < 140 && data[i + 3] > 200) red++;
         return red > canvas.height / 3;""", plot_id)
 
 
@@ -1301,10 +1302,11 @@ def test_print_pages(page, paper):
         assert screen_only not in flat, f"{paper}: {screen_only!r} on paper"
 
 
-# The goal is 50 ms; on the development machine the longest task while
-# typing, the processor four times slower, is 45 to 56 ms in every field
-# (no script of the page's takes more than 15 ms of it: the rest is the
-# browser's drawing of the frame).  Held to 60 ms until that is mended.
+# The goal is 50 ms.  On the development machine, the processor four times
+# slower, most runs have no task over it in any field, and now and then one
+# of 50 to 53 ms (a sweep of 3000 steps drawn, or the first figures after
+# an empty field): held to 60 ms, which the page's pieces of old (500 rows
+# of a sweep in one task, 76 ms) do not pass.
 LONGEST_TASK = 60
 
 
@@ -1316,6 +1318,7 @@ def test_typing_throttled(page):
     try:
         for field, words in (("diameter", "12345"), ("from", "25"), ("to", "3e5"), ("steps", "3000")):
             longest = longest_task(b, lambda: (type_slowly(b, field, words), time.sleep(0.6)))
+            print(f"{field}: the longest task {longest} ms")
             assert longest <= LONGEST_TASK, f"{field}: a task of {longest} ms"
     finally:
         b.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
