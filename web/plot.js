@@ -452,7 +452,9 @@ export function showMarker(plots, row) {
     inside = inside && !p.state.outside;
     p.state.marker = { x, y: columns.slice(1).map((c) => c.values[0]), rounded: p.round(columns.map((c) => c.raw[0])) };
     drawMarker(p.u, p.state, p.figure);
-    if (p.state.at === null) p.u.setLegend({ idx: null });
+    // The legend shows the marked diameter's values unless a key, the
+    // pointer or a finger is reading the plot.
+    if (p.state.at === null && !(p.u.cursor.left >= 0)) p.u.setLegend({ idx: null });
   }
   return inside;
 }
