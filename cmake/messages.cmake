@@ -15,6 +15,7 @@ set(VELNOR_PYTHON_MODULE_OFF "VELNOR_PYTHON is off: the Python module is not bui
 set(VELNOR_PYTEST_OFF "velnor: the Python module's tests are off: pytest not found (apt-get install python3-pytest)")
 set(VELNOR_PYTHON_SANITIZE_OFF "velnor: the Python module's tests are off: under the sanitizers they run with g++ only")
 set(VELNOR_BROWSER_TESTS_OFF "velnor: the page's tests in Chromium are off: pytest or selenium not found for /usr/bin/python3 (apt-get install python3-pytest python3-selenium)")
+set(VELNOR_PIP_TEST_OFF "velnor: the test of pip's build is off: venv, setuptools or wheel not found (apt-get install python3-venv python3-setuptools python3-wheel)")
 set(VELNOR_NOTEBOOK_OFF "velnor: the notebook is not run: jupyter-nbconvert, ipykernel, pandas or matplotlib not found (apt-get install jupyter-nbconvert python3-ipykernel python3-pandas python3-matplotlib)")
 
 if(CMAKE_SCRIPT_MODE_FILE AND DEFINED VELNOR_PRINT)

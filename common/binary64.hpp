@@ -28,6 +28,18 @@ inline double double_of(std::uint64_t b) {
 // double's significand leaves out.
 constexpr std::uint64_t hidden_bit = std::uint64_t{1} << 52;
 
+// A double's sign written at out, which moves past it; then, for an
+// infinity or a NaN, its name as printf and std::to_chars both spell it:
+// the end of what was written, or null for a finite double.
+inline char* put_sign_and_non_finite(char*& out, std::uint64_t bits) {
+    if (bits >> 63 != 0)
+        *out++ = '-';
+    if (((bits >> 52) & 0x7ff) != 0x7ff)
+        return nullptr;
+    std::memcpy(out, (bits & (hidden_bit - 1)) == 0 ? "inf" : "nan", 3);
+    return out + 3;
+}
+
 // A double's integer mantissa and binary exponent, as a finite value.
 inline void split(std::uint64_t bits, std::uint64_t& m, int& e) {
     const auto biased = static_cast<int>((bits >> 52) & 0x7ff);

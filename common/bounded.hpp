@@ -4,6 +4,7 @@
 // more than the bound, or compute what it can no longer keep.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -31,25 +32,35 @@ struct InMemoryRun {
 // partner is given, it fails too once this one is full, so that a run
 // whose diagnostics fill their sink stops as well; it still keeps what is
 // written to it up to its own bound, the rows held back in a buffer among
-// them.
+// them.  When stop is given, a write fails (EINTR) once it is set, and the
+// input that ends with this sink ends too: how the caller of a run, in
+// another thread, stops it (the Python module's Ctrl-C).
 class BoundedSink final : public Sink {
 public:
-    explicit BoundedSink(BoundedSink* partner = nullptr) : partner_(partner) {}
+    explicit BoundedSink(BoundedSink* partner = nullptr, const std::atomic<bool>* stop = nullptr)
+        : partner_(partner), stop_(stop) {}
     void write(std::string_view bytes) override;
     // True once the run writing here is to stop.
-    bool full() const { return error() != 0; }
+    bool full() const { return error() != 0 || (stop_ != nullptr && stop_->load(std::memory_order_relaxed)); }
+    // True when another thread may stop the run.
+    bool stoppable() const { return stop_ != nullptr; }
     std::string text;
 
 private:
-    void stop();
+    void stop(int error);
     BoundedSink* partner_;
+    const std::atomic<bool>* stop_;
     bool overflowed_ = false;
 };
 
-// A fixed text that ends early once the output it feeds is full.
+// A fixed text that ends early once the output it feeds is full.  For a
+// run another thread may stop, it is handed out a KiB a read, so that
+// a run reading words (a session of one-word cycles, hundreds to a KiB)
+// looks at the stop within milliseconds.
 class BoundedInput final : public InputSource {
 public:
-    BoundedInput(std::string_view text, const BoundedSink& out) : in_(text), out_(out) {}
+    BoundedInput(std::string_view text, const BoundedSink& out)
+        : in_(text, out.stoppable() ? std::size_t{1} << 10 : std::size_t{1} << 16), out_(out) {}
     long read(char* buffer, std::size_t n) override { return out_.full() ? 0 : in_.read(buffer, n); }
 
 private:

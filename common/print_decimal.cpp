@@ -108,18 +108,6 @@ bool increment(char* d, int keep) {
     return true;
 }
 
-// The sign, and the spelling of an infinity or a NaN; null when v is
-// finite, with out past the sign.
-char* special(char*& out, std::uint64_t bits) {
-    if (bits >> 63 != 0)
-        *out++ = '-';
-    if (((bits >> 52) & 0x7ff) != 0x7ff)
-        return nullptr;
-    const char* word = (bits & (hidden_bit - 1)) == 0 ? "inf" : "nan";
-    std::memcpy(out, word, 3);
-    return out + 3;
-}
-
 char* put_zeros(char* out, int n) {
     if (n > 0) {
         std::memset(out, '0', static_cast<std::size_t>(n));
@@ -178,7 +166,7 @@ int exact_fixed_digits(char* n, std::uint64_t m, int e, int p) {
 char* fixed(char* out, double v, int p) {
     p = std::clamp(p, 0, most_decimals);
     const auto bits = bits_of(v);
-    if (char* end = special(out, bits))
+    if (char* end = put_sign_and_non_finite(out, bits))
         return end;
 
     // n: the digits of |v| 10^p rounded to an integer, none for 0.
@@ -219,7 +207,7 @@ char* fixed(char* out, double v, int p) {
 char* scientific(char* out, double v, int p) {
     p = std::clamp(p, 0, most_decimals);
     const auto bits = bits_of(v);
-    if (char* end = special(out, bits))
+    if (char* end = put_sign_and_non_finite(out, bits))
         return end;
 
     std::uint64_t m = 0;

@@ -1,5 +1,5 @@
 // The shortest decimal that reads back as the same double, byte for byte as
-// std::to_chars(first, last, value) writes it, in a third of the time: the
+// std::to_chars(first, last, value) writes it, in under half the time: the
 // table prints every figure this way, dozens a row.
 #pragma once
 

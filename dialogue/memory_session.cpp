@@ -17,9 +17,9 @@ static_assert(most_output == std::size_t{64} << 20, "the message names the bound
 
 } // namespace
 
-InMemoryRun session_in_memory(std::string_view input) {
+InMemoryRun session_in_memory(std::string_view input, const std::atomic<bool>* stop) {
     NullSink screen;
-    BoundedSink file;
+    BoundedSink file(nullptr, stop);
     BoundedInput in(input, file);
     {
         Report report(screen, &file);

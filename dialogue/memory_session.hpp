@@ -3,6 +3,7 @@
 // inside another program, with nothing written to disk.
 #pragma once
 
+#include <atomic>
 #include <string_view>
 
 #include "common/bounded.hpp"
@@ -12,7 +13,9 @@ namespace velnor {
 // velnor on input, given whole as a pipe gives it: out holds the bytes
 // velnor writes to velnor.txt (the screen gets the same, and nobody keeps
 // it).  A report that would pass most_output bytes stops there, the rest of
-// the input unread: status 1 and a line on err.  Else status 0.
-InMemoryRun session_in_memory(std::string_view input);
+// the input unread: status 1 and a line on err.  Else status 0.  Once
+// *stop is set (by another thread) the session ends as if the report were
+// full.
+InMemoryRun session_in_memory(std::string_view input, const std::atomic<bool>* stop = nullptr);
 
 } // namespace velnor

@@ -52,6 +52,10 @@ inline constexpr double fast_impact = 40000.0;
 inline constexpr double crater_factor = 5.7;
 inline constexpr double depth_factor = 0.4332;
 inline constexpr double depth_ratio = 1.9;
+// ln(1/1.9) as velnor's own log gives it, correctly rounded: the same for
+// every crater, so not taken twice an evaluation.  A test holds it to
+// math::log(1.0 / depth_ratio).
+inline constexpr double ln_depth_ratio = -0x1.48a11293d785cp-1;
 inline constexpr double crater_pi = 3.14159;
 inline constexpr double metres_per_km = 1000.0;
 

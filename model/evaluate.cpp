@@ -9,12 +9,16 @@
 
 namespace velnor {
 
-bool evaluate(Evaluation& e, double d) {
+void compute(Evaluation& e, double d) {
     e.d = d;
     e.rad = e.d / 2.0;
     compute_energy(e);
     compute_impact(e);
     compute_reactants(e);
+}
+
+bool evaluate(Evaluation& e, double d) {
+    compute(e, d);
     return finite(e);
 }
 

@@ -8,8 +8,12 @@ namespace velnor {
 
 // Overwrites the computed quantities of e for the diameter d, in metres:
 // the body and its energies, the impact, the crust notes and both reactant
-// tables.  True when every figure velnor prints for it is a finite number,
-// as each front end requires of a diameter before it shows one.
+// tables.
+void compute(Evaluation& e, double d);
+
+// compute(), then true when every figure velnor prints for it is a finite
+// number (finite(e), model/figures.hpp), as each front end requires of a
+// diameter before it shows one.
 bool evaluate(Evaluation& e, double d);
 
 // Everything an evaluation can print, as lines: the energy summary, the

@@ -18,11 +18,11 @@ void compute_impact(Evaluation& e) {
     e.rminm = cuberoot(e.emint) * crater_factor;
     e.rmaxm = cuberoot(e.emaxt) * crater_factor;
 
-    // 3. Crater depth, m: 0.4332 r (1/1.9)^log10(r).  The logarithms and
-    // the exponential are velnor's own, correctly rounded, so the depth is
-    // the same bits on every platform.
-    e.hminm = math::exp(math::log(1.0 / depth_ratio) * math::log10(e.rminm)) * (e.rminm * depth_factor);
-    e.hmaxm = math::exp(math::log(1.0 / depth_ratio) * math::log10(e.rmaxm)) * (e.rmaxm * depth_factor);
+    // 3. Crater depth, m: 0.4332 r (1/1.9)^log10(r), as exp(ln(1/1.9)
+    // log10(r)).  The logarithms and the exponential are velnor's own,
+    // correctly rounded, so the depth is the same bits on every platform.
+    e.hminm = math::exp(ln_depth_ratio * math::log10(e.rminm)) * (e.rminm * depth_factor);
+    e.hmaxm = math::exp(ln_depth_ratio * math::log10(e.rmaxm)) * (e.rmaxm * depth_factor);
 
     // 4. Crater volume, m^3, and the crust mass thrown out, kg.
     e.vmin = crater_pi * e.rminm * e.rminm * e.hminm * e.cratershape;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -17,11 +18,15 @@
 namespace velnor::python {
 
 // One worker's rows: a row source of its own, and for each of its fields
-// the array it writes (a double a row, or a bool a row for a note).
+// the array it writes: a double a row, and for a note a bool a row, or a
+// double (1, 0) when notes_as_numbers, so that a missing row can be NaN
+// there too.  missing, when given, holds a bool a row, set for each row
+// written as missing.
 class ArrayRows {
 public:
-    ArrayRows(const std::vector<const Figure*>& columns, const std::vector<void*>& arrays)
-        : source_(columns), arrays_(arrays) {}
+    ArrayRows(const std::vector<const Figure*>& columns, const std::vector<void*>& arrays,
+              bool notes_as_numbers = false, bool* missing = nullptr)
+        : source_(columns), arrays_(arrays), notes_as_numbers_(notes_as_numbers), missing_(missing) {}
 
     // Row i of a diameter word, of a number, or of a sweep's point: the
     // verdict, and the row written when it is accepted.
@@ -31,22 +36,40 @@ public:
         return written(i, {source_.point(d) ? Diameter::accepted : Diameter::out_of_range, d});
     }
 
+    // Row i as a missing value: NaN in every number, false in a note of
+    // bools (the missing array says which rows those are).
+    void missing(std::size_t i) {
+        const auto fields = source_.fields();
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            if (fields[k].flag != nullptr && !notes_as_numbers_)
+                static_cast<bool*>(arrays_[k])[i] = false;
+            else
+                static_cast<double*>(arrays_[k])[i] = std::numeric_limits<double>::quiet_NaN();
+        }
+        if (missing_ != nullptr)
+            missing_[i] = true;
+    }
+
 private:
     Diameter::Kind written(std::size_t i, const Diameter& d) {
         if (d.kind != Diameter::accepted)
             return d.kind;
         const auto fields = source_.fields();
         for (std::size_t k = 0; k < fields.size(); ++k) {
-            if (fields[k].flag != nullptr)
-                static_cast<bool*>(arrays_[k])[i] = *fields[k].flag;
-            else
+            if (fields[k].flag == nullptr)
                 static_cast<double*>(arrays_[k])[i] = *fields[k].number;
+            else if (notes_as_numbers_)
+                static_cast<double*>(arrays_[k])[i] = *fields[k].flag ? 1.0 : 0.0;
+            else
+                static_cast<bool*>(arrays_[k])[i] = *fields[k].flag;
         }
         return Diameter::accepted;
     }
 
     RowSource source_;
     std::vector<void*> arrays_;
+    bool notes_as_numbers_;
+    bool* missing_;
 };
 
 // The first diameter refused among some rows, if any.

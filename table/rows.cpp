@@ -1,5 +1,7 @@
 #include "table/rows.hpp"
 
+#include <cmath>
+
 #include "model/evaluate.hpp"
 
 namespace velnor {
@@ -9,16 +11,29 @@ RowSource::RowSource(const std::vector<const Figure*>& columns) {
     for (const Figure* f : columns)
         fields_.push_back({f, f->number != nullptr ? &f->number(record_) : nullptr,
                            f->flag != nullptr ? &f->flag(record_) : nullptr});
+    for (const Figure& f : figures())
+        if (f.number != nullptr)
+            numbers_.push_back(&f.number(record_));
+}
+
+// The figures' addresses taken once, rather than each asked of the table
+// for every row: the same check as finite(), at a fraction of its cost.
+bool RowSource::evaluated(double d) {
+    compute(record_, d);
+    for (const double* v : numbers_)
+        if (!std::isfinite(*v))
+            return false;
+    return true;
 }
 
 Diameter RowSource::word(std::string_view text, std::size_t length) {
-    return judge_diameter(text, length, [this](double metres) { return evaluate(record_, metres); });
+    return judge_diameter(text, length, [this](double metres) { return evaluated(metres); });
 }
 
 Diameter RowSource::number(double d) {
-    return judge_number(d, [this](double metres) { return evaluate(record_, metres); });
+    return judge_number(d, [this](double metres) { return evaluated(metres); });
 }
 
-bool RowSource::point(double d) { return evaluate(record_, d); }
+bool RowSource::point(double d) { return evaluated(d); }
 
 } // namespace velnor

@@ -43,8 +43,13 @@ public:
     std::span<const Field> fields() const { return fields_; }
 
 private:
+    // Evaluates d into the record: true when every figure velnor prints for
+    // it is finite, as finite() has it, read through numbers_.
+    bool evaluated(double d);
+
     Evaluation record_;
     std::vector<Field> fields_;
+    std::vector<const double*> numbers_; // every number figure, chosen or not
 };
 
 } // namespace velnor

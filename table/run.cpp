@@ -116,9 +116,10 @@ int run_table(const std::vector<std::string>& args, InputSource& in, Sink& out, 
     return ok ? 0 : 1;
 }
 
-InMemoryRun run_table_in_memory(const std::vector<std::string>& args, std::string_view input) {
-    BoundedSink out;
-    BoundedSink err(&out);
+InMemoryRun run_table_in_memory(const std::vector<std::string>& args, std::string_view input,
+                                const std::atomic<bool>* stop) {
+    BoundedSink out(nullptr, stop);
+    BoundedSink err(&out, stop);
     BoundedInput in(input, out);
     std::vector<std::string> command{"velnor-table"};
     command.insert(command.end(), args.begin(), args.end());

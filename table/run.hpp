@@ -2,6 +2,7 @@
 // input source and sinks: the program's main and the web page run the same.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ int run_table(const std::vector<std::string>& args, InputSource& in, Sink& out, 
 // Standard output and standard error keep most_output bytes each; a write
 // past them fails as a full file does (status 1), and standard error filling
 // up stops the run as well, so that a sweep of refused diameters ends.
-InMemoryRun run_table_in_memory(const std::vector<std::string>& args, std::string_view input);
+// Once *stop is set (by another thread) the run stops as if both were full.
+InMemoryRun run_table_in_memory(const std::vector<std::string>& args, std::string_view input,
+                                const std::atomic<bool>* stop = nullptr);
 
 } // namespace velnor

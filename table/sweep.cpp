@@ -1,6 +1,8 @@
 #include "table/sweep.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <iterator>
 #include <string>
 
@@ -31,8 +33,15 @@ static_assert(std::size(reasons) == SweepEnd::kinds, "a reason for each verdict"
 
 } // namespace
 
+// The decades of every point, and one on either side for the rounding of
+// y: a long sweep reads each from the table rather than from its word.
 LogSweep::LogSweep(double from, double to, std::uint64_t steps)
-    : a(from), b(to), n(steps), la(math::log10(from)), lb(math::log10(to)), ln10(math::log(10.0)) {}
+    : a(from), b(to), n(steps), la(math::log10(from)), lb(math::log10(to)), ln10(math::log(10.0)),
+      first_decade(static_cast<int>(std::nearbyint(std::min(la, lb))) - 1) {
+    const int last = static_cast<int>(std::nearbyint(std::max(la, lb))) + 1;
+    for (int k = first_decade; k <= last; ++k)
+        decades.push_back(decade(k));
+}
 
 double LogSweep::point(std::uint64_t i) const {
     if (i == 0 || n == 1)
@@ -43,7 +52,9 @@ double LogSweep::point(std::uint64_t i) const {
     const double y = la + t * (lb - la);
     const double whole = std::nearbyint(y);
     const double f = y - whole;
-    return decade(static_cast<int>(whole)) * math::exp(f * ln10);
+    const auto k = static_cast<std::size_t>(static_cast<int>(whole) - first_decade);
+    const double ten_to_whole = k < decades.size() ? decades[k] : decade(static_cast<int>(whole));
+    return ten_to_whole * math::exp(f * ln10);
 }
 
 // An end is taken whole or not at all: where a diameter word may carry more

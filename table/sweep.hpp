@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace velnor {
 
@@ -13,8 +14,8 @@ namespace velnor {
 // fraction f = y - whole (exact), through velnor's own log10, log and exp,
 // so that a sweep gives the same diameters on every platform; a whole
 // decade in the exponent, where f is 0, gives that decade exactly.  The
-// logarithms of the ends and of 10 are the same for every point, so they
-// are taken once.
+// logarithms of the ends and of 10, and the decades the sweep spans, are
+// the same for every point, so they are taken once.
 struct LogSweep {
     LogSweep(double from, double to, std::uint64_t steps);
 
@@ -24,6 +25,8 @@ struct LogSweep {
     double a, b;
     std::uint64_t n;
     double la, lb, ln10;
+    int first_decade;            // the power of ten of decades[0]
+    std::vector<double> decades; // 10^first_decade, 10^(first_decade + 1)...
 };
 
 // The verdict on an end of a sweep, before any row is computed: the whole

@@ -18,7 +18,8 @@ packages=(cmake make g++ python3 libgtest-dev libbenchmark-dev clang libclang-rt
   groff-base gnuplot-nox valgrind time libedit-dev tmux dpkg-dev file lintian bash-completion man-db libmpfr-dev
   python3-mpmath shellcheck shfmt emscripten node-acorn nodejs chromium chromium-driver python3-selenium
   python3-dev pybind11-dev python3-numpy python3-pytest jupyter-nbconvert python3-ipykernel python3-pandas
-  python3-matplotlib poppler-utils)
+  python3-matplotlib python3-pint python3-mypy python3-hypothesis python3-setuptools python3-wheel python3-venv
+  poppler-utils)
 # npm comes with some builds of node; Debian packages it apart.
 have() { command -v "$1" >/dev/null 2>&1; }
 have npm || packages+=(npm)
@@ -38,10 +39,10 @@ steps=(
   format check_format "formatting (clang-format)"
   shell check_shell "every shell script: shellcheck finds nothing, shfmt would change nothing"
   tidy check_tidy "clang-tidy on every source in build/compile_commands.json but the tests"
-  cost check_cost "velnor-table's cost: instructions per row against a velnor cycle, memory for a million rows"
+  cost check_cost "velnor-table's cost: instructions per row against a velnor cycle, memory for a million rows, a number's shortest conversion"
   figures check_figures "the README's figures drawn again (gnuplot), well-formed and without warnings"
   web check_web "velnor.html: reproducible and committed, the native bytes under node and in Chromium, its speed"
-  python check_python "the Python module: its tests, the notebook, installed where python3 finds it, its speed"
+  python check_python "the Python module: its tests, types, pip build and notebook, installed where python3 finds it, its speed"
   install check_install "install and man pages; under a prefix other than /usr, none of Debian's own files"
   distro check_distro "a distribution's build: dpkg-buildflags' flags, its own kept; a bad SOURCE_DATE_EPOCH refused"
   package check_package "the Debian packages: contents, modes under any umask, programs, man pages, module, lintian, one version"
@@ -372,8 +373,10 @@ check_tidy() {
 }
 
 check_cost() {
-  build build velnor velnor-table
+  build build velnor velnor-table velnor_shortest_calls velnor_cuberoot_calls
   bash bench/table.sh build
+  bash bench/shortest.sh build
+  bash bench/cuberoot.sh build
 }
 
 # The README's figures, drawn again from this build so that the script

@@ -357,6 +357,63 @@ lint() {
 }
 lint "$deb"
 
+# installed_and_removed DEB: python3-velnor installed by dpkg and removed
+# by apt-get as on a Debian system, in a mount namespace of its own whose
+# /usr, /etc and /var are overlaid by scratch folders, so that the machine
+# is left as it was (as root only): its postinst byte-compiles the module,
+# root imports it, importlib.metadata and pip see it at project()'s
+# version, and apt-get remove leaves not a file of it and warns of
+# nothing.
+installed_and_removed() {
+  if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null; then
+    echo "not root (or no unshare): python3-velnor is not installed in a sandbox"
+    return 0
+  fi
+  local sandbox=$scratch/sandbox top said
+  for top in usr etc var; do
+    mkdir -p "$sandbox/upper/$top" "$sandbox/work/$top"
+  done
+  if ! said=$(
+    unshare -m --propagation private bash -s "$1" "$version" "$sandbox" "$python_site" 2>&1 <<'EOF'
+set -euo pipefail
+deb=$1 version=$2 sandbox=$3 site=$4
+for top in usr etc var; do
+  mount -t overlay overlay -o "lowerdir=/$top,upperdir=$sandbox/upper/$top,workdir=$sandbox/work/$top" "/$top"
+done
+export DEBIAN_FRONTEND=noninteractive
+dpkg -i "$deb" >/dev/null
+ls "$site/velnor/__pycache__/"__init__.*.pyc >/dev/null || {
+  echo "postinst did not byte-compile the module"
+  exit 1
+}
+cd / && /usr/bin/python3 -c 'import sys, importlib.metadata, velnor
+assert importlib.metadata.version("velnor") == sys.argv[1], importlib.metadata.version("velnor")
+assert velnor.evaluate("7 km")["diameter_km"] == 7.0' "$version"
+if /usr/bin/python3 -c 'import pip' 2>/dev/null; then
+  # (The list taken whole first: grep -q stopping early would fail the pipe.)
+  listed=$(/usr/bin/python3 -m pip list --format=freeze 2>/dev/null)
+  grep -qx "velnor==$version" <<<"$listed" || {
+    echo "pip list does not show velnor"
+    exit 1
+  }
+fi
+removal=$(apt-get remove -y python3-velnor 2>&1)
+if grep -Ei 'warning|not empty' <<<"$removal"; then
+  exit 1
+fi
+left=$(find "$site" -maxdepth 1 -name 'velnor*')
+[ -z "$left" ] || {
+  echo "left after removal: $left"
+  exit 1
+}
+EOF
+  ); then
+    fail "python3-velnor installed and removed in a sandbox: $said"
+    return 0
+  fi
+  echo "python3-velnor installed (byte-compiled, imported, its metadata seen) and removed without a trace"
+}
+
 # --- The Python module's package, python3-velnor, when the build has the
 # module: its fields, its files and nothing else, lintian, and the module
 # imported from the package unpacked, giving the figures the build's does.
@@ -378,13 +435,24 @@ if [ -n "$extension" ]; then
   # least as it was built beside, the C and C++ libraries by shlibdeps.
   minor=$(/usr/bin/python3 -c 'import sys; print(sys.version_info[1])')
   depends=$(field "$python_deb" Depends)
-  for wanted in "python3 (>= 3.$minor~)" "python3 (<< 3.$((minor + 1)))" "python3-numpy (>= " libc6 libstdc++6; do
+  # numpy: the oldest of the binary interface it was built beside, and
+  # that interface, as /usr/share/numpy3/versions has them.
+  numpy_oldest=$(sed -n 's/^api-min-version //p' /usr/share/numpy3/versions)
+  numpy_abi=$(sed -n 's/^abi //p' /usr/share/numpy3/versions)
+  for wanted in "python3 (>= 3.$minor~)" "python3 (<< 3.$((minor + 1)))" "python3-numpy (>= $numpy_oldest)," \
+    "python3-numpy-abi$numpy_abi," libc6 libstdc++6; do
     [[ ", $depends" == *", $wanted"* ]] || fail "python3-velnor's Depends: no $wanted in $depends"
+  done
+  [ "$(field "$python_deb" Suggests)" = python3-pandas ] || fail "python3-velnor's Suggests: $(field "$python_deb" Suggests)"
+  # The maintainer scripts of Debian's own Python packages.
+  for script in postinst prerm; do
+    [ "$(dpkg-deb -I "$python_deb" "$script")" = "$(cat "packaging/python3-velnor/$script")" ] ||
+      fail "python3-velnor's $script is not packaging/python3-velnor/$script"
   done
   [[ $(field "$deb" Depends) != *python* ]] || fail "velnor's Depends name Python: $(field "$deb" Depends)"
   python_files=$(dpkg-deb -c "$python_deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
   want=$(printf '.%s\n' "$python_site/velnor/"{__init__.py,__init__.pyi,py.typed,"${extension##*/}"} \
-    /usr/share/doc/python3-velnor/{changelog.gz,copyright} | sort)
+    "$python_site/velnor-$version.dist-info/METADATA" /usr/share/doc/python3-velnor/{changelog.gz,copyright} | sort)
   [ "$python_files" = "$want" ] || fail "python3-velnor's files: $(paste -sd ' ' <<<"$python_files")"
   python_root=$scratch/python-root
   dpkg-deb -x "$python_deb" "$python_root"
@@ -406,6 +474,7 @@ for d in ("40000", "7000", "380000", "0.3"):
   [ "$(head -n 1 <<<"$packaged")" = "$version" ] || fail "the packaged module's __version__: $(head -n 1 <<<"$packaged")"
   [ "$packaged" = "$(figures "$build/python")" ] || fail "the packaged module gives other figures than $build/python's"
   lint "$python_deb"
+  installed_and_removed "$python_deb"
 else
   echo "no Python module in $build: no python3-velnor to check"
 fi

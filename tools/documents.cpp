@@ -46,8 +46,21 @@ std::vector<Caveat> caveats() {
     return all;
 }
 
-// The columns a caveat is said of, as a list: "a, b and c".
+// The columns a caveat is said of, as a list ("a, b and c"), each name
+// between before and after; or, when they are every column ending in the
+// same unit and more than a few, as that.
 std::string listed(const std::vector<std::string_view>& names, std::string_view before, std::string_view after) {
+    const std::string_view first = names.front();
+    const std::string_view suffix = first.substr(first.rfind('_'));
+    std::size_t ending = 0;
+    for (const velnor::Figure& f : velnor::figures())
+        ending += f.name.ends_with(suffix) ? 1 : 0;
+    bool all_end = true;
+    for (const std::string_view n : names)
+        all_end = all_end && n.ends_with(suffix);
+    if (names.size() > 4 && all_end && ending == names.size())
+        return "the " + std::to_string(names.size()) + " columns ending in " + std::string(before) +
+               std::string(suffix) + std::string(after);
     std::string out;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0)
@@ -73,7 +86,7 @@ std::string man_model() {
         out += ".TP\n.B " + prose(g.heading, Style::roff) + "\n" + prose(g.method, Style::roff) + "\n";
     out += ".PP\nWhere velnor's constants make a figure differ from what a reader may assume:\n";
     for (const Caveat& c : caveats())
-        out += ".IP \\(bu 2\n" + prose(c.text, Style::roff) + " (" + listed(c.columns, "", "") + ")\n";
+        out += ".IP \\(bu 2\n" + prose(c.text, Style::roff) + " (" + listed(c.columns, "\\%", "") + ")\n";
     return out;
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "shortest_cases.hpp"
+
 namespace {
 
 double bits_to_double(std::uint64_t b) {
@@ -49,6 +51,8 @@ std::vector<double> cases() {
     for (std::int64_t k = -20000; k <= 20000; ++k)
         v.insert(v.end(), {static_cast<double>(k), k / 8.0, k / 1000.0, k * 1e-7, k * 1e15,
                            static_cast<double>((std::int64_t{1} << 53) + k)});
+    const std::vector<double> parting = velnor::test::parting_doubles();
+    v.insert(v.end(), parting.begin(), parting.end());
     v.insert(v.end(), {0.0, -0.0, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 1e15, 1e16, 1e17,
                        8.979719e14, 2617993877991494144.0, 143654560073149267968.0});
     return v;

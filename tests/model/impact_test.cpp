@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/binary64.hpp"
+#include "common/math.hpp"
+#include "model/constants.hpp"
 #include "model/evaluate.hpp"
 
 namespace {
@@ -80,6 +83,11 @@ TEST(ImpactBlock, CrustNotes) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(notes(c.hmin, c.hmax), c.expected) << c.hmin << " .. " << c.hmax;
+}
+
+// The depth's constant exponent is velnor's own log of 1/1.9, to the bit.
+TEST(ImpactBlock, TheDepthsExponentIsTheLogOfItsRatio) {
+    EXPECT_EQ(velnor::bits_of(velnor::math::log(1.0 / velnor::depth_ratio)), velnor::bits_of(velnor::ln_depth_ratio));
 }
 
 // The density line by its name, which velnor-table's columns read it by:

@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+#include "model/evaluate.hpp"
+
 namespace {
 
 // Bit for bit: the figures are printed to seven digits and compared to the
@@ -100,6 +102,110 @@ TEST(Cuberoot, StoppingEarlyGivesTheSameBitsAsAllPasses) {
         xs.push_back(std::pow(10.0, -5.0 + 50.0 * static_cast<double>(g() >> 11) * 0x1p-53));
     for (const double x : xs)
         EXPECT_TRUE(same_bits(velnor::cuberoot(x), cuberoot_all_passes(x))) << "x = " << std::hexfloat << x;
+}
+
+// The bisection as it was before cuberoot found its result another way:
+// stopping once a pass changes nothing, and counting its passes.
+struct Bisected {
+    double root;
+    int passes;
+};
+
+Bisected cuberoot_bisection(double x) {
+    double start = 0.0;
+    double ending = x;
+    double mid = (ending + start) / 2.0;
+    std::int16_t i = 1;
+    for (; i < 300; ++i) {
+        const double was = mid;
+        const double cube = mid * mid * mid;
+        if (cube > x) {
+            ending = mid;
+            mid = (start + ending) / 2.0;
+        } else if (cube < x) {
+            start = mid;
+            mid = (start + ending) / 2.0;
+        }
+        if (std::bit_cast<std::uint64_t>(mid) == std::bit_cast<std::uint64_t>(was))
+            break;
+    }
+    return {mid, i};
+}
+
+// The same bits as the bisection over every binade of positive doubles, the
+// subnormals' included, and beyond any the model reaches (the impact energy
+// in tons is 0 for the smallest diameters and some 10^153 for the largest):
+// at random, at each binade's ends, and round the doubles that are cubes of
+// doubles (cube == x, where the bisection stops early) and their
+// neighbours; and round 1 and 2^300, where cuberoot changes its way.  Where
+// it finds the result without the passes (1 < x < 2^300) the bisection must
+// have stopped before its last pass, closed on one double, as the proof in
+// roots.cpp has it: within 200 + 60 passes.
+TEST(Cuberoot, TheSameBitsAsTheBisectionInEveryBinade) {
+#ifdef NDEBUG
+    constexpr int samples = 1500;
+#else
+    constexpr int samples = 150;
+#endif
+    std::mt19937_64 g(29);
+    std::vector<double> xs;
+    for (int e = -1074; e <= 1023; ++e) {
+        const double low = std::ldexp(1.0, e), high = e == 1023 ? std::numeric_limits<double>::max()
+                                                                : std::nextafter(std::ldexp(1.0, e + 1), 0.0);
+        double a = low, b = high;
+        for (int i = 0; i < 3; ++i, a = std::nextafter(a, INFINITY), b = std::nextafter(b, 0.0))
+            xs.insert(xs.end(), {a, b});
+        const int n = e < 300 ? samples : samples / 30; // above 2^300 both are the bisection
+        for (int i = 0; i < n; ++i) {
+            const double x = std::ldexp(1.0 + static_cast<double>(g() >> 12) * 0x1p-52, e);
+            xs.push_back(x);
+            // A cube of a double near x^(1/3), with its neighbours.
+            if (i % 10 == 0 && e > -1000 && e < 1000) {
+                const double m = std::cbrt(x);
+                double c = m * m * m;
+                for (int k = 0; k < 2; ++k)
+                    c = std::nextafter(c, 0.0);
+                for (int k = 0; k < 5; ++k, c = std::nextafter(c, INFINITY))
+                    xs.push_back(c);
+            }
+        }
+    }
+    for (const double edge : {1.0, 0x1p300}) {
+        double x = edge;
+        for (int k = 0; k < 50; ++k)
+            x = std::nextafter(x, 0.0);
+        for (int k = 0; k < 101; ++k, x = std::nextafter(x, INFINITY))
+            xs.push_back(x);
+    }
+    int wrong = 0;
+    for (const double x : xs) {
+        const Bisected b = cuberoot_bisection(x);
+        if (!same_bits(velnor::cuberoot(x), b.root) && ++wrong <= 10)
+            ADD_FAILURE() << "x = " << std::hexfloat << x << ": " << velnor::cuberoot(x) << ", the bisection "
+                          << b.root;
+        if (x > 1.0 && x < 0x1p300 && b.passes > 260 && ++wrong <= 10)
+            ADD_FAILURE() << "x = " << std::hexfloat << x << ": the bisection took " << b.passes << " passes";
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// And for the impact energies in tons that the model passes, at 11.2 and 40
+// km/s, for diameters from the smallest double up to past the largest the
+// model takes (1.7e50 m).
+TEST(Cuberoot, TheSameBitsAsTheBisectionForTheModelsEnergies) {
+    velnor::Evaluation e;
+    int wrong = 0;
+    for (int i = 0; i <= 200000; ++i) {
+        velnor::evaluate(e, std::pow(10.0, -323.0 + 374.0 * i / 200000.0));
+        // As compute_impact has them before their cube roots.
+        for (const double v : {11200.0, 40000.0}) {
+            double tons = 0.5 * e.mass * v * v;
+            tons = tons / 4189000000.0;
+            if (!same_bits(velnor::cuberoot(tons), cuberoot_bisection(tons).root) && ++wrong <= 10)
+                ADD_FAILURE() << "tons = " << std::hexfloat << tons;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(Rootp75, IsTheCubeOfTheFourthRoot) {

@@ -1,42 +1,87 @@
 #!/usr/bin/env python3
 """The notebook, executed: fails unless every cell runs, and unless each
-cell's text output and pictures are those the committed notebook carries,
-so that what a reader sees on a code host is what these sources give.
+cell's outputs are those the committed notebook carries, so that what a
+reader sees on a code host is what these sources give: its tables cell by
+cell and its texts word by word, every number compared as the number it
+writes (not as pandas lays it out), and its pictures.
 
     notebook.py JUPYTER_NBCONVERT NOTEBOOK EXECUTED
 
 With VELNOR_NOTEBOOK_UPDATE=1 it copies the executed notebook over
 NOTEBOOK instead of failing on a difference.
 """
+import html.parser
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
 
 
+class Cells(html.parser.HTMLParser):
+    """The cells of an HTML table (a DataFrame as the notebook shows it),
+    row by row."""
+
+    def __init__(self):
+        super().__init__()
+        self.rows, self.cell = [], None
+
+    def handle_starttag(self, tag, attrs):
+        if tag == "tr":
+            self.rows.append([])
+        elif tag in ("td", "th"):
+            self.cell = ""
+
+    def handle_endtag(self, tag):
+        if tag in ("td", "th") and self.cell is not None:
+            self.rows[-1].append(self.cell.strip())
+            self.cell = None
+
+    def handle_data(self, data):
+        if self.cell is not None:
+            self.cell += data
+
+
+def read(text):
+    """A text as its words, each number among them as the float it
+    writes: so that the same figures compare equal however a version of
+    pandas or numpy spaces, wraps or pads them ("7.0", "7.000000")."""
+    words = []
+    for word in re.findall(r"[^\s,()\[\]{}]+", text):
+        try:
+            number = float(word)
+        except ValueError:
+            words.append(word)
+            continue
+        words.append(number if number == number else "nan")  # NaN is no number equal to itself
+    return words
+
+
+def shown(out):
+    """What an output shows, as compared: a table's cells, row by row, each
+    read as its words and numbers; any other text read so; a picture as
+    such."""
+    if out["output_type"] == "stream":
+        return read("".join(out["text"]))
+    if out["output_type"] == "error":
+        return read(out["ename"] + ": " + out["evalue"])
+    data = out.get("data", {})
+    if "image/png" in data:
+        return "a picture"
+    if "<table" in "".join(data.get("text/html", "")):
+        table = Cells()
+        table.feed("".join(data["text/html"]))
+        return [[read(cell) for cell in row] for row in table.rows]
+    return read("".join(data.get("text/plain", "")))
+
+
 def outputs(path):
-    """Each code cell's outputs: its printed text and text results, and how
-    many pictures it shows."""
+    """What each code cell shows: its outputs, compared by their words and
+    numbers rather than by their layout."""
     with open(path, encoding="utf-8") as f:
         cells = json.load(f)["cells"]
-    shown = []
-    for cell in cells:
-        if cell["cell_type"] != "code":
-            continue
-        texts, pictures = [], 0
-        for out in cell["outputs"]:
-            if out["output_type"] == "stream":
-                texts.append("".join(out["text"]))
-            elif out["output_type"] in ("execute_result", "display_data"):
-                data = out["data"]
-                pictures += "image/png" in data
-                if "image/png" not in data:
-                    texts.append("".join(data.get("text/plain", "")))
-            elif out["output_type"] == "error":
-                texts.append(out["ename"] + ": " + out["evalue"])
-        shown.append((texts, pictures))
-    return shown
+    return [[shown(out) for out in cell["outputs"]] for cell in cells if cell["cell_type"] == "code"]
 
 
 def main():

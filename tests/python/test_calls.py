@@ -17,10 +17,13 @@ def test_the_columns_are_velnor_tables_list():
     listed = native_table(["--list-columns"]).stdout.decode().splitlines()
     got = velnor.columns()
     assert len(got) == len(listed) == 66
-    for (name, unit, meaning), line in zip(got, listed):
+    for column, line in zip(got, listed):
         # The list aligns name, unit and meaning with two spaces or more.
-        assert line.split(maxsplit=2) == [name, unit, meaning]
-    assert [name for name, _, _ in got if name.startswith("note_")] == NOTES
+        assert line.split(maxsplit=2) == [column.name, column.unit, column.meaning]
+        assert type(column) is velnor.Column and column == (column.name, column.unit, column.meaning,
+                                                            column.library_unit)
+    assert [c.name for c in got if c.name.startswith("note_")] == NOTES
+    assert [c.name for c in got if c.library_unit == ""] == NOTES
 
 
 # The crust notes velnor prints, in the order of the note columns.
@@ -39,7 +42,7 @@ def test_a_row_holds_floats_and_the_notes_bools_true_where_velnor_prints_them():
     flags = set()
     for i, diameter in enumerate(diameters):
         row = velnor.evaluate(diameter)
-        assert list(row) == [name for name, _, _ in velnor.columns()]
+        assert list(row) == [c.name for c in velnor.columns()]
         assert all(type(v) is (bool if k in NOTES else float) for k, v in row.items())
         transcript, _ = velnor.session(f"{diameter} 0")
         printed = [line in transcript for line in NOTE_LINES]
@@ -102,29 +105,36 @@ def test_refusals_in_arrays_name_their_index():
 
 
 def test_columns_asked_by_name_come_in_the_order_asked():
-    t = velnor.table(["7000", 300], columns=["mass_kg", "diameter_m", NOTES[1], "mass_kg"])
+    t = velnor.table(["7000", 300], columns=["mass_kg", "diameter_m", NOTES[1]])
     assert list(t) == ["mass_kg", "diameter_m", NOTES[1]]
     assert t["diameter_m"].tolist() == [7000.0, 300.0] and t[NOTES[1]].dtype == np.bool_
     assert t["mass_kg"].tolist() == velnor.table(["7000", 300])["mass_kg"].tolist()
     assert velnor.table([7000], columns=iter(["diameter_km"]))["diameter_km"].tolist() == [7.0]
-    # A column asked twice is one array (past the sizes numpy keeps for
-    # reuse, so that a sanitizer sees any write to another one).
-    twice = velnor.table(np.full(1000, 7000.0), columns=["mass_kg", "diameter_m", "mass_kg"])
-    assert list(twice) == ["mass_kg", "diameter_m"] and np.all(twice["mass_kg"] == t["mass_kg"][0])
-    assert velnor.table([7000], columns=[]) == {}
+    assert list(velnor.table([7000], columns=("diameter_km", "mass_kg"))) == ["diameter_km", "mass_kg"]
     with pytest.raises(ValueError, match=r'^columns: no such column \(see velnor.columns\(\)\): "mass"$'):
         velnor.table([7000], columns=["diameter_m", "mass"])
     with pytest.raises(ValueError, match=r"no such column"):
         velnor.sweep(1, 10, 2, columns=["Mass_kg"])
-    # A refusal still counts when no column is asked for.
-    with pytest.raises(ValueError, match=r"^diameters\[1\]"):
-        velnor.table([7000, "x"], columns=[])
+
+
+# A column named twice would be one key of the dict, and no column at all
+# a table of nothing: both are refused, in every call that takes columns.
+@pytest.mark.parametrize("call", [lambda c: velnor.table([7000], c), lambda c: velnor.sweep(1, 10, 2, c),
+                                  lambda c: velnor.frame([7000], c)], ids=["table", "sweep", "frame"])
+def test_a_column_named_twice_or_none_named_is_refused(call):
+    pytest.importorskip("pandas")
+    with pytest.raises(ValueError, match=r'^columns: named twice: "mass_kg"$'):
+        call(["mass_kg", "diameter_m", "mass_kg"])
+    with pytest.raises(ValueError, match=r"^columns: none named \(None names all of them\)$"):
+        call([])
+    with pytest.raises(TypeError, match=r"^columns: expected a list of column names, in order, not set$"):
+        call({"mass_kg"})
 
 
 def test_an_empty_table_has_every_column_with_no_row():
     for empty in ([], (), np.array([]), np.array([], dtype=np.int32), np.array([], dtype=str), iter([])):
         t = velnor.table(empty)
-        assert list(t) == [name for name, _, _ in velnor.columns()]
+        assert list(t) == [c.name for c in velnor.columns()]
         assert all(a.shape == (0,) and a.dtype == (np.bool_ if k in NOTES else np.float64) for k, a in t.items())
 
 

@@ -100,10 +100,24 @@ def test_the_first_refusal_is_found_among_threads():
             velnor.table(values, threads=threads)
 
 
-@pytest.mark.parametrize("threads", [0, -1, 1025])
-def test_threads_are_a_whole_number_from_one(threads):
-    with pytest.raises(ValueError, match=f"^threads: not a whole number from 1 to 1024: {threads}$"):
+@pytest.mark.parametrize("threads", [0, -2, 1025])
+def test_threads_are_minus_one_or_a_whole_number_from_one(threads):
+    with pytest.raises(ValueError, match=f"^threads: not -1 \\(every processor\\) or a whole number from 1 to 1024: "
+                                         f"{threads}$"):
         velnor.sweep(1, 10, 3, threads=threads)
+
+
+def test_no_more_workers_than_a_table_has_shares():
+    # A worker costs its record and its row source: a table of one row
+    # asked for 1024 threads is computed by one, as fast as with threads=1.
+    def seconds(threads):
+        start = time.perf_counter()
+        for _ in range(2000):
+            velnor.table([7000], ["mass_kg"], threads=threads)
+        return time.perf_counter() - start
+    one = min(seconds(1) for _ in range(3))
+    many = min(seconds(1024) for _ in range(3))
+    assert many < 5 * one + 0.05, f"threads=1024: {many:.3f} s, threads=1: {one:.3f} s"
 
 
 def test_run_table_from_many_threads_at_once():
@@ -130,8 +144,8 @@ def test_run_table_from_many_threads_at_once():
     assert not failures
 
 
-@pytest.mark.parametrize("call", ["velnor.sweep(1, 10, 10**10, columns=[])",
-                                  "velnor.table(['7000'] * 10**7, columns=[], threads=1)"])
+@pytest.mark.parametrize("call", ["velnor.sweep(1, 10, 10**8, columns=['diameter_m'], threads=1)",
+                                  "velnor.table(['7000'] * 10**7, columns=['diameter_m'], threads=1)"])
 def test_ctrl_c_stops_a_long_table(call):
     # Half a minute of rows or more: Ctrl-C (SIGINT) ends them within a run
     # of rows.
@@ -149,3 +163,97 @@ def test_ctrl_c_stops_a_long_table(call):
         pytest.fail("Ctrl-C did not stop the rows")
     assert time.perf_counter() - sent < 5, "the rows went on after Ctrl-C"
     assert child.returncode != 0 and err.rstrip().endswith("KeyboardInterrupt")
+
+
+# Runs of velnor-table and velnor: a sweep of some seconds, and a session
+# as long as its bounds allow, some 0.2 s of the cheapest cycles (four
+# bytes of input each), which Ctrl-C stops at its start.
+RUNS = {
+    "run_table": ("args = ['--columns=mass_kg', '--from=10', '--to=1e6', '--steps=2500000']",
+                  "velnor.run_table(args)", 0.3),
+    "session": ("words = '7 1 ' * 19000", "velnor.session(words)", 0.02),
+}
+
+
+@pytest.mark.parametrize("name", RUNS)
+def test_ctrl_c_stops_a_run_within_100_ms(name):
+    make, call, wait = RUNS[name]
+    script = f"""
+import time, velnor
+{make}
+print('started', flush=True)
+try:
+    {call}
+    print('finished', time.monotonic(), flush=True)
+except KeyboardInterrupt:
+    print('interrupted', time.monotonic(), flush=True)
+"""
+    child = subprocess.Popen([sys.executable, "-c", script], stdout=subprocess.PIPE, text=True, env=os.environ)
+    assert child.stdout.readline() == "started\n"
+    time.sleep(wait)
+    sent = time.monotonic()
+    child.send_signal(signal.SIGINT)
+    out, _ = child.communicate(timeout=60)
+    said, when = out.split()
+    assert said == "interrupted" and float(when) - sent < 0.1, f"{said} {float(when) - sent:.3f} s after Ctrl-C"
+
+
+# A list that changes while table() reads it: by an item's own conversion,
+# which empties it, or by another thread, which shrinks it while the rows
+# are computed (the lock is released between runs of rows).  Neither may
+# crash the interpreter: the rows are those of the list as it was given.
+# Each runs in a process of its own, so that a crash fails the test alone.
+CHANGES = {
+    "an item's conversion": """
+class Emptying:
+    def __float__(self):
+        given.clear()
+        return 7000.0
+numbers.Real.register(Emptying)
+given = [Emptying()] + ["7000"] * 50000
+""",
+    "another thread": """
+class Starting:
+    def __float__(self):
+        shrinking.start()
+        return 7000.0
+numbers.Real.register(Starting)
+def shrink():
+    while given:
+        del given[-1000:]
+shrinking = threading.Thread(target=shrink)
+given = [Starting()] + [7000.0] * 2000000
+""",
+}
+
+
+@pytest.mark.parametrize("change", CHANGES)
+def test_a_list_changed_while_its_rows_are_computed(change):
+    script = f"""
+import numbers, threading, velnor
+{CHANGES[change]}
+n = len(given)
+t = velnor.table(given, ["diameter_m", "mass_kg"], threads=1)
+assert t["diameter_m"].size == n and set(t["diameter_m"].tolist()) == {{7000.0}}, t["diameter_m"]
+assert set(t["mass_kg"].tolist()) == {{velnor.evaluate(7000)["mass_kg"]}}
+print("whole", n)
+"""
+    run = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, env=os.environ, timeout=60)
+    assert run.returncode == 0, f"status {run.returncode}: {run.stderr[-2000:]}"
+    assert run.stdout.startswith("whole ")
+
+
+@pytest.mark.parametrize("threads", [1, 3])
+def test_a_refusal_past_the_first_run_of_rows_names_its_own_index_and_word(threads):
+    # Each word its own, so that a refusal said with another word or index
+    # than its own shows.
+    words = [f"{7000 + i}" for i in range(60000)]
+    for at in (8191, 8192, 20000, 45678):
+        given = list(words)
+        given[at] = f"x{at}"
+        with pytest.raises(ValueError, match=rf'^diameters\[{at}\]: not a positive number: "x{at}"$'):
+            velnor.table(given, ["diameter_m"], threads=threads)
+        values = np.array(words, dtype=np.float64)
+        values[at] = -at
+        with pytest.raises(ValueError, match=rf'^diameters\[{at}\]: not a positive number: "-{at}"$'):
+            velnor.table(values, ["diameter_m"], threads=threads)
