@@ -237,6 +237,11 @@ TEST(Context, AgainstValuesWorkedByHand) {
               "about 270,000 to 3.4 million times the largest bomb ever tested");
     EXPECT_EQ(velnor::bomb_comparison(0.15), "about 10 times the Hiroshima bomb");
     EXPECT_EQ(velnor::bomb_comparison(20.0, 100.0), "about 1,300 to 6,700 times the Hiroshima bomb");
+    // The largest bomb from its own energy up: 49 megatons is 3,267
+    // Hiroshima bombs, 50 one largest bomb, 500 ten.
+    EXPECT_EQ(velnor::bomb_comparison(49.0), "about 3,300 times the Hiroshima bomb");
+    EXPECT_EQ(velnor::bomb_comparison(50.0), "about 1.0 times the largest bomb ever tested");
+    EXPECT_EQ(velnor::bomb_comparison(500.0), "about 10 times the largest bomb ever tested");
     // Beyond a year at one end, or the Earth's age at the other.
     EXPECT_EQ(velnor::impact_frequency(1e-4, 1e-3),
               "more often than once a year at 11.2 km/s, more often than once a year at 40 km/s");
@@ -271,12 +276,29 @@ TEST(Readable, HeadlineAndLimits) {
               "to 633.4 km wide.");
     ASSERT_TRUE(velnor::evaluate(e, 5.0));
     EXPECT_NE(velnor::headline(e, {"5", false}).find("a crater 193.6 to 452.4 m wide."), std::string::npos);
-    EXPECT_TRUE(velnor::limit_notes(7000.0).empty());
-    ASSERT_EQ(velnor::limit_notes(20.0).size(), 1u);
-    EXPECT_TRUE(velnor::limit_notes(20.0)[0].starts_with("Below about 50 m across")) << velnor::limit_notes(20.0)[0];
-    ASSERT_EQ(velnor::limit_notes(1e7).size(), 1u);
-    EXPECT_TRUE(velnor::limit_notes(1e7)[0].starts_with("Above about 1,000 km across")) << velnor::limit_notes(1e7)[0];
-    EXPECT_TRUE(velnor::limit_notes(50.0).empty() && velnor::limit_notes(1e6).empty());
+    // The notes on either side of each bound: below 50 m, above 1,000 km.
+    struct Case {
+        double metres;
+        const char* note; // the note's start, or nullptr for none
+    };
+    const Case cases[] = {
+        {20.0, "Below about 50 m across"},
+        {49.0, "Below about 50 m across"},
+        {50.0, nullptr},
+        {7000.0, nullptr},
+        {1e6, nullptr},
+        {1.001e6, "Above about 1,000 km across"},
+        {1e7, "Above about 1,000 km across"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> notes = velnor::limit_notes(c.metres);
+        if (c.note == nullptr) {
+            EXPECT_TRUE(notes.empty()) << c.metres << ": " << notes[0];
+        } else {
+            ASSERT_EQ(notes.size(), 1u) << c.metres;
+            EXPECT_TRUE(notes[0].starts_with(c.note)) << c.metres << ": " << notes[0];
+        }
+    }
 }
 
 // What Copy gives in the explained view: the quantity, the value, the unit,

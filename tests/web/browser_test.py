@@ -485,7 +485,9 @@ def test_readable_views(page):
 @pytest.mark.parametrize("word", ["7000", "380000", "10000", "200000", "1e-50", "9e51", "1500m", "3.98e-107"])
 def test_readable_values(page, word):
     """Every value explained is velnor-table's figure for the diameter,
-    printed as %.3e prints it, and every crust note is in words."""
+    printed as %.3e prints it, and every crust note is in words; beside
+    each energy, marked as beyond velnor's model, the bombs it is a multiple
+    of and, for an impact, how often one strikes the Earth."""
     b = page
     tick_tables(b)
     type_into(b, "diameter", word)
@@ -511,7 +513,50 @@ def test_readable_values(page, word):
             got = numbers
         if got != want:
             wrong.append((column, got, want))
+    contexts = dict(js(b, "return [...document.querySelectorAll('#readable .row')]"
+                          ".filter((r) => r.offsetParent !== null)"
+                          ".map((r) => [r.dataset.column, r.querySelector('.context')?.textContent ?? null])"))
+    for column, numbers, value, units in rows:
+        energy = units[:1] == ["megatons of TNT"]
+        other = other_column(column)
+        want = compared(float(row[column]), float(row[other]) if other else None) if energy else None
+        if contexts[column] != want:
+            wrong.append((column, contexts[column], want))
     assert wrong == []
+
+
+# The Hiroshima bomb and the largest bomb ever tested, in megatons; the
+# mean interval between impacts of E megatons, 110 E^0.77 years (the NEO
+# Science Definition Team, 2003); the Earth's age in years.
+HIROSHIMA, LARGEST, EARTH_AGE = 0.015, 50, 4.5e9
+
+
+def interval(energy):
+    return 110 * energy ** 0.77
+
+
+def compared(low, high=None):
+    """What the page says beyond velnor's model of an energy, or of a range
+    of impact energies: worked out here with Python's own power."""
+    bomb, name = (LARGEST, "the largest bomb ever tested") if low >= LARGEST else (HIROSHIMA, "the Hiroshima bomb")
+    rough = functools.partial(reader_number, significant=2)
+    times = rough(low / bomb) + ("" if high is None else " to " + rough(high / bomb))
+    text = f"Beyond velnor's model: About {times} times {name}."
+    if high is None:
+        return text
+    slow, fast = interval(low), interval(high)
+
+    def once(years):
+        if years < 1:
+            return "more often than once a year"
+        if years > EARTH_AGE:
+            return "less often than once in the Earth's 4.5 billion years"
+        return f"about once in {rough(years)} years"
+    if 1 <= slow <= EARTH_AGE and 1 <= fast <= EARTH_AGE:
+        often = f"about once in {rough(slow)} to {rough(fast)} years"
+    else:
+        often = f"{once(slow)} at 11.2 km/s, {once(fast)} at 40 km/s"
+    return f"{text} An impact of this energy strikes the Earth {often}."
 
 
 def test_introduction(page):
@@ -1127,7 +1172,9 @@ def test_first_screen(page):
     assert headline(b) == want
 
 
-@pytest.mark.parametrize("word, note", [("20", "Below about 50 m across"), ("7000", None),
+@pytest.mark.parametrize("word, note", [("20", "Below about 50 m across"), ("45", "Below about 50 m across"),
+                                        ("50", None), ("7000", None), ("1000 km", None),
+                                        ("1.1e6", "Above about 1,000 km across"),
                                         ("1e7", "Above about 1,000 km across")])
 def test_limits(page, word, note):
     """Outside the sizes the model means, a note says so, beside the answer
@@ -1201,6 +1248,9 @@ def test_without_javascript(browser, settings):
     main = body[body.index("<main"):body.index("</main>")]
     controls = re.findall(r"<(?:input|button)\b[^>]*>", main)
     assert controls and all(" disabled" in c for c in controls), [c for c in controls if " disabled" not in c]
+    # The sample of the field's diameter, 7000, pressed as shipped.
+    pressed = re.findall(r'<button[^>]*class="sample"[^>]*aria-pressed="(\w+)"', main)
+    assert pressed == ["false", "true"] + ["false"] * 6, pressed
     assert_clean(b)
 
 
@@ -1296,8 +1346,11 @@ def test_print_pages(page, paper):
     # the last much less than three quarters (a plot is not cut in two).
     assert len(fills) >= 3 and fills[0] > 0.85 and min(fills[:-1]) > 0.7, f"{paper}: {fills}"
     flat = " ".join(words.split())
-    assert f"Printed on {time.strftime('%-d %B %Y')} from {b.url}" in flat.replace("- ", "-") or \
-        ("Printed on" in flat and time.strftime("%B") in flat), flat[-400:]
+    # The line as written, and on paper, where a long address may break
+    # anywhere: the same characters, white space aside.
+    said = f"Printed on {time.strftime('%-d %B %Y')} from {b.url}"
+    assert text(b, "printed") == said, text(b, "printed")
+    assert "".join(said.split()) in "".join(flat.split()), flat[-400:]
     for screen_only in ("arrow keys", "pointer", "Copy link", "Save CSV", "pause, press Enter", "console"):
         assert screen_only not in flat, f"{paper}: {screen_only!r} on paper"
 
