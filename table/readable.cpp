@@ -95,9 +95,10 @@ constexpr std::string_view model_words =
     "significant digits. The lines marked \u201cbeyond velnor's model\u201d are the page's, for comparison.";
 constexpr std::string_view copied_heading = "velnor's figures for a diameter of {value}";
 constexpr std::string_view strikes = "An impact of this energy strikes the Earth ";
+constexpr std::string_view beyond_words = "Beyond velnor's model: ";
 
-constexpr std::string_view reader_texts[] = {mass_sentence, charge_sentence, impact_sentence, too_small,
-                                             too_large,     model_words,     copied_heading,  strikes};
+constexpr std::string_view reader_texts[] = {mass_sentence, charge_sentence, impact_sentence, too_small,   too_large,
+                                             model_words,   copied_heading,  strikes,         beyond_words};
 
 // Each {value} of text, once written out, filled with the next of values.
 std::string filled(std::string_view text, std::initializer_list<std::string> values) {
@@ -239,9 +240,10 @@ std::string explained_text(const Evaluation& e, const Given& given, bool deuteri
         }
         out += "\n";
         if (!v.context.empty())
-            out += "  (" + v.context + ")\n";
+            out += "  (" + prose(beyond_words, Style::unicode) + v.context + ")\n";
     }
-    return out;
+    // Where the figures come from, as the page says under them.
+    return out + "\n" + model_note() + "\n" + context_source() + "\n";
 }
 
 } // namespace velnor

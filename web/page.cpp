@@ -221,7 +221,7 @@ bool sweep_end(std::string_view name, std::string_view field, double& metres, st
 // is wrong to message.
 bool steps_field(std::string_view field, std::uint64_t& count, std::string& message) {
     static_assert(most_steps == 5000, "the messages name the most steps");
-    constexpr std::string_view too_many = "at most 5,000 on this page; velnor-table itself takes more.";
+    constexpr std::string_view too_many = "at most 5,000 on this page, which draws every step.";
     const Words<32> w = words_of<32>(field);
     const std::string_view text = w.first.text();
     std::string_view what;

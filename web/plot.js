@@ -294,6 +294,10 @@ function legendDash(dash) {
 const plotHeight = (width) => (width < 500 ? 320 : 340);
 const axisSize = (width) => (width < 500 ? 38 : 60);
 const labelSize = (width) => (width < 500 ? 16 : 30);
+// Short ticks where the axis is narrow, so that a label as wide as "0.01"
+// stays clear of the axis's name.
+const tickSize = (width) => (width < 500 ? 4 : 10);
+const tickGap = (width) => (width < 500 ? 3 : 5);
 
 // Row i of the sweep's values, as the core rounds them to four digits:
 // only the row under the pointer is asked for, once.
@@ -320,7 +324,7 @@ function makeChart(uPlot, p, width) {
     })),
   ];
   const logAxis = { splits: powerSplits, values: tickLabels(p.ticks), stroke: axis, grid: { stroke: grid, width: 1 },
-    ticks: { stroke: grid, width: 1 } };
+    ticks: { stroke: grid, width: 1, size: tickSize(width) }, gap: tickGap(width) };
   const axes = [
     { ...logAxis, label: texts["diameter-axis"], labelSize: labelSize(width) },
     { ...logAxis, label: texts[`${figure.id}.y`], scale: "y", size: axisSize(width), labelSize: labelSize(width) },

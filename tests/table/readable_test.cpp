@@ -318,6 +318,12 @@ TEST(Readable, ExplainedAsText) {
     EXPECT_NE(with.find(" short tons, "), std::string::npos);
     EXPECT_NE(with.find(" Space Shuttle loads\n"), std::string::npos);
     EXPECT_EQ(with.find("Hydrogen"), std::string::npos);
+    // The comparisons marked as the page's, and where the figures come from.
+    EXPECT_NE(without.find("\nGravitational binding energy: 2.204 megatons of TNT\n  (Beyond velnor's model: About 150 "
+                           "times the Hiroshima bomb.)\n"),
+              std::string::npos)
+        << without;
+    EXPECT_TRUE(without.ends_with("\n\n" + velnor::model_note() + "\n" + velnor::context_source() + "\n")) << without;
 }
 
 // The crust notes in words, for the three cases velnor's notes make.

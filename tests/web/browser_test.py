@@ -727,7 +727,7 @@ def test_steps_bound(page):
     for steps in ("100000", "1000000"):
         longest = longest_task(b, lambda: type_slowly(b, "steps", steps))
         assert longest <= 50, f"Steps {steps}: a task of {longest} ms"
-        assert text(b, "sweep-verdict") == "Steps: at most 5,000 on this page; velnor-table itself takes more." and \
+        assert text(b, "sweep-verdict") == "Steps: at most 5,000 on this page, which draws every step." and \
             STILL_DEFAULT in still(b), text(b, "sweep-verdict")
     longest = longest_task(b, lambda: (type_into(b, "steps", "5000", enter=True),
                                        sweep_drawn(b, ("10", "1e6", "5000"))))
@@ -837,7 +837,15 @@ def test_copies(page):
         else:
             want = f"{quantity}: {value}" if not units else f"{quantity}: {numbers[0]} {units[0]}"
         assert want in lines, (want, lines)
-    assert not any(line.startswith("To vaporize it") for line in lines) is False
+    assert any(line.startswith("To vaporize it: ") for line in lines), lines
+    # Each comparison as the page marks it, beyond velnor's model, and
+    # under the figures where they come from.
+    for context in js(b, "return [...document.querySelectorAll('#readable .row')].filter((r) => r.offsetParent"
+                         " !== null && r.querySelector('.context')).map((r) => r.querySelector('.context')"
+                         ".textContent)"):
+        assert f"  ({context})" in lines, context
+    notes = js(b, "return [...document.querySelectorAll('.model-notes p')].map((p) => p.textContent)")
+    assert lines[-3:] == notes + [""], lines[-3:]
     b.driver.find_element(By.ID, "view-exact").click()
     assert button.text == "Copy velnor's lines"
     js(b, "window.copiedText = null")
