@@ -5,14 +5,14 @@
 // of its own (field.js, sweep.js, state.js, save.js); this one puts them
 // together.
 
-import { readAddress } from "./address.js";
+import { readAddress, writeAddress } from "./address.js";
 import { loadCore } from "./core.js";
 import { makeField } from "./field.js";
 import { figureElements } from "./figures.js";
-import { fitPlots, makePlots, restylePlots } from "./plot.js";
+import { fitPlots, flattenPlots, makePlots, restylePlots } from "./plot.js";
 import { makeReadable } from "./readable.js";
 import { wireSaves } from "./save.js";
-import { followAddress, pageHistory } from "./state.js";
+import { followAddress, pageHistory, pageState } from "./state.js";
 import { makeSweep } from "./sweep.js";
 import { loadUplot } from "./uplot.js";
 
@@ -22,6 +22,10 @@ function notReady() {
 
 const velnor = { ready: null, session: notReady, table: notReady };
 globalThis.velnor = velnor;
+
+// The width of a sheet's text in CSS pixels: 180 mm, an A4 page less its
+// margins of 15 mm (a Letter page has a little more).
+const PRINTED_WIDTH = 680;
 
 // What every part of the page shares: the core, the elements, the sample
 // asteroids, and the plots once they are drawn.
@@ -43,16 +47,34 @@ function startPlots(page, field, sweep) {
         round: core.rounded, ticks: core.ticks, texts: core.plotTexts(),
         read: (p, text) => { $(p.figure.id.replace("plot-", "read-")).textContent = text; },
       });
-      globalThis.addEventListener("resize", () => fitPlots(page.plots));
+      // Not while printing: the charts are drawn for paper then.
+      globalThis.addEventListener("resize", () => {
+        if (!doc.documentElement.classList.contains("printing")) fitPlots(page.plots);
+      });
       // The plots take the scheme's colours when it changes, and printing
       // lays the page out narrower, and light.
+      const root = doc.documentElement;
       const restyle = () => {
+        if (root.classList.contains("printing")) return;
         restylePlots(page.plots);
         fitPlots(page.plots);
         field.markDiameter();
       };
       globalThis.matchMedia("print").addEventListener("change", restyle);
       globalThis.matchMedia("(prefers-color-scheme: dark)").addEventListener("change", restyle);
+      // A chart drawn once the page is laid out for paper is not on the
+      // paper: before it is printed, the charts are drawn again, light and
+      // as wide as a sheet's text, and left so until it is.
+      globalThis.addEventListener("beforeprint", () => {
+        root.classList.add("printing");
+        restylePlots(page.plots, PRINTED_WIDTH);
+        // Once uPlot has drawn them, in the microtask it queued.
+        queueMicrotask(() => flattenPlots(page.plots));
+      });
+      globalThis.addEventListener("afterprint", () => {
+        root.classList.remove("printing");
+        restyle();
+      });
       await sweep.judge();
       field.update();
       // The date is written in the reader's words once the rest is drawn:
@@ -82,12 +104,14 @@ function startPage(doc, core) {
 }
 
 // The page's address and the date, for the paper: the link that reopens
-// the page as it is, written as the page is printed.
+// the page as it is (as Copy link gives it), written as the page is
+// printed.
 function notePrinting(page) {
   const printed = page.$("printed");
   const note = () => {
     const date = new Date().toLocaleDateString("en-GB", { day: "numeric", month: "long", year: "numeric" });
-    printed.textContent = `Printed on ${date} from ${globalThis.location.href}`;
+    const link = globalThis.location.href.split("#")[0] + writeAddress(pageState(page));
+    printed.textContent = `Printed on ${date} from ${link}`;
   };
   globalThis.addEventListener("beforeprint", note);
   globalThis.matchMedia("print").addEventListener("change", note);

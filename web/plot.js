@@ -291,7 +291,8 @@ function legendDash(dash) {
 }
 
 // Taller where the page is narrow, so that the drawing keeps its height.
-const plotHeight = (width) => (width < 500 ? 320 : 340);
+// On paper a little lower, so that two plots share a Letter sheet.
+const plotHeight = (width) => (document.documentElement.classList.contains("printing") ? 290 : width < 500 ? 320 : 340);
 const axisSize = (width) => (width < 500 ? 38 : 60);
 const labelSize = (width) => (width < 500 ? 16 : 30);
 // Short ticks where the axis is narrow, so that a label as wide as "0.01"
@@ -477,12 +478,24 @@ export function fitPlots(plots) {
   }
 }
 
-// Draws the charts again in the stylesheet's colours, after the scheme
-// changed: uPlot keeps its colours from when it was made.
-export function restylePlots(plots) {
+// Each chart's marker drawn into the chart's own canvas, its canvas
+// hidden, for paper: on paper a canvas over another covers it whole.
+export function flattenPlots(plots) {
   for (const p of plots) {
-    const width = p.u.width;
+    const marker = p.u.over.querySelector("canvas.marker");
+    if (!marker) continue;
+    p.u.ctx.drawImage(marker, p.u.bbox.left, p.u.bbox.top);
+    marker.style.display = "none";
+  }
+}
+
+// Draws the charts again in the stylesheet's colours, after the scheme
+// changed (uPlot keeps its colours from when it was made), as wide as they
+// are or as width.
+export function restylePlots(plots, width) {
+  for (const p of plots) {
+    const w = width ?? p.u.width;
     p.u.destroy();
-    p.u = makeChart(p.uPlot, p, width);
+    p.u = makeChart(p.uPlot, p, w);
   }
 }

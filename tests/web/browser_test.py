@@ -1317,9 +1317,24 @@ def test_samples_phone(page):
     assert box == [True, "auto", True], box
 
 
+def curve_ink(directory):
+    """How many pixels of the sheets rendered in colour into directory
+    (PPM) are the plots' blue or green, as dark as the light scheme's
+    curves (the dark scheme's are paler): the curves as printed."""
+    ink = 0
+    for name in sorted(n for n in os.listdir(directory) if n.endswith(".ppm")):
+        with open(os.path.join(directory, name), "rb") as f:
+            pixels = f.read().split(maxsplit=4)[4]
+        for i in range(0, len(pixels) - 2, 3):
+            r, g, b_ = pixels[i], pixels[i + 1], pixels[i + 2]
+            ink += (g > r + 40 or b_ > r + 40) and max(r, g, b_) < 190
+    return ink
+
+
 def pdf_pages(b, paper):
     """The page printed on A4 or Letter: for each sheet, how far down its
-    printable area the ink goes (0 to 1), and the text of all of them."""
+    printable area the ink goes (0 to 1); the text of all of them; and the
+    plots' curves as printed (curve_ink)."""
     width, height = {"A4": (8.27, 11.69), "Letter": (8.5, 11.0)}[paper]
     pdf = b.driver.execute_cdp_cmd("Page.printToPDF", {"paperWidth": width, "paperHeight": height,
                                                         "preferCSSPageSize": False, "printBackground": True})
@@ -1339,24 +1354,37 @@ def pdf_pages(b, paper):
             inked = [y for y, r in enumerate(rows) if min(r) < 160]
             margin = 15 / 25.4 / height  # the 15 mm margins
             fills.append(((inked[-1] + 1) / h - margin) / (1 - 2 * margin) if inked else 0)
-    return fills, words
+        colour = os.path.join(d, "colour")
+        os.mkdir(colour)
+        subprocess.run(["pdftoppm", "-r", "30", path, os.path.join(colour, "p")], check=True)
+        curves = curve_ink(colour)
+    return fills, words, curves
 
 
-@pytest.mark.parametrize("paper", ["A4", "Letter"])
-def test_print_pages(page, paper):
+@pytest.mark.parametrize("paper, dark", [("A4", False), ("Letter", False), ("A4", True)],
+                         ids=["A4", "Letter", "A4-dark"])
+def test_print_pages(page, paper, dark):
     """Printed on A4 and Letter: no half-empty page but the last, no
-    sentence only a screen needs, and the page's address and the date."""
+    sentence only a screen needs, and the page's address and the date; the
+    plots' curves on the paper, in the light scheme's colours, from a dark
+    screen too."""
     b = page
     tick_tables(b)
-    fills, words = pdf_pages(b, paper)
-    print(paper, "sheets filled to", [round(f, 2) for f in fills])
+    if dark:
+        b.emulate(dark=True)
+    fills, words, curves = pdf_pages(b, paper)
+    print(paper, "sheets filled to", [round(f, 2) for f in fills], "curves", curves)
+    # About 470 pixels at 30 dpi; a canvas covered on paper leaves the
+    # legends' swatches alone, under 80.
+    assert curves > 250, f"{paper}: the plots' curves not on paper ({curves})"
     # The first sheet full (a group breaks between its rows), no other but
     # the last much less than three quarters (a plot is not cut in two).
     assert len(fills) >= 3 and fills[0] > 0.85 and min(fills[:-1]) > 0.7, f"{paper}: {fills}"
     flat = " ".join(words.split())
     # The line as written, and on paper, where a long address may break
     # anywhere: the same characters, white space aside.
-    said = f"Printed on {time.strftime('%-d %B %Y')} from {b.url}"
+    # The address that reopens the page as it is, the tables ticked.
+    said = f"Printed on {time.strftime('%-d %B %Y')} from {b.url}#d=7000&from=10&to=1e6&steps=301&dt=1&hli=1"
     assert text(b, "printed") == said, text(b, "printed")
     assert "".join(said.split()) in "".join(flat.split()), flat[-400:]
     for screen_only in ("arrow keys", "pointer", "Copy link", "Save CSV", "pause, press Enter", "console"):
