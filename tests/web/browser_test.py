@@ -1396,7 +1396,9 @@ def test_print_pages(page, paper, dark):
 # of 50 to 56 ms in the sweep's fields (a sweep of 3000 steps drawn), and in
 # the diameter's one of 52 to 70 ms about a tenth of a second after the
 # first figures following an empty field, in no frame and running no script
-# of the page's (the collection of its garbage, it seems).  Held to 60 and
+# of the page's (the collection of its garbage, it seems); with the core
+# compiled for size across its libraries, four runs of six had none, one a
+# task of 56 ms in the diameter's, one of 50 ms in From.  Held to 60 and
 # 80 ms until that is mended: the page's pieces of old (500 rows of a sweep
 # in one task, 76 ms or more) do not pass.
 LONGEST_TASK = {"diameter": 80, "from": 60, "to": 60, "steps": 60}
