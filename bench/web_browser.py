@@ -4,7 +4,8 @@ cost per full cycle (D 2 3 1) against native velnor's on the same input in
 the same run (goal at most 2x); how long after navigation the page is ready,
 core loaded and the default diameter's figures shown (goal 150 ms); and one
 keystroke's update, velnor's lines and tables, the figures explained and the
-plots' marker (goal 8 ms at the median, 16 ms at the 95th percentile)."""
+plots' marker, the time of all its pieces added up (goal 8 ms at the
+median, 16 ms at the 95th percentile)."""
 
 import os
 import statistics
@@ -65,16 +66,19 @@ def main():
             const field = document.getElementById('diameter');
             document.getElementById('show-dt').click();
             document.getElementById('show-hli').click();
-            const words = ['7', '70', '700', '7000', '7000x', '1', '15', '150', '1500', '1500m', 'a', '28000'];
+            const words = ['7', '70', '700', '7000', '7000x', '1', '15', '150', '1500', '1500 km', 'a', '28000'];
             const times = [];
+            // The page writes an update in pieces (the rows explained a group
+            // a frame, the marker a plot a task), each timed as velnor-update.
+            const pending = () => document.getElementById('readable').dataset.pending !== undefined ||
+                document.getElementById('plots-heading').dataset.pending !== undefined;
             (async () => {
                 for (let i = 0; i < 240; i++) {
                     field.value = words[i % words.length];
-                    const t = performance.now();
+                    performance.clearMeasures('velnor-update');
                     field.dispatchEvent(new Event('input'));
-                    await Promise.resolve();  // the plots draw in a microtask
-                    await Promise.resolve();
-                    times.push(performance.now() - t);
+                    do await new Promise((r) => setTimeout(r, 5)); while (pending());
+                    times.push(performance.getEntriesByName('velnor-update').reduce((a, e) => a + e.duration, 0));
                 }
                 done(times);
             })();""")

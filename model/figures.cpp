@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <string>
 
 #include "model/constants.hpp"
 #include "model/reactant.hpp"
@@ -74,13 +75,15 @@ constexpr GroupText group_texts[] = {
      "vaporization takes 1 MT for every {kg_vaporized_per_megaton:e} kg of pyrite and melting 1 MT for every "
      "{kg_melted_per_megaton:e} kg; each charge supplies half, plus half the binding energy. The totals for both "
      "charges include the binding energy, and velnor's own lines print them doubled. Catastrophic fragmentation "
-     "takes {fragmentation_erg_per_g:e} erg/g (Fujiwara and Tsukamoto), with the binding energy added. The ejecta "
+     "takes {fragmentation_erg_per_g:e} erg/g ({fragmentation_erg_per_g/1e10} MJ/kg; Fujiwara and Tsukamoto), with the "
+     "binding energy added. The ejecta "
      "velocity after each is {ejecta_factor:e} times the ¾ power of the specific energy in erg/g, in m/s, with the "
      "escape velocity added; it is printed in km/h."},
     {G::thresholds, "thresholds", "The fragmentation thresholds",
      "Energies for lesser damage, from the mass alone: the binding energy is not added to these.",
-     "Shattering rock takes {shattering_erg_per_g:e} erg/g, breaking it into a few large pieces "
-     "{few_pieces_erg_per_g:e} erg/g, and fragmenting the ice of a comet of the same size {ice_erg_per_g:e} erg/g; "
+     "Shattering rock takes {shattering_erg_per_g:e} erg/g ({shattering_erg_per_g/1e10} MJ/kg), breaking it into a "
+     "few large pieces {few_pieces_erg_per_g:e} erg/g ({few_pieces_erg_per_g/1e10} MJ/kg), and fragmenting the ice "
+     "of a comet of the same size {ice_erg_per_g:e} erg/g ({ice_erg_per_g/1e10} MJ/kg); "
      "ice with silicate takes {ice_silicate_factor:word} times the ice's. No binding energy is added to these."},
     {G::impact, "impact", "If it struck the Earth, between {slow_impact/1000} and {fast_impact/1000} km/s",
      "Each figure is a range, from an impact at {slow_impact/1000} km/s (the Earth's escape velocity, the least "
@@ -109,6 +112,22 @@ constexpr GroupText group_texts[] = {
      "that would lift it."},
 };
 static_assert(std::size(group_texts) == static_cast<std::size_t>(Group::hydrogen_lithium6) + 1, "a text each");
+
+// The samples: velnor's sizes are its own; today's are the measured ones,
+// rounded as the literature gives them.
+constexpr SampleText samples[] = {
+    {"Near-Earth 433 Eros", "433 Eros", "a near-Earth asteroid",
+     "about {eros_length_km} \u00d7 {eros_width_km} \u00d7 {eros_width_km} km"},
+    {"Chicxulub Dinosoar Extinction Asteroid", "Chicxulub impactor",
+     "the asteroid that ended the dinosaurs (velnor spells them \u201cDinosoar\u201d)", ""},
+    {"Ceres - Largest Asteroid -", "Ceres", "the largest asteroid, a dwarf planet", "about {ceres_km} km"},
+    {"Juno", "Juno", "a main-belt asteroid", "about {juno_km} km"},
+    {"Geographos", "Geographos", "a near-Earth asteroid",
+     "about {geographos_length_km} \u00d7 {geographos_width_km} km"},
+    {"Hermes - Small Asteroid -", "Hermes", "a small near-Earth asteroid", ""},
+    {"Apollo", "Apollo", "a near-Earth asteroid", "about {apollo_km} km"},
+    {"Achilles", "Achilles", "a Trojan asteroid, on Jupiter's orbit", "about {achilles_km} km"},
+};
 
 // What each load figure says.
 constexpr std::string_view lift_loads = "The loads of {tons_per_load} tons that would lift that reactant.";
@@ -214,11 +233,11 @@ constexpr Figure all_figures[] = {
      "crust mass thrown out at {fast_impact/1000} km/s",
      "Half a cylinder of the crater's radius and depth, of crust at {rhoe} kg a cubic metre.", "", G::impact,
      &at<&E::dmassmax>, nullptr},
-    {"dust_layer_min_m", "m", "meter", "metres thick", "Dust layer",
+    {"dust_layer_min_m", "m", "meter", "metres thick", "Dust layer over a sphere of {rearth/1000} km",
      "thickness of the dust layer at {slow_impact/1000} km/s",
      "That mass as dust, spread evenly over a sphere of {rearth/1000} km radius.", dust_shell, G::impact, &at<&E::wmin>,
      nullptr},
-    {"dust_layer_max_m", "m", "meter", "metres thick", "Dust layer",
+    {"dust_layer_max_m", "m", "meter", "metres thick", "Dust layer over a sphere of {rearth/1000} km",
      "thickness of the dust layer at {fast_impact/1000} km/s",
      "That mass as dust, spread evenly over a sphere of {rearth/1000} km radius.", dust_shell, G::impact, &at<&E::wmax>,
      nullptr},
@@ -407,6 +426,31 @@ constexpr Constant all_constants[] = {
     {"asteroid_density_high", 3500.0, true},
     {"comet_nucleus_density", 500.0, true},
     {"comet_width_km", 10.0, true},
+    // Where the model stops meaning what it says, m: below, a body mostly
+    // breaks up or slows in the air; above, its crater and dust pass what
+    // the Earth can hold.
+    {"airburst_diameter", 50.0, true},
+    {"too_large_diameter", 1000000.0, true},
+    // What a reader compares an energy with: the Hiroshima bomb, kilotons
+    // of TNT; the largest bomb ever tested, megatons; the mean interval
+    // between impacts of an energy E megatons, about 110 E^0.77 years, as
+    // the NEO Science Definition Team estimated it in 2003; the Earth's
+    // age, years.
+    {"hiroshima_kilotons", 15.0, true},
+    {"largest_bomb_megatons", 50.0, true},
+    {"neo_interval_years", 110.0, true},
+    {"neo_interval_exponent", 0.77, true},
+    {"neo_report_year", 2003.0, true},
+    {"earth_age_years", 4.5e9, true},
+    // Today's sizes of velnor's samples, km.
+    {"eros_length_km", 34.0, true},
+    {"eros_width_km", 11.0, true},
+    {"ceres_km", 940.0, true},
+    {"juno_km", 250.0, true},
+    {"geographos_length_km", 5.1, true},
+    {"geographos_width_km", 1.8, true},
+    {"apollo_km", 1.5, true},
+    {"achilles_km", 130.0, true},
 };
 
 } // namespace
@@ -428,7 +472,26 @@ std::vector<std::string_view> all_texts() {
         texts.insert(texts.end(), {f.unit, f.unit_words, f.words, f.meaning, f.sentence, f.caveat});
     for (const GroupText& g : group_texts)
         texts.insert(texts.end(), {g.heading, g.about, g.method});
+    for (const SampleText& s : samples)
+        texts.insert(texts.end(), {s.about, s.today});
     return texts;
+}
+
+std::span<const SampleText> sample_texts() { return samples; }
+
+const SampleText* find_sample_text(std::string_view velnor_name) {
+    // The introduction's spacing is its columns'; the names here have their
+    // spaces as one.
+    std::string name;
+    for (const char c : velnor_name)
+        if (c != ' ' || (!name.empty() && name.back() != ' '))
+            name += c;
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    for (const SampleText& s : samples)
+        if (s.velnor_name == name)
+            return &s;
+    return nullptr;
 }
 
 std::span<const Constant> constants() { return all_constants; }

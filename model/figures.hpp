@@ -56,8 +56,26 @@ const Figure* find_figure(std::string_view name);
 // The groups in the order a reader meets them, each at the index its Group has.
 std::span<const GroupText> groups();
 
-// Every text of the figures and of the groups, for the tests and the
-// documents, which hold them to the constants they name.
+// A sample asteroid of velnor's introduction as a reader meets it: its
+// name cleaned of velnor's punctuation and spelling (velnor's own lines
+// keep them), a few words on what it is, and today's measure of its size
+// where velnor's own differs from it ("" where it does not).
+struct SampleText {
+    std::string_view velnor_name; // as the introduction spells it, its spaces as one
+    std::string_view name;
+    std::string_view about;
+    std::string_view today;
+};
+
+// The introduction's samples, in its order.
+std::span<const SampleText> sample_texts();
+
+// The sample of that name as the introduction spells it (its spaces as
+// they come), or null.
+const SampleText* find_sample_text(std::string_view velnor_name);
+
+// Every text of the figures, the groups and the samples, for the tests and
+// the documents, which hold them to the constants they name.
 std::vector<std::string_view> all_texts();
 
 // A number the texts may name: a constant of the model, or a figure from

@@ -1,5 +1,6 @@
 #include "table/prose.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -101,6 +102,20 @@ std::string in_full(const Digits& d) {
     return out + d.digits.substr(0, point) + "." + d.digits.substr(point);
 }
 
+// The same with a comma between each group of three digits of its whole
+// part: 1,000.
+std::string grouped(const std::string& full) {
+    const std::size_t sign = full.starts_with('-') ? 1 : 0;
+    const std::size_t whole = std::min(full.find('.'), full.size()) - sign;
+    std::string out = full.substr(0, sign);
+    for (std::size_t i = 0; i < whole; ++i) {
+        if (i > 0 && (whole - i) % 3 == 0)
+            out += ',';
+        out += full[sign + i];
+    }
+    return out + full.substr(sign + whole);
+}
+
 // In scientific notation: 3.076e9 (roff 6.67e\-11), or 3.076 × 10⁹.
 std::string scientific(const Digits& d, Style style) {
     std::string out = d.negative ? "-" : "";
@@ -131,6 +146,8 @@ bool written(const Placeholder& p, Style style, std::string& out) {
     }
     if (p.form.empty()) {
         out += in_full(digits_of(v));
+    } else if (p.form == ",") {
+        out += grouped(in_full(digits_of(v)));
     } else if (p.form == "e") {
         out += scientific(digits_of(v), style);
     } else if (p.form == "word" || p.form == "Word") {

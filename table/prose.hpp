@@ -5,6 +5,7 @@
 // A constant is named in braces, by its name in constants():
 //   {rhoe}          its value as the shortest decimal, written in full: 2600
 //   {rearth/1000}   the value divided first (m to km): 637.8
+//   {limit/1000:,}  in full, its whole part in groups of three: 1,000
 //   {fuji:e}        in scientific notation: 5e8, or 5 × 10⁸ in Unicode
 //   {factor:word}   a whole number from one to ten in words: five ("Word":
 //                   Five)

@@ -1,15 +1,21 @@
 #include "table/readable.hpp"
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
-#include "common/convert.hpp"
+#include "table/context.hpp"
 #include "table/prose.hpp"
+#include "table/reader.hpp"
 
 namespace velnor {
 
 namespace {
 
 using S = Shows;
+
+// The diameter's row, which shows the number as the reader gave it.
+constexpr std::string_view diameter_column = "diameter_m";
 
 constexpr Readable rows[] = {
     // The body.
@@ -70,7 +76,76 @@ constexpr std::string_view deeper_at_every_speed =
 constexpr std::string_view deeper_when_fast = "at {fast_impact/1000} km/s, not at {slow_impact/1000} km/s";
 constexpr std::string_view not_deeper = "no";
 
+// The sentences a reader meets first, each number filled in where {value}
+// stands; and the notes where the model stops meaning what it says.
+constexpr std::string_view mass_sentence = "A sphere of iron pyrite {value} across has a mass of {value} kilograms.";
+constexpr std::string_view charge_sentence =
+    " Each of two charges on its surface would need {value} megatons of TNT to vaporize it.";
+constexpr std::string_view impact_sentence =
+    " Striking the Earth at {slow_impact/1000} to {fast_impact/1000} km/s, it would release {value} to {value} "
+    "megatons of TNT and leave a crater {value} to {value} wide.";
+constexpr std::string_view too_small =
+    "Below about {airburst_diameter} m across, a body of stone or iron mostly breaks up or slows in the "
+    "atmosphere: the crater figures are for one that reaches the ground whole, as velnor assumes.";
+constexpr std::string_view too_large =
+    "Above about {too_large_diameter/1000:,} km across, the crater and the dust layer are larger than the Earth "
+    "could hold: they are the formulas' figures, not a prediction.";
+constexpr std::string_view model_words =
+    "These are velnor's figures, from velnor's model and constants, as velnor prints them, to four "
+    "significant digits. The lines marked \u201cbeyond velnor's model\u201d are the page's, for comparison.";
+constexpr std::string_view copied_heading = "velnor's figures for a diameter of {value}";
+constexpr std::string_view strikes = "An impact of this energy strikes the Earth ";
+constexpr std::string_view beyond_words = "Beyond velnor's model: ";
+
+constexpr std::string_view reader_texts[] = {mass_sentence, charge_sentence, impact_sentence, too_small,   too_large,
+                                             model_words,   copied_heading,  strikes,         beyond_words};
+
+// Each {value} of text, once written out, filled with the next of values.
+std::string filled(std::string_view text, std::initializer_list<std::string> values) {
+    std::string out = prose(text, Style::unicode);
+    constexpr std::string_view slot = "{value}";
+    std::size_t at = 0;
+    for (const std::string& v : values) {
+        at = out.find(slot, at);
+        out.replace(at, slot.size(), v);
+        at += v.size();
+    }
+    return out;
+}
+
+// A text's first letter as a capital: what starts a sentence.
+std::string capitalized(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
+// An energy row's comparisons: the bombs, and for an impact how often one
+// strikes.
+std::string context_of(const Readable& r, const Figure& first, const Figure* other, const Evaluation& e) {
+    if (first.unit != "MT")
+        return "";
+    if (r.shows == Shows::one)
+        return capitalized(bomb_comparison(first.number(e))) + ".";
+    const double low = first.number(e), high = other->number(e);
+    return capitalized(bomb_comparison(low, high)) + ". " + prose(strikes, Style::unicode) +
+           impact_frequency(low, high) + ".";
+}
+
+// A width in km as a reader writes it: in metres below a kilometre (the
+// same digits, three powers of ten on), the unit after.
+std::string width(double km, bool metres) {
+    Decimal d = printf_digits(km, 4);
+    if (metres)
+        d.exponent += 3;
+    return reader_text(d);
+}
+
 } // namespace
+
+std::string given_number(const Given& g) { return reader_text(written_digits(g.number, 0)); }
+
+std::string given_metres(const Given& g) { return reader_text(written_digits(g.number, g.km ? 3 : 0)); }
 
 std::span<const Readable> readable_rows() { return rows; }
 
@@ -83,7 +158,9 @@ const Figure& first_figure(const Readable& r) { return *find_figure(r.column); }
 
 const Figure* other_figure(const Readable& r) { return r.other.empty() ? nullptr : find_figure(r.other); }
 
-std::vector<ReadableValues> readable_values(const Evaluation& e) {
+std::span<const std::string_view> reader_words() { return reader_texts; }
+
+std::vector<ReadableValues> readable_values(const Evaluation& e, const Given& given) {
     std::vector<ReadableValues> values;
     values.reserve(std::size(rows));
     for (const Readable& r : rows) {
@@ -96,13 +173,77 @@ std::vector<ReadableValues> readable_values(const Evaluation& e) {
                                     : fast ? deeper_when_fast
                                            : not_deeper,
                                     Style::unicode),
-                              ""});
+                              "", "", ""});
+        } else if (r.column == diameter_column) {
+            values.push_back({given_number(given), "", given.km ? "kilometres" : "", ""});
         } else {
-            values.push_back(
-                {converted('e', 3, first.number(e)), other == nullptr ? "" : converted('e', 3, other->number(e))});
+            values.push_back({reader_number(first.number(e)), other == nullptr ? "" : reader_number(other->number(e)),
+                              "", context_of(r, first, other, e)});
         }
     }
     return values;
+}
+
+std::string headline(const Evaluation& e, const Given& given) {
+    const std::string across = given_number(given) + (given.km ? " km" : " m");
+    const bool metres = 2.0 * e.rmax < 1.0;
+    const std::string unit = metres ? " m" : " km";
+    return filled(mass_sentence, {across, reader_number(e.mass)}) + filled(charge_sentence, {reader_number(e.evap)}) +
+           filled(impact_sentence, {reader_number(e.emin), reader_number(e.emax), width(2.0 * e.rmin, metres),
+                                    width(2.0 * e.rmax, metres) + unit});
+}
+
+std::vector<std::string> limit_notes(double metres) {
+    std::vector<std::string> notes;
+    if (metres < find_constant("airburst_diameter")->value)
+        notes.push_back(prose(too_small, Style::unicode));
+    if (metres > find_constant("too_large_diameter")->value)
+        notes.push_back(prose(too_large, Style::unicode));
+    return notes;
+}
+
+std::string model_note() { return prose(model_words, Style::unicode); }
+
+std::string explained_text(const Evaluation& e, const Given& given, bool deuterium_tritium, bool hydrogen_lithium6) {
+    const std::vector<ReadableValues> values = readable_values(e, given);
+    std::string out = filled(copied_heading, {given_number(given) + (given.km ? " kilometres" : " metres")}) + "\n";
+    int group = -1;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Readable& r = rows[i];
+        const Figure& first = first_figure(r);
+        const Figure* other = other_figure(r);
+        if ((first.group == Group::deuterium_tritium && !deuterium_tritium) ||
+            (first.group == Group::hydrogen_lithium6 && !hydrogen_lithium6))
+            continue;
+        if (static_cast<int>(first.group) != group) {
+            group = static_cast<int>(first.group);
+            out.append("\n")
+                .append(prose(groups()[static_cast<std::size_t>(group)].heading, Style::unicode))
+                .append("\n");
+        }
+        const ReadableValues& v = values[i];
+        const std::string unit = prose(v.unit.empty() ? first.unit_words : v.unit, Style::unicode);
+        out += prose(first.words, Style::unicode) + ": ";
+        switch (r.shows) {
+        case Shows::one:
+            out += v.value + " " + unit;
+            break;
+        case Shows::range:
+            out += v.value + " to " + v.other + " " + unit;
+            break;
+        case Shows::reactant:
+            out += v.value + " " + unit + ", " + v.other + " " + prose(other->unit_words, Style::unicode);
+            break;
+        case Shows::note:
+            out += v.value;
+            break;
+        }
+        out += "\n";
+        if (!v.context.empty())
+            out += "  (" + prose(beyond_words, Style::unicode) + v.context + ")\n";
+    }
+    // Where the figures come from, as the page says under them.
+    return out + "\n" + model_note() + "\n" + context_source() + "\n";
 }
 
 } // namespace velnor

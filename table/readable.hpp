@@ -34,18 +34,57 @@ std::span<const Readable> readable_rows();
 // tests, which hold every text to the model's constants.
 std::span<const std::string_view> note_words();
 
+// The other texts of this file, before prose() writes them out, with {value}
+// for a number filled in: for the tests.
+std::span<const std::string_view> reader_words();
+
 // A row's figures: its column's, and its other column's (null for one).
 const Figure& first_figure(const Readable& r);
 const Figure* other_figure(const Readable& r);
 
-// A row's values for one evaluation: numbers as printf's "%.3e" prints them
-// (four significant digits), a note in words.
-struct ReadableValues {
-    std::string value;
-    std::string other; // "" for Shows::one and Shows::note
+// A diameter as the reader gave it: the number as written, and whether in
+// kilometres (else metres).
+struct Given {
+    std::string_view number;
+    bool km = false;
 };
 
-// The values of every row of readable_rows(), in order, for the evaluation e.
-std::vector<ReadableValues> readable_values(const Evaluation& e);
+// The number as given, unrounded, by the reader's rule: "12,345", "1.5".
+std::string given_number(const Given& g);
+
+// The same in metres, from its digits: "1,500" for 1.5 km.
+std::string given_metres(const Given& g);
+
+// A row's values for one evaluation: numbers to printf's four significant
+// digits ("%.3e"), as a reader reads them; a note in words; the diameter as
+// given.
+struct ReadableValues {
+    std::string value;
+    std::string other;   // "" for Shows::one and Shows::note
+    std::string unit;    // the unit in words where it is not the row's: the diameter's as given; else ""
+    std::string context; // beyond velnor's model: what a reader compares an energy with, else ""
+};
+
+// The values of every row of readable_rows(), in order, for the evaluation
+// e of the diameter given.
+std::vector<ReadableValues> readable_values(const Evaluation& e, const Given& given);
+
+// Two or three sentences with the figures a reader asks for first: the
+// mass, each charge's energy to vaporize it, the impact's energy and
+// crater.
+std::string headline(const Evaluation& e, const Given& given);
+
+// Where the model stops meaning what it says, for a diameter of metres:
+// a note for a body too small to reach the ground whole, or one whose
+// crater and dust the Earth could not hold; none between.
+std::vector<std::string> limit_notes(double metres);
+
+// What the page says of all its figures explained: velnor's model and
+// constants, as velnor prints them.
+std::string model_note();
+
+// The figures explained as text, one a line (the quantity, the value, the
+// unit), the reactant groups where asked for: what Copy gives.
+std::string explained_text(const Evaluation& e, const Given& given, bool deuterium_tritium, bool hydrogen_lithium6);
 
 } // namespace velnor

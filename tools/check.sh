@@ -18,7 +18,8 @@ packages=(cmake make g++ python3 libgtest-dev libbenchmark-dev clang libclang-rt
   groff-base gnuplot-nox valgrind time libedit-dev tmux dpkg-dev file lintian bash-completion man-db libmpfr-dev
   python3-mpmath shellcheck shfmt emscripten node-acorn nodejs chromium chromium-driver python3-selenium
   python3-dev pybind11-dev python3-numpy python3-pytest jupyter-nbconvert python3-ipykernel python3-pandas
-  python3-matplotlib python3-pint python3-mypy python3-hypothesis python3-setuptools python3-wheel python3-venv)
+  python3-matplotlib python3-pint python3-mypy python3-hypothesis python3-setuptools python3-wheel python3-venv
+  poppler-utils)
 # npm comes with some builds of node; Debian packages it apart.
 have() { command -v "$1" >/dev/null 2>&1; }
 have npm || packages+=(npm)

@@ -36,8 +36,16 @@ MARKED = {
 
 # The documents a reader sees the model's figures in, where no constant may
 # be written out by hand.
+# In the C++ that writes the page's texts (web/*.cpp, and the readable
+# view's and the comparisons' words of table/), only the string literals:
+# the code around them counts with numbers of its own.
 GUARDED = ["README.md", "man/velnor.1.in", "man/velnor-table.1.in", "python/velnor/__init__.py",
-           "python/module.cpp", "docs/velnor.ipynb"]
+           "python/module.cpp", "docs/velnor.ipynb", "web/page.html",
+           *sorted(str(p.relative_to(ROOT)) for p in (ROOT / "web").glob("*.js")),
+           *sorted(str(p.relative_to(ROOT)) for p in (ROOT / "web").glob("*.cpp")),
+           "table/readable.cpp", "table/context.cpp", "table/reader.cpp"]
+# The C++ whose string literals alone are read.
+LITERALS_ONLY = ("web/", "table/")
 
 
 def run(program, what):
@@ -83,8 +91,18 @@ def unmarked(path, text, start, end):
     return lines
 
 
+def literals(line):
+    """A line of C++ as the string literals on it, with spaces between: not
+    its character literals ('"' is one) nor its comment."""
+    tokens = re.findall(r'"(?:[^"\\]|\\.)*"|\'(?:[^\'\\]|\\.)+\'|//.*', line)
+    return " ".join(t[1:-1] for t in tokens if t.startswith('"'))
+
+
 def readable_lines(path, text):
-    """A notebook's Markdown, the rest as it stands."""
+    """A notebook's Markdown, the string literals of the page's C++, the
+    rest as it stands."""
+    if path.endswith(".cpp") and path.startswith(LITERALS_ONLY):
+        return "\n".join(literals(line) for line in text.splitlines())
     if not path.endswith(".ipynb"):
         return text
     cells = json.loads(text)["cells"]

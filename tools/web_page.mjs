@@ -1,17 +1,22 @@
-// node tools/web_page.mjs CORE.js OUT.html: builds velnor.html, one file that
+// node tools/web_page.mjs CORE.js PARTS.js OUT.html: builds velnor.html, one file that
 // needs nothing else: the template web/page.html with uPlot's stylesheet
 // and web/page.css, the core (emscripten's output with the WebAssembly
 // inlined), and web/main.js with the modules it imports, in the order they
 // need each other, uPlot with its licence notice inside web/uplot.js (uPlot
 // as its release gives it, kept in web/third_party/uplot, so that the page
-// builds offline).  The same inputs give the same bytes.
+// builds offline); and the parts the core writes (web/frame.hpp: the
+// samples, the range, the figures explained and the headline for the
+// field's first diameter, the plots' frames), from the same core built with
+// them (PARTS.js, web/parts.cpp), run here under node, so that the page shows them before any script runs.
+// The same inputs give the same bytes.
 import { readFileSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
-const [corePath, outPath] = process.argv.slice(2);
-if (!corePath || !outPath) {
-  console.error("usage: node tools/web_page.mjs CORE.js OUT.html");
+const [corePath, partsPath, outPath] = process.argv.slice(2);
+if (!corePath || !partsPath || !outPath) {
+  console.error("usage: node tools/web_page.mjs CORE.js PARTS.js OUT.html");
   process.exit(2);
 }
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "..");
@@ -39,6 +44,8 @@ function bundle(entry) {
     const lines = source.split("\n");
     const body = [];
     for (const line of lines) {
+      // A comment on a line of its own is for the sources, not the page.
+      if (/^\s*\/\/ /.test(line) || /^\s*\/\/$/.test(line)) continue;
       const m = /^import \{[^}]*\} from "\.\/([a-z_]+\.js)";$/.exec(line);
       if (m) visit(m[1], [...chain, name]);
       else if (/^\s*(import|export)\b(?! (function|const|async function|class|let) )/.test(line))
@@ -75,6 +82,23 @@ const scripts = [
 ].join("\n");
 
 let page = read(join(web, "page.html"));
+
+// The fields' first values, as page.html gives them.
+function firstValue(id) {
+  const m = new RegExp(`id="${id}"[^>]*\\svalue="([^"]*)"`).exec(page);
+  if (!m) fail(`page.html has no value for #${id}`);
+  return m[1];
+}
+const { loadCore } = await import(join(web, "core.js"));
+const partsCore = await loadCore(createRequire(import.meta.url)(resolve(partsPath)));
+const parts = partsCore.frame(...["diameter", "from", "to", "steps"].map(firstValue));
+for (const [name, html] of Object.entries(parts)) {
+  const mark = `<!-- velnor:${name} -->`;
+  if (page.split(mark).length !== 2) fail(`page.html must hold ${mark} once`);
+  // velnor's lines keep their last line's end; HTML ends where the marker stood.
+  const kept = ["figures", "dt", "hli"].includes(name) ? html : html.replace(/\n$/, "");
+  page = page.replace(mark, () => kept);
+}
 for (const [mark, text] of [["<!-- velnor:styles -->", styles], ["<!-- velnor:scripts -->", scripts]]) {
   if (page.split(mark).length !== 2) fail(`page.html must hold ${mark} once`);
   page = page.replace(mark, () => text);

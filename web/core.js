@@ -127,14 +127,20 @@ function runCalls(m, { call }) {
 function figureCalls(m, { call, callWith }) {
   const kinds = ["empty", "accepted", "refused"];
   return {
-    // The field as the dialogue reads a diameter word, with the readable
-    // view's values, a pair for each of its rows.
+    // The field as a reader writes a diameter: velnor's lines and tables,
+    // the headline, the limits' notes and each readable row's value, as
+    // the core writes them (HTML where it says so).
     view(field) {
       const r = call(m._velnor_view, utf8(field));
-      const [message, figures, deuteriumTritium, hydrogenLithium6, word] = r.texts;
-      const readable = [];
-      for (let i = 5; i + 1 < r.texts.length; i += 2) readable.push([r.texts[i], r.texts[i + 1]]);
-      return { kind: kinds[r.status], message, figures, deuteriumTritium, hydrogenLithium6, word, readable };
+      const [message, figures, deuteriumTritium, hydrogenLithium6, word, shown, headline, limits, sample, ...rows] =
+        r.texts;
+      return { kind: kinds[r.status], message, figures, deuteriumTritium, hydrogenLithium6, word, shown, headline,
+        limits, sample: Number(sample), rows };
+    },
+    // The figures explained for the field as text, with the reactant groups
+    // asked for.
+    explained(field, dt, hli) {
+      return callWith(m._velnor_explained, [utf8(field)], (dt ? 1 : 0) | (hli ? 2 : 0)).texts[0];
     },
     // velnor-table's rows for these arguments, by column (see byColumn).
     rows(args) {
@@ -159,15 +165,26 @@ function figureCalls(m, { call, callWith }) {
       return byColumn(callWith(m._velnor_sweep_columns, [utf8(from), utf8(to), utf8(steps), utf8(columns)], first,
         count));
     },
-    // Each text as %.3e prints the number it holds.
+    // Each text as the page writes the number it holds, to four digits.
     rounded(texts) {
       return call(m._velnor_rounded, argumentBytes("rounded", texts)).texts;
+    },
+    // An axis's label for each tick, "5e-4" for 5 × 10⁻⁴.
+    ticks(texts) {
+      return call(m._velnor_ticks, argumentBytes("ticks", texts)).texts;
     },
   };
 }
 
-// The page's fixed texts: the range, the readable view's table, the samples
-// and the introduction.
+// Texts given as name, text, name, text..., by name.
+function pairs(texts) {
+  const all = {};
+  for (let i = 0; i + 1 < texts.length; i += 2) all[texts[i]] = texts[i + 1];
+  return all;
+}
+
+// The page's fixed texts: the range, the parts of the page the core writes
+// when it is built, the plots' words and the samples.
 function textCalls(m, { call }) {
   return {
     // The diameters velnor accepts: in words, and the least and largest.
@@ -175,29 +192,22 @@ function textCalls(m, { call }) {
       const [words, least, largest] = call(m._velnor_range).texts;
       return { text: words, least, largest };
     },
-    // The readable view's groups and rows.
-    readable() {
-      const r = call(m._velnor_readable);
-      const t = r.texts;
-      const groups = [];
-      for (let i = 0; i < 3 * r.status; i += 3) groups.push({ key: t[i], heading: t[i + 1], about: t[i + 2] });
-      const rows = [];
-      for (let i = 3 * r.status; i + 7 < t.length; i += 8) {
-        const [group, shows, quantity, column, other, unit, otherUnit, meaning] = t.slice(i, i + 8);
-        rows.push({ group, shows, quantity, column, other, unit, otherUnit, meaning });
-      }
-      return { groups, rows };
+    // The parts of the page the core writes, by name, for the field's first
+    // word and the first sweep.
+    frame(word, from, to, steps) {
+      return pairs(call(m._velnor_frame, utf8(word), utf8(from), utf8(to), utf8(steps)).texts);
     },
-    // The introduction's sample asteroids: name and diameter word.
+    // The plots' texts, by key: each curve's label by its column.
+    plotTexts() {
+      return pairs(call(m._velnor_plot_texts).texts);
+    },
+    // The introduction's sample asteroids: name and diameter word as velnor
+    // has them, and the name for a reader.
     samples() {
       const t = call(m._velnor_samples).texts;
       const all = [];
-      for (let i = 0; i + 1 < t.length; i += 2) all.push({ name: t[i], word: t[i + 1] });
+      for (let i = 0; i + 2 < t.length; i += 3) all.push({ name: t[i], word: t[i + 1], label: t[i + 2] });
       return all;
-    },
-    // velnor's introduction, up to its samples.
-    introduction() {
-      return call(m._velnor_introduction).texts[0];
     },
   };
 }

@@ -10,31 +10,17 @@
 #include <vector>
 
 #include "common/shortest.hpp"
-#include "model/figures.hpp"
-#include "table/prose.hpp"
 #include "table/readable.hpp"
+#include "table/reader.hpp"
+#include "web/frame.hpp"
 #include "web/page.hpp"
+#include "web/result.hpp"
 
 namespace {
 
-struct Result {
-    int status = 0;
-    std::vector<std::string> texts;
-};
-
-std::string_view bytes(const char* data, std::size_t size) { return {data, size}; }
-
-// The arguments arrive one after the other, each ended by a zero byte, as
-// no argument of a command line can hold one.
-std::vector<std::string> split_arguments(std::string_view all) {
-    std::vector<std::string> args;
-    while (!all.empty()) {
-        const std::size_t end = all.find('\0');
-        args.emplace_back(all.substr(0, end));
-        all.remove_prefix(end == std::string_view::npos ? all.size() : end + 1);
-    }
-    return args;
-}
+using velnor::web::bytes;
+using velnor::web::Result;
+using velnor::web::split_arguments;
 
 Result* from_run(velnor::web::Run&& r) { return new Result{r.status, {std::move(r.out), std::move(r.err)}}; }
 
@@ -48,22 +34,9 @@ Result* from_columns(velnor::web::Columns&& c) {
     return r;
 }
 
-// How a readable row shows its columns, by name.
-std::string_view shows_name(velnor::Shows s) {
-    constexpr std::string_view names[] = {"one", "range", "reactant", "note"};
-    return names[static_cast<std::size_t>(s)];
-}
-
 } // namespace
 
 extern "C" {
-
-// Room for n bytes of input, for the page to fill before a call.
-EMSCRIPTEN_KEEPALIVE char* velnor_alloc(std::size_t n) { return static_cast<char*>(std::malloc(n == 0 ? 1 : n)); }
-EMSCRIPTEN_KEEPALIVE void velnor_release(char* p) { std::free(p); }
-
-// The most bytes of input a call takes, and of output it gives.
-EMSCRIPTEN_KEEPALIVE std::size_t velnor_most_bytes() { return velnor::web::most_bytes; }
 
 // texts: the report, standard error.
 EMSCRIPTEN_KEEPALIVE Result* velnor_session(const char* input, std::size_t size) {
@@ -77,16 +50,44 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_table(const char* args, std::size_t args_siz
 }
 
 // status: 0 empty, 1 accepted, 2 refused; texts: the message, the figures,
-// the deuterium-tritium table, the hydrogen-lithium-6 table, the word, then
-// for each readable row its value and its other value.
+// the deuterium-tritium table, the hydrogen-lithium-6 table, the word, the
+// diameter as given, the headline, the limits' notes, the sample of the
+// same diameter (or -1), then each readable row's value as HTML.
 EMSCRIPTEN_KEEPALIVE Result* velnor_view(const char* field, std::size_t size) {
     velnor::web::View v = velnor::web::view(bytes(field, size));
     auto* r = new Result{static_cast<int>(v.kind),
                          {std::move(v.message), std::move(v.figures), std::move(v.deuterium_tritium),
-                          std::move(v.hydrogen_lithium6), std::move(v.word)}};
-    for (velnor::ReadableValues& values : v.readable) {
-        r->texts.push_back(std::move(values.value));
-        r->texts.push_back(std::move(values.other));
+                          std::move(v.hydrogen_lithium6), std::move(v.word), std::move(v.shown), std::move(v.headline),
+                          std::move(v.limits), std::to_string(v.sample)}};
+    for (std::string& row : v.rows)
+        r->texts.push_back(std::move(row));
+    return r;
+}
+
+// texts: the figures explained for the field as text, with the reactant
+// groups whose flags are set (1 deuterium-tritium, 2 hydrogen-lithium-6).
+EMSCRIPTEN_KEEPALIVE Result* velnor_explained(const char* field, std::size_t size, int groups) {
+    return new Result{0, {velnor::web::explained(bytes(field, size), (groups & 1) != 0, (groups & 2) != 0)}};
+}
+
+// texts: key and text of each of the plots' texts (web/frame.hpp).
+EMSCRIPTEN_KEEPALIVE Result* velnor_plot_texts() {
+    auto* r = new Result;
+    for (auto& [key, text] : velnor::web::plot_texts()) {
+        r->texts.push_back(std::move(key));
+        r->texts.push_back(std::move(text));
+    }
+    return r;
+}
+
+// texts: an axis's label for each of the ticks given (as the arguments are
+// given), each a digit, e and a power of ten: "2e3" is 2,000.
+EMSCRIPTEN_KEEPALIVE Result* velnor_ticks(const char* ticks, std::size_t size) {
+    auto* r = new Result;
+    for (const std::string& t : split_arguments(bytes(ticks, size))) {
+        const std::size_t e = t.find('e');
+        const int times = e == 1 && t[0] >= '1' && t[0] <= '9' ? t[0] - '0' : 1;
+        r->texts.push_back(velnor::tick_text(times, e == std::string::npos ? 0 : std::atoi(t.c_str() + e + 1)));
     }
     return r;
 }
@@ -162,45 +163,15 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_range() {
         {velnor::web::accepted_text(range), velnor::shortest_text(range.least), velnor::shortest_text(range.largest)}};
 }
 
-// The readable view's table, its words the figures'.  status: the number
-// of groups; texts: key, heading and sentence of each group, then for each
-// row its group's key, how it shows its columns, the quantity, the columns,
-// the unit, the second value's unit and the meaning.
-EMSCRIPTEN_KEEPALIVE Result* velnor_readable() {
-    using velnor::prose;
-    constexpr velnor::Style style = velnor::Style::unicode;
-    auto* r = new Result{static_cast<int>(velnor::groups().size()), {}};
-    for (const velnor::GroupText& g : velnor::groups())
-        r->texts.insert(r->texts.end(), {std::string(g.key), prose(g.heading, style), prose(g.about, style)});
-    for (const velnor::Readable& row : velnor::readable_rows()) {
-        const velnor::Figure& first = velnor::first_figure(row);
-        const velnor::Figure* other = velnor::other_figure(row);
-        const velnor::GroupText& g = velnor::groups()[static_cast<std::size_t>(first.group)];
-        const std::string_view other_unit = other != nullptr ? other->unit_words : first.unit_words;
-        r->texts.insert(r->texts.end(),
-                        {std::string(g.key), std::string(shows_name(row.shows)), prose(first.words, style),
-                         std::string(row.column), std::string(row.other), prose(first.unit_words, style),
-                         prose(other_unit, style), prose(first.sentence, style)});
-    }
-    return r;
-}
-
-// texts: name and diameter word of each sample in turn.
+// texts: name, diameter word and name for a reader of each sample in turn.
 EMSCRIPTEN_KEEPALIVE Result* velnor_samples() {
     auto* r = new Result;
     for (velnor::web::Sample& s : velnor::web::samples()) {
+        const std::string_view label = velnor::web::sample_text(s.name).name;
         r->texts.push_back(std::move(s.name));
         r->texts.push_back(std::move(s.word));
+        r->texts.emplace_back(label);
     }
     return r;
 }
-
-// texts: the introduction up to its samples.
-EMSCRIPTEN_KEEPALIVE Result* velnor_introduction() { return new Result{0, {velnor::web::introduction_text()}}; }
-
-EMSCRIPTEN_KEEPALIVE int velnor_result_status(const Result* r) { return r->status; }
-EMSCRIPTEN_KEEPALIVE std::size_t velnor_result_count(const Result* r) { return r->texts.size(); }
-EMSCRIPTEN_KEEPALIVE const char* velnor_result_data(const Result* r, std::size_t i) { return r->texts[i].data(); }
-EMSCRIPTEN_KEEPALIVE std::size_t velnor_result_size(const Result* r, std::size_t i) { return r->texts[i].size(); }
-EMSCRIPTEN_KEEPALIVE void velnor_result_free(Result* r) { delete r; }
 }

@@ -3,7 +3,10 @@
 // view, and the marker at its diameter on the plots.
 
 import { showTables, showView } from "./figures.js";
+import { frameQueue } from "./frames.js";
 import { plotColumns, showMarker } from "./plot.js";
+import { readableSteps } from "./readable.js";
+import { timed } from "./timed.js";
 
 // Marks a field as holding what velnor refuses, for screen readers.
 export function markInvalid(field, invalid) {
@@ -11,53 +14,66 @@ export function markInvalid(field, invalid) {
   else field.removeAttribute("aria-invalid");
 }
 
-// The sample asteroids: a button each that picks its diameter, and the key
-// that names the plots' numbered dots.
-function addSamples(page, pick) {
-  const { $, doc } = page;
-  page.samples.forEach((s, i) => {
-    const b = doc.createElement("button");
-    b.type = "button";
-    b.className = "sample";
-    b.textContent = s.name.replace(/\s+/g, " ");
-    const d = doc.createElement("span");
-    d.textContent = `${s.word} m`;
-    b.append(" ", d);
-    b.addEventListener("click", () => pick(s.word));
-    $("samples").append(b);
-    const item = doc.createElement("li");
-    item.textContent = `${s.name.replace(/\s+/g, " ")}, ${s.word} m`;
-    item.value = i + 1;
-    $("sample-key").append(item);
-  });
+// The sample asteroids: the page ships a button each, which picks its
+// diameter.
+function wireSamples(page, pick) {
+  page.el.samples.forEach((b, i) => b.addEventListener("click", () => pick(page.samples[i].word)));
 }
 
 // The field's part of the page, which tells history of each change.
 // Returns update (the field read and shown again), markDiameter (the marker
-// placed again) and shown (the diameter word whose figures are shown).
+// placed again) and shown (the view whose figures are shown, or null).
 export function makeField(page, history) {
   const { $, core, el, field } = page;
   const columns = "--columns=" + plotColumns();
-  let shown = null;
+  // The figures the page ships are the first value's.
+  let shown = core.view(field.defaultValue);
+  const rows = frameQueue();
+  const marks = frameQueue();
 
-  // The marker at the diameter shown, or the note that the sweep misses it.
+  // The marker at the diameter shown, or the note that the sweep misses it:
+  // a plot a frame, so that no frame draws them all.
   function markDiameter() {
-    if (shown === null || page.plots === null) return;
-    $("outside").hidden = showMarker(page.plots, core.rows([columns, shown]));
-    $("outside-word").textContent = shown;
+    const plots = $("plots-heading");
+    if (page.plots === null) {
+      delete plots.dataset.pending;
+      return;
+    }
+    const row = core.rows([columns, shown.word]);
+    let inside = true;
+    plots.dataset.pending = "1";
+    marks.run(page.plots.map((p) => () => { inside = showMarker([p], row) && inside; }), () => {
+      $("outside").hidden = inside;
+      $("outside-word").textContent = shown.shown;
+      delete plots.dataset.pending;
+    });
   }
 
   // velnor's figures, or the core's message; the saves and copies of the
   // figures only while they are the field's.
   function update() {
-    const view = core.view(field.value);
+    timed(() => show(core.view(field.value)));
+  }
+
+  // The view written: at once the headline, velnor's lines and the note
+  // beside the field; the rows explained and the marker in the frames
+  // after.
+  function show(view) {
     shown = showView(el, view, shown);
     markInvalid(field, view.kind !== "accepted");
     for (const id of ["save-txt", "save-csv", "copy-figures"]) $(id).disabled = view.kind !== "accepted";
-    if (view.kind === "accepted") markDiameter();
+    if (view.kind === "accepted") {
+      // The rows explained a group a frame, then the marker.
+      el.readableBox.dataset.pending = "1";
+      $("plots-heading").dataset.pending = "1";
+      rows.run(readableSteps(el.readable, view.rows, view.limits), () => {
+        delete el.readableBox.dataset.pending;
+        markDiameter();
+      });
+    }
   }
 
-  addSamples(page, (word) => {
+  wireSamples(page, (word) => {
     field.value = word;
     update();
     history.picked();

@@ -5,15 +5,14 @@
 // of its own (field.js, sweep.js, state.js, save.js); this one puts them
 // together.
 
-import { readAddress } from "./address.js";
+import { readAddress, writeAddress } from "./address.js";
 import { loadCore } from "./core.js";
 import { makeField } from "./field.js";
 import { figureElements } from "./figures.js";
-import { prettyText } from "./format.js";
-import { fitPlots, makePlots, restylePlots } from "./plot.js";
+import { fitPlots, flattenPlots, makePlots, restylePlots } from "./plot.js";
 import { makeReadable } from "./readable.js";
 import { wireSaves } from "./save.js";
-import { followAddress, pageHistory } from "./state.js";
+import { followAddress, pageHistory, pageState } from "./state.js";
 import { makeSweep } from "./sweep.js";
 import { loadUplot } from "./uplot.js";
 
@@ -24,12 +23,16 @@ function notReady() {
 const velnor = { ready: null, session: notReady, table: notReady };
 globalThis.velnor = velnor;
 
+// The width of a sheet's text in CSS pixels: 180 mm, an A4 page less its
+// margins of 15 mm (a Letter page has a little more).
+const PRINTED_WIDTH = 680;
+
 // What every part of the page shares: the core, the elements, the sample
 // asteroids, and the plots once they are drawn.
 function pageOf(doc, core) {
   const $ = (id) => doc.getElementById(id);
   const el = figureElements(doc);
-  el.readable = makeReadable(doc, el.readableBox, core.readable());
+  el.readable = makeReadable(el.readableBox);
   const sweepFields = ["from", "to", "steps"].map($);
   return { doc, core, $, el, field: $("diameter"), sweepFields, samples: core.samples(), plots: null };
 }
@@ -40,21 +43,43 @@ function startPlots(page, field, sweep) {
   const { $, core, doc } = page;
   return new Promise((resolve) => {
     setTimeout(async () => {
-      page.plots = makePlots(doc, loadUplot(), core.rounded, (p, text) => {
-        $(p.figure.id.replace("plot-", "read-")).textContent = text;
+      page.plots = makePlots(doc, loadUplot(), {
+        round: core.rounded, ticks: core.ticks, texts: core.plotTexts(),
+        read: (p, text) => { $(p.figure.id.replace("plot-", "read-")).textContent = text; },
       });
-      globalThis.addEventListener("resize", () => fitPlots(page.plots));
+      // Not while printing: the charts are drawn for paper then.
+      globalThis.addEventListener("resize", () => {
+        if (!doc.documentElement.classList.contains("printing")) fitPlots(page.plots);
+      });
       // The plots take the scheme's colours when it changes, and printing
       // lays the page out narrower, and light.
+      const root = doc.documentElement;
       const restyle = () => {
+        if (root.classList.contains("printing")) return;
         restylePlots(page.plots);
         fitPlots(page.plots);
         field.markDiameter();
       };
       globalThis.matchMedia("print").addEventListener("change", restyle);
       globalThis.matchMedia("(prefers-color-scheme: dark)").addEventListener("change", restyle);
+      // A chart drawn once the page is laid out for paper is not on the
+      // paper: before it is printed, the charts are drawn again, light and
+      // as wide as a sheet's text, and left so until it is.
+      globalThis.addEventListener("beforeprint", () => {
+        root.classList.add("printing");
+        restylePlots(page.plots, PRINTED_WIDTH);
+        // Once uPlot has drawn them, in the microtask it queued.
+        queueMicrotask(() => flattenPlots(page.plots));
+      });
+      globalThis.addEventListener("afterprint", () => {
+        root.classList.remove("printing");
+        restyle();
+      });
       await sweep.judge();
       field.update();
+      // The date is written in the reader's words once the rest is drawn:
+      // the first date formatted takes a while.
+      notePrinting(page);
       resolve();
     }, 0);
   });
@@ -65,23 +90,52 @@ function startPlots(page, field, sweep) {
 // the screen.  Resolves when both are.
 function startPage(doc, core) {
   const page = pageOf(doc, core);
-  page.$("introduction").textContent = core.introduction();
-  page.$("range").textContent = prettyText(core.range().text);
   const history = pageHistory(page);
   const field = makeField(page, history);
   const sweep = makeSweep(page, history, field.markDiameter);
   wireSaves(page, history, field, sweep);
   const restore = followAddress(page, history, field, sweep);
+  // The controls the page ships disabled, now that the core computes.
+  for (const control of doc.querySelectorAll("main input, main button")) control.disabled = false;
   if (Object.keys(readAddress(globalThis.location.hash)).length > 0) restore();
   else field.update();
   performance.mark("velnor-figures");
   return startPlots(page, field, sweep);
 }
 
+// The page's address and the date, for the paper: the link that reopens
+// the page as it is (as Copy link gives it), written as the page is
+// printed.
+function notePrinting(page) {
+  const printed = page.$("printed");
+  const note = () => {
+    const date = new Date().toLocaleDateString("en-GB", { day: "numeric", month: "long", year: "numeric" });
+    const link = globalThis.location.href.split("#")[0] + writeAddress(pageState(page));
+    printed.textContent = `Printed on ${date} from ${link}`;
+  };
+  globalThis.addEventListener("beforeprint", note);
+  globalThis.matchMedia("print").addEventListener("change", note);
+  note();
+}
+
+// Says in words why the page computes nothing: the core did not start.
+function noCore(doc, why) {
+  const box = doc.getElementById("no-core");
+  box.textContent = "This page computes velnor's figures with WebAssembly, which did not start in this " +
+    `browser (${why}): the figures shown are those the page was made with, for the diameter in the field.`;
+  box.hidden = false;
+}
+
 // The marks time the start for the benchmark: the modules running, the core
 // loaded, the figures shown, the plots drawn.
 performance.mark("velnor-start");
-velnor.ready = loadCore(globalThis.createVelnorCore).then(async (core) => {
+const started = typeof WebAssembly === "object"
+  ? loadCore(globalThis.createVelnorCore)
+  : Promise.reject(new Error("this browser has no WebAssembly"));
+velnor.ready = started.catch((e) => {
+  noCore(document, e.message);
+  throw e;
+}).then(async (core) => {
   performance.mark("velnor-core");
   velnor.session = core.session;
   velnor.table = core.table;
@@ -89,3 +143,6 @@ velnor.ready = loadCore(globalThis.createVelnorCore).then(async (core) => {
   performance.mark("velnor-plots");
   return velnor;
 });
+// A core that did not start is said on the page; a script that awaits
+// velnor.ready still learns why.
+velnor.ready.catch(() => {});

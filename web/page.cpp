@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "common/binary64.hpp"
 #include "common/buffer.hpp"
@@ -12,6 +14,7 @@
 #include "common/input.hpp"
 #include "common/null_sink.hpp"
 #include "common/read_decimal.hpp"
+#include "common/shortest.hpp"
 #include "common/sink.hpp"
 #include "common/words.hpp"
 #include "dialogue/intro.hpp"
@@ -23,19 +26,125 @@
 #include "model/reactant.hpp"
 #include "table/columns.hpp"
 #include "table/readable.hpp"
+#include "table/reader.hpp"
 #include "table/run.hpp"
 #include "table/sweep.hpp"
 #include "table/table.hpp"
+#include "web/frame.hpp"
 
 namespace velnor::web {
 
 namespace {
 
-// What the page says to a field without a diameter: nothing typed yet, or
-// more than one word, which velnor would read as a diameter and the
-// answers after it.
+// What the page says to a field without a diameter, and to one it
+// refuses, by the rule that refused it; {number}, {word} and {rest} stand
+// for the number velnor would read, the field and what follows the number.
 constexpr std::string_view type_a_number = "Type a diameter in metres: one number, such as 7000.";
-constexpr std::string_view one_number = "Type one number, without spaces: velnor reads the diameter as one word.";
+constexpr std::string_view no_number =
+    "Type a number of metres, such as 7000: velnor finds no number at the start of \u201c{word}\u201d.";
+constexpr std::string_view not_positive = "A diameter is a positive number of metres: \u201c{number}\u201d is not one.";
+constexpr std::string_view too_long =
+    "Too long: velnor takes a number of at most {longest} characters. Write it shorter, with an exponent if "
+    "need be: 7e3 is 7000.";
+constexpr std::string_view out_of_range =
+    "Out of range: velnor's figures for \u201c{number}\u201d would not be finite numbers.";
+constexpr std::string_view read_in_part =
+    "velnor would read only the number {number} at the start of \u201c{word}\u201d and ignore \u201c{rest}\u201d.";
+constexpr std::string_view more_words =
+    "One number, please: \u201c{word}\u201d has \u201c{rest}\u201d after the number{unit}.";
+// What to type instead, by what follows the number.
+constexpr std::string_view use_a_point = " For a decimal, type a point: {number}.{digits}.";
+constexpr std::string_view thousands =
+    " For a whole number, leave the commas out: {joined}; for a decimal, type a point: {number}.{digits}.";
+constexpr std::string_view join_them = " For {joined}, type it without spaces.";
+constexpr std::string_view no_fraction = " For a fraction, type it as a decimal number, with a point.";
+constexpr std::string_view exponent_digits = " An exponent needs its digits: {number}e3 is {number} thousand.";
+constexpr std::string_view metres_or_km =
+    " The page takes a number of metres, with m or km after it if you like: {number} or {number} km.";
+constexpr std::string_view read_as = "Read as {metres} metres.";
+
+// A text with each of its placeholders filled, in one pass: what is filled
+// in is never read again as a placeholder.
+std::string filled(std::string_view text, std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        bool found = false;
+        for (const auto& [name, value] : values) {
+            if (text.substr(i).starts_with(name)) {
+                out += value;
+                i += name.size();
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            out += text[i++];
+    }
+    return out;
+}
+
+bool digits_only(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Commas between groups of three digits after a number of digits: 7,000.
+bool thousands_groups(std::string_view number, std::string_view rest) {
+    if (!digits_only(number) || number.size() > 3 || rest.size() % 4 != 0)
+        return false;
+    for (std::size_t i = 0; i < rest.size(); i += 4)
+        if (rest[i] != ',' || !digits_only(rest.substr(i + 1, 3)))
+            return false;
+    return true;
+}
+
+// What to type instead of a word velnor would read only in part.
+std::string advice(std::string_view number, std::string_view rest) {
+    std::string joined(number), digits;
+    for (const char c : rest)
+        if (c != ',' && c != ' ')
+            (c >= '0' && c <= '9' ? digits : joined) += c;
+    const auto fill = [&](std::string_view text) {
+        return filled(text, {{"{number}", number}, {"{digits}", digits}, {"{joined}", std::string(number) + digits}});
+    };
+    if (thousands_groups(number, rest))
+        return fill(thousands);
+    if (rest.size() > 1 && rest[0] == ',' && digits_only(rest.substr(1)) && digits_only(number))
+        return fill(use_a_point);
+    if (rest.starts_with('/'))
+        return fill(no_fraction);
+    if ((rest[0] == 'e' || rest[0] == 'E') && (rest.size() == 1 || !(rest[1] >= 'a' && rest[1] <= 'z')))
+        return fill(exponent_digits);
+    return fill(metres_or_km);
+}
+
+// The page's words for a field it refuses.
+std::string refused_words(const WrittenDiameter& w, std::string_view field) {
+    const std::string_view word = trimmed(field);
+    const auto fill = [&](std::string_view text) {
+        return filled(text, {{"{number}", w.number},
+                             {"{word}", word},
+                             {"{rest}", w.rest},
+                             {"{unit}", w.unit.empty() ? "" : " and its unit"}});
+    };
+    switch (w.kind) {
+    case WrittenDiameter::not_positive:
+        return fill(w.number.empty() ? no_number : not_positive);
+    case WrittenDiameter::too_long: {
+        static_assert(longest_diameter == 49, "the message names the longest diameter");
+        return filled(too_long, {{"{longest}", "49"}});
+    }
+    case WrittenDiameter::out_of_range:
+        return fill(out_of_range);
+    case WrittenDiameter::partial:
+        return fill(read_in_part) + advice(w.number, w.rest);
+    case WrittenDiameter::more:
+        return fill(more_words) + (digits_only(w.number) && digits_only(w.rest) && w.unit.empty()
+                                       ? filled(join_them, {{"{joined}", std::string(w.number) + std::string(w.rest)}})
+                                       : advice(w.number, w.rest));
+    default:
+        return std::string(type_a_number);
+    }
+}
 
 // Prints a block through a report channel into a string.
 template <class Print>
@@ -67,19 +176,6 @@ Words<N> words_of(std::string_view field) {
     Word<1> second;
     w.more = w.any && reader.next(second);
     return w;
-}
-
-// The length of the number velnor reads at the start of an accepted word:
-// its sign, then the decimal number.
-std::size_t number_length(std::string_view word) {
-    const std::size_t sign = !word.empty() && (word[0] == '+' || word[0] == '-') ? 1 : 0;
-    return sign + decimal_length(word.substr(sign));
-}
-
-// The verdict on a diameter word, as the dialogue gives it; accepted, it is
-// evaluated into e.
-Diameter judged(std::string_view text, std::size_t length, Evaluation& e) {
-    return judge_diameter(text, length, [&](double metres) { return evaluate(e, metres); });
 }
 
 // A field's name and what is wrong with it, as one line of a message.
@@ -125,7 +221,7 @@ bool sweep_end(std::string_view name, std::string_view field, double& metres, st
 // is wrong to message.
 bool steps_field(std::string_view field, std::uint64_t& count, std::string& message) {
     static_assert(most_steps == 5000, "the messages name the most steps");
-    constexpr std::string_view too_many = "at most 5,000 on this page; velnor-table itself takes more.";
+    constexpr std::string_view too_many = "at most 5,000 on this page, which draws every step.";
     const Words<32> w = words_of<32>(field);
     const std::string_view text = w.first.text();
     std::string_view what;
@@ -162,7 +258,7 @@ std::string rounded_text(std::string_view text) {
     if (number.empty() || decimal_length(number) != number.size())
         return std::string(text);
     const double v = read_decimal(number).value;
-    return converted('e', 3, negative ? -v : v);
+    return reader_number(negative ? -v : v);
 }
 
 // velnor-table's csv, as the table writes it: fields with commas between,
@@ -211,34 +307,47 @@ Run session(std::string_view input) { return session_in_memory(input); }
 Run table(const std::vector<std::string>& args, std::string_view input) { return run_table_in_memory(args, input); }
 
 View view(std::string_view field) {
-    const Words<longest_diameter> w = words_of<longest_diameter>(field);
     View v;
-    if (!w.any) {
+    Evaluation e;
+    const WrittenDiameter w = judge_written_diameter(field, [&](double metres) { return evaluate(e, metres); });
+    if (w.kind == WrittenDiameter::empty) {
         v.message = type_a_number;
         return v;
     }
-    if (w.more) {
+    if (w.kind != WrittenDiameter::accepted) {
         v.kind = View::refused;
-        v.message = one_number;
-        return v;
-    }
-    Evaluation e;
-    const Diameter d = judged(w.first.text(), w.first.length, e);
-    if (d.kind != Diameter::accepted) {
-        v.kind = View::refused;
-        v.message = refusal(d.kind);
+        v.message = refused_words(w, field);
         return v;
     }
     v.kind = View::accepted;
-    v.word = w.first.text();
-    if (const std::size_t n = number_length(v.word); n < v.word.size())
-        v.message = "velnor read the number " + v.word.substr(0, n) + " at the start of \u201c" + v.word +
-                    "\u201d and ignored the rest, \u201c" + v.word.substr(n) + "\u201d.";
+    const Given given{w.number, w.unit == "km"};
+    // The number as written, which velnor reads as the same double; in
+    // kilometres, the shortest digits of the metres, which it reads so too.
+    v.word = given.km ? shortest_text(w.metres) : std::string(w.number);
+    v.shown = given_number(given) + (given.km ? " km" : " m");
+    if (!w.unit.empty() || w.number.find_first_of("eE+-") != std::string_view::npos)
+        v.message = filled(read_as, {{"{metres}", given_metres(given)}});
     v.figures = printed([&](Channel& out) { print_figures(out, e); });
     v.deuterium_tritium = printed([&](Channel& out) { out.print(reactant_table(e, Reactant::deuterium_tritium)); });
     v.hydrogen_lithium6 = printed([&](Channel& out) { out.print(reactant_table(e, Reactant::hydrogen_lithium6)); });
-    v.readable = readable_values(e);
+    v.headline = headline_html(e, given);
+    v.limits = limits_html(w.metres);
+    const std::vector<ReadableValues> values = readable_values(e, given);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        v.rows.push_back(value_html(readable_rows()[i], values[i]));
+    const std::vector<Sample> all = samples();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (parse_diameter(all[i].word).metres == w.metres)
+            v.sample = static_cast<int>(i);
     return v;
+}
+
+std::string explained(std::string_view field, bool deuterium_tritium, bool hydrogen_lithium6) {
+    Evaluation e;
+    const WrittenDiameter w = judge_written_diameter(field, [&](double metres) { return evaluate(e, metres); });
+    if (w.kind != WrittenDiameter::accepted)
+        return "";
+    return explained_text(e, Given{w.number, w.unit == "km"}, deuterium_tritium, hydrogen_lithium6);
 }
 
 Run report(std::string_view field) {
@@ -331,10 +440,9 @@ Range accepted_range() {
 }
 
 std::string accepted_text(const Range& range) {
-    static_assert(longest_diameter == 49, "the text names the longest diameter");
-    return "velnor takes one positive number of metres, at most 49 characters long, from about " +
-           converted('e', 3, range.least) + " m to about " + converted('e', 3, range.largest) +
-           " m: past these, some of its figures would not be finite numbers.";
+    return "velnor computes for any size from about " + reader_number(range.least) + " m to about " +
+           reader_number(range.largest) +
+           " m: beyond these, some of its figures would be too large or too small for a computer's numbers.";
 }
 
 std::vector<Sample> samples() { return velnor::samples(); }

@@ -33,17 +33,24 @@ Run session(std::string_view input);
 // its standard input.
 Run table(const std::vector<std::string>& args, std::string_view input);
 
-// The field read as the dialogue reads its diameter word.
+// The field read as a reader writes a diameter (common/diameter.hpp): a
+// number of metres, with m or km after it if the reader likes; anything
+// velnor would read only in part refused, saying what velnor would read.
 struct View {
     enum Kind { empty, accepted, refused } kind = empty;
-    // Empty or refused: what the page says beside the field.  Accepted: what
-    // velnor read of a word it reads only in part, else "".
+    // Empty or refused: what the page says beside the field.  Accepted:
+    // what the page read, where the field is not the number of metres
+    // written plainly, else "".
     std::string message;
-    std::string word;              // accepted: the diameter word as read
-    std::string figures;           // accepted: echo, heading, summary, impact
+    std::string word;              // accepted: a word velnor reads as the same diameter
+    std::string shown;             // accepted: the diameter as the reader gave it, "7 km"
+    std::string figures;           // accepted: velnor's lines, echo, heading, summary, impact
     std::string deuterium_tritium; // accepted: the two reactant tables
     std::string hydrogen_lithium6;
-    std::vector<ReadableValues> readable; // accepted: the readable view's values
+    std::string headline;          // accepted: the headline, HTML
+    std::string limits;            // accepted: the notes where the model stops meaning what it says, HTML, or ""
+    std::vector<std::string> rows; // accepted: each readable row's value, HTML
+    int sample = -1;               // accepted: the sample of the same diameter, else -1
 };
 View view(std::string_view field);
 
@@ -93,8 +100,9 @@ std::string sweep_rows(const Sweep& s, std::string_view columns, std::uint64_t f
 // The same rows read back into columns, each piece with the columns' names.
 Columns sweep_columns(const Sweep& s, std::string_view columns, std::uint64_t first, std::uint64_t count);
 
-// Each text as "%.3e" prints the number it holds, and a text that is not a
-// number as it is: the values under the pointer, for the legends.
+// Each text as the page writes the number it holds (printf's "%.3e"
+// digits, as table/reader.hpp writes them for a reader), and a text that
+// is not a number as it is: the values under the pointer, for the legends.
 std::vector<std::string> rounded_texts(const std::vector<std::string>& texts);
 
 // The least and the largest diameter velnor accepts, as the model finds
@@ -106,8 +114,13 @@ struct Range {
 Range accepted_range();
 
 // What the page says of the diameters velnor accepts, from range; its
-// numbers as "%.3e" prints them.
+// numbers to four digits, as a reader reads them.
 std::string accepted_text(const Range& range);
+
+// The figures explained for the field as text, one a line, with the
+// reactant groups asked for: what Copy gives in that view.  "" for a field
+// that is not one accepted diameter.
+std::string explained(std::string_view field, bool deuterium_tritium, bool hydrogen_lithium6);
 
 // The sample asteroids of the introduction: name and diameter word.
 using Sample = velnor::Sample;

@@ -5,42 +5,41 @@
 // finger dragged along the plot, or the arrow keys on the focused plot
 // choose the diameter they are read at.
 
-import { powerOfTen, pretty } from "./format.js";
-
 // What each figure draws: columns of velnor-table, with their looks; the
-// colours are the stylesheet's, for the light or dark scheme.
+// colours are the stylesheet's, for the light or dark scheme.  The words
+// (the curves' labels, the axes, what each shows) are the core's.
 export const figures = [
   {
     id: "plot-energy",
-    what: "the energy of the impact at 11.2 and at 40 km/s, and the energy per charge to vaporize and to melt " +
-      "the asteroid and the energy of both charges to fragment it, in megatons of TNT",
-    yLabel: "megatons of TNT",
     sampleColumn: "vaporization_per_charge_mt",
     series: [
-      { column: "impact_energy_min_mt", label: "impact at 11.2 km/s", colour: "--plot-red", scale: "y" },
-      { column: "impact_energy_max_mt", label: "impact at 40 km/s", colour: "--plot-red", dash: [6, 4], scale: "y" },
-      { column: "vaporization_per_charge_mt", label: "vaporize, per charge", colour: "--plot-blue", scale: "y" },
-      { column: "melting_per_charge_mt", label: "melt, per charge", colour: "--plot-green", dash: [8, 4], scale: "y" },
-      { column: "fragmentation_mt", label: "fragment, both charges", colour: "--plot-purple", dash: [2, 3], scale: "y" },
+      { column: "impact_energy_min_mt", colour: "--plot-red" },
+      { column: "impact_energy_max_mt", colour: "--plot-red", dash: [6, 4] },
+      { column: "vaporization_per_charge_mt", colour: "--plot-blue" },
+      { column: "melting_per_charge_mt", colour: "--plot-green", dash: [8, 4] },
+      { column: "fragmentation_mt", colour: "--plot-purple", dash: [2, 3] },
     ],
     bands: [[2, 1, "--plot-red"]],
   },
   {
     id: "plot-crater",
-    what: "the crater's radius and depth in kilometres and the thickness of the dust layer spread over the " +
-      "Earth in metres, each after an impact at 11.2 and at 40 km/s",
-    yLabel: "crater (km)",
-    y2Label: "dust layer (m)",
     sampleColumn: "crater_radius_max_km",
     series: [
-      { column: "crater_radius_min_km", label: "crater radius, 11.2 km/s", colour: "--plot-blue", scale: "y" },
-      { column: "crater_radius_max_km", label: "crater radius, 40 km/s", colour: "--plot-blue", dash: [6, 4], scale: "y" },
-      { column: "crater_depth_min_km", label: "crater depth, 11.2 km/s", colour: "--plot-orange", scale: "y" },
-      { column: "crater_depth_max_km", label: "crater depth, 40 km/s", colour: "--plot-orange", dash: [6, 4], scale: "y" },
-      { column: "dust_layer_min_m", label: "dust layer, 11.2 km/s (m)", colour: "--plot-green", scale: "dust" },
-      { column: "dust_layer_max_m", label: "dust layer, 40 km/s (m)", colour: "--plot-green", dash: [6, 4], scale: "dust" },
+      { column: "crater_radius_min_km", colour: "--plot-blue" },
+      { column: "crater_radius_max_km", colour: "--plot-blue", dash: [6, 4] },
+      { column: "crater_depth_min_km", colour: "--plot-orange" },
+      { column: "crater_depth_max_km", colour: "--plot-orange", dash: [6, 4] },
     ],
-    bands: [[2, 1, "--plot-blue"], [4, 3, "--plot-orange"], [6, 5, "--plot-green"]],
+    bands: [[2, 1, "--plot-blue"], [4, 3, "--plot-orange"]],
+  },
+  {
+    id: "plot-dust",
+    sampleColumn: "dust_layer_max_m",
+    series: [
+      { column: "dust_layer_min_m", colour: "--plot-green" },
+      { column: "dust_layer_max_m", colour: "--plot-green", dash: [6, 4] },
+    ],
+    bands: [[2, 1, "--plot-green"]],
   },
 ];
 
@@ -73,32 +72,54 @@ function decades(u, min, max) {
   return hi > lo ? [lo, hi] : [lo - 1, hi + 1];
 }
 
+// A sweep of less than two decades on an axis: its lines at 1 to 9 times
+// each power of ten, and labels at 1, 2 and 5 times.
+const narrow = (min, max) => max - min < 2 + 1e-9;
+
 // The lines of an axis: each power of ten, with 2 to 9 times it where a
 // decade has room for them, else every so many powers so that some sixty
 // lines remain.
 function powerSplits(u, axis, min, max) {
   const length = (axis === 0 ? u.bbox.width : u.bbox.height) / (devicePixelRatio || 1);
   const step = Math.max(1, Math.ceil((max - min) / 60));
-  const times = length / (max - min) >= 40 ? [1, 2, 3, 4, 5, 6, 7, 8, 9] : [1];
+  const times = narrow(min, max) || length / (max - min) >= 40 ? [1, 2, 3, 4, 5, 6, 7, 8, 9] : [1];
   const splits = [];
   for (let e = Math.floor(min / step) * step; e <= max; e += step) {
     for (const t of times) {
       const p = e + Math.log10(t);
-      if (p >= min && p <= max) splits.push(p);
+      if (p >= min - 1e-9 && p <= max + 1e-9) splits.push(p);
     }
   }
   return splits;
 }
 
+// A line's place as a digit and a power of ten: "5e-4" for 5 × 10⁻⁴.
+function tickName(p) {
+  const e = Math.floor(p + 1e-9);
+  return `${Math.round(10 ** (p - e))}e${e}`;
+}
+
 // Labels every power of ten drawn, or every second or third when they
-// would crowd.
-function powerTicks(u, splits, axis) {
-  const whole = (p) => Math.abs(p - Math.round(p)) < 1e-9;
-  const powers = splits.filter(whole);
-  const gap = powers.length > 1 ? Math.round(powers[1] - powers[0]) : 1;
-  const room = axis === 0 ? u.bbox.width / 48 : u.bbox.height / 22;
-  const every = gap * Math.max(1, Math.ceil(powers.length / Math.max(1, room / (devicePixelRatio || 1))));
-  return splits.map((p) => (whole(p) && Math.round(p) % every === 0 ? powerOfTen(Math.round(p)) : ""));
+// would crowd; within two decades, 2 and 5 times each too.  The core
+// writes each label, once.
+function tickLabels(labels) {
+  return (u, splits, axis) => {
+    const whole = (p) => Math.abs(p - Math.round(p)) < 1e-9;
+    const min = splits[0], max = splits[splits.length - 1];
+    const dense = narrow(min, max);
+    const powers = splits.filter(whole);
+    const gap = powers.length > 1 ? Math.round(powers[1] - powers[0]) : 1;
+    const room = axis === 0 ? u.bbox.width / 48 : u.bbox.height / 22;
+    const every = gap * Math.max(1, Math.ceil(powers.length / Math.max(1, room / (devicePixelRatio || 1))));
+    const names = splits.map((p) => {
+      const name = tickName(p);
+      if (whole(p)) return Math.round(p) % every === 0 ? name : "";
+      return dense && (name.startsWith("2e") || name.startsWith("5e")) ? name : "";
+    });
+    const texts = labels(names);
+    u.root.dataset[`ticks${axis}`] = JSON.stringify(texts.filter((t) => t !== ""));
+    return texts;
+  };
 }
 
 // The stylesheet's colours now, for the scheme the page is shown in.
@@ -116,23 +137,31 @@ function faded(hex, alpha) {
 // Two boxes [x, y, w, h] overlap.
 const overlap = (a, b) => a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
 
+// The distance from a point to a box.
+function distance([x, y], [bx, by, bw, bh]) {
+  const dx = Math.max(bx - x, 0, x - bx - bw), dy = Math.max(by - y, 0, y - by - bh);
+  return Math.hypot(dx, dy);
+}
+
 // Where a sample's label goes: the first place around its dot where it
-// stays inside the plot and clear of every label and dot placed so far,
-// nearest first, and first off the rising curves' way (below right, above
-// left), then beside, above and below; tries the name, then its first
-// word, then the number alone.  Null if none fits.
-function placeLabel(ctx, dot, texts, box, taken, dpr) {
+// stays inside the plot, clear of every label and dot placed so far, and
+// nearer its own dot than any other, nearest first, and first off the
+// rising curves' way (below right, above left), then beside, above and
+// below; tries the name, then the number alone.  Null if none fits.
+function placeLabel(ctx, dot, texts, box, taken, dots, dpr) {
   const h = 12 * dpr;
   const [x, y] = dot;
   for (const text of texts) {
     const w = ctx.measureText(text).width;
-    for (const d of [5 * dpr, 14 * dpr, 26 * dpr]) {
+    for (const d of [4 * dpr, 10 * dpr, 18 * dpr]) {
       const places = [[x + d, y + d / 2], [x - d - w, y - d / 2 - h], [x + d, y - h / 2], [x - d - w, y - h / 2],
         [x + d, y - d / 2 - h], [x - d - w, y + d / 2], [x - w / 2, y - d - h], [x - w / 2, y + d]];
       for (const [px, py] of places) {
         const r = [px, py, w, h];
         if (px < box[0] || py < box[1] || px + w > box[0] + box[2] || py + h > box[1] + box[3]) continue;
         if (taken.some((t) => overlap(t, r))) continue;
+        const own = distance(dot, r);
+        if (dots.some((o) => (o[0] !== x || o[1] !== y) && distance(o, r) <= own + 2 * dpr)) continue;
         return { text, r };
       }
     }
@@ -140,39 +169,58 @@ function placeLabel(ctx, dot, texts, box, taken, dpr) {
   return null;
 }
 
-// Draws the current diameter: a line, and a dot on each curve.  Returns the
-// dots' boxes, which the samples' labels keep clear of.
+// The marker's own canvas, over the plotting area: moving the marker draws
+// it alone, not the whole chart again.
+function markerCanvas(u) {
+  let c = u.over.querySelector("canvas.marker");
+  if (c === null) {
+    c = document.createElement("canvas");
+    c.className = "marker";
+    u.over.prepend(c);
+  }
+  const dpr = devicePixelRatio || 1;
+  const w = Math.round(u.bbox.width), h = Math.round(u.bbox.height);
+  if (c.width !== w || c.height !== h) {
+    c.width = w;
+    c.height = h;
+    c.style.width = `${w / dpr}px`;
+    c.style.height = `${h / dpr}px`;
+  }
+  return c;
+}
+
+// Draws the current diameter: a line, and a dot on each curve.  Where they
+// went, in CSS pixels of the chart, is left on the plot's element for the
+// page's tests.
 function drawMarker(u, state, figure) {
-  const ctx = u.ctx;
-  const { top, height } = u.bbox;
+  const c = markerCanvas(u);
+  const ctx = c.getContext("2d");
+  ctx.clearRect(0, 0, c.width, c.height);
+  const { left, top } = u.bbox;
   const dpr = devicePixelRatio || 1;
   const m = state.marker;
   state.el.dataset.markerLeft = "";
   state.el.dataset.markerTops = "[]";
-  if (!m || state.outside) return [];
+  if (!m || state.outside) return;
   const x = Math.round(u.valToPos(power(m.x), "x", true));
   const r = 4 * dpr;
-  ctx.setLineDash([]);
   ctx.strokeStyle = state.colour("--plot-marker");
   ctx.fillStyle = state.colour("--plot-marker");
   ctx.lineWidth = 2 * dpr;
   ctx.beginPath();
-  ctx.moveTo(x, top);
-  ctx.lineTo(x, top + height);
+  ctx.moveTo(x - left, 0);
+  ctx.lineTo(x - left, c.height);
   ctx.stroke();
-  const boxes = [];
-  const tops = figure.series.map((s, i) => {
+  const tops = figure.series.map((curve, i) => {
     if (!(m.y[i] > 0)) return null;
-    const y = u.valToPos(power(m.y[i]), s.scale, true);
+    const y = u.valToPos(power(m.y[i]), "y", true);
     ctx.beginPath();
-    ctx.arc(x, y, r, 0, 2 * Math.PI);
+    ctx.arc(x - left, y - top, r, 0, 2 * Math.PI);
     ctx.fill();
-    boxes.push([x - r, y - r, 2 * r, 2 * r]);
     return y / dpr;
   });
   state.el.dataset.markerLeft = String(x / dpr);
   state.el.dataset.markerTops = JSON.stringify(tops);
-  return boxes;
 }
 
 // Draws the sample asteroids: numbered dots, with their names where they
@@ -198,6 +246,7 @@ function drawSamples(u, state, taken) {
   taken.push(...dots.map((d) => [d.x - r, d.y - r, 2 * r, 2 * r]));
   const wide = width / dpr > 500;
   const labels = [];
+  const centres = dots.map((d) => [d.x, d.y]);
   ctx.fillStyle = state.colour("--plot-sample");
   for (const d of dots) {
     ctx.beginPath();
@@ -207,10 +256,8 @@ function drawSamples(u, state, taken) {
   // Left to right, so that crowded samples take the places nearest.
   for (const d of [...dots].sort((a, b) => a.x - b.x)) {
     const number = String(d.i + 1);
-    // The name without its aside ("Ceres  - Largest Asteroid -").
-    const name = d.name.split(" - ")[0].replace(/\s+/g, " ").trim();
-    const texts = wide ? [`${number} ${name}`, `${number} ${name.split(" ")[0]}`, number] : [number];
-    const placed = placeLabel(ctx, [d.x, d.y], texts, [left, top, width, height], taken, dpr);
+    const texts = wide ? [`${number} ${d.name}`, number] : [number];
+    const placed = placeLabel(ctx, [d.x, d.y], texts, [left, top, width, height], taken, centres, dpr);
     if (placed === null) continue;
     taken.push(placed.r);
     ctx.lineWidth = 3 * dpr;
@@ -223,17 +270,18 @@ function drawSamples(u, state, taken) {
   state.el.dataset.labels = JSON.stringify(labels);
 }
 
-// The marks over the curves: the current diameter, then the samples on
-// top, so that no label is hidden.  Where each dot and label went, in CSS
-// pixels, is left on the plot's element for the page's tests.
+// The marks over the curves: the samples, and on its own canvas the
+// current diameter.  Where each dot and label went, in CSS pixels, is left
+// on the plot's element for the page's tests.
 function drawMarks(u, state, figure) {
   const { left, top, width, height } = u.bbox;
   u.ctx.save();
   u.ctx.beginPath();
   u.ctx.rect(left, top, width, height);
   u.ctx.clip();
-  drawSamples(u, state, drawMarker(u, state, figure));
+  drawSamples(u, state, []);
   u.ctx.restore();
+  drawMarker(u, state, figure);
 }
 
 // A curve's dash as a CSS border style: short dashes read as dots.
@@ -242,7 +290,15 @@ function legendDash(dash) {
   return dash[0] <= 3 ? "dotted" : "dashed";
 }
 
-const plotHeight = (width) => (width < 500 ? 260 : 340);
+// Taller where the page is narrow, so that the drawing keeps its height.
+// On paper a little lower, so that two plots share a Letter sheet.
+const plotHeight = (width) => (document.documentElement.classList.contains("printing") ? 290 : width < 500 ? 320 : 340);
+const axisSize = (width) => (width < 500 ? 38 : 60);
+const labelSize = (width) => (width < 500 ? 16 : 30);
+// Short ticks where the axis is narrow, so that a label as wide as "0.01"
+// stays clear of the axis's name.
+const tickSize = (width) => (width < 500 ? 4 : 10);
+const tickGap = (width) => (width < 500 ? 3 : 5);
 
 // Row i of the sweep's values, as the core rounds them to four digits:
 // only the row under the pointer is asked for, once.
@@ -255,36 +311,34 @@ function roundedRow(p, i) {
 
 // One uPlot chart for a figure, in the stylesheet's colours now.
 function makeChart(uPlot, p, width) {
-  const { figure, state } = p;
+  const { figure, state, texts } = p;
   const colour = colours();
   state.colour = colour;
   // Under the pointer, the sweep's row there; elsewhere the marked diameter's.
-  const shown = (k, i) => pretty((i == null ? state.marker?.rounded[k] : roundedRow(p, i)?.[k]) ?? "\u2014");
+  const shown = (k, i) => (i == null ? state.marker?.rounded[k] : roundedRow(p, i)?.[k]) ?? "\u2014";
   const axis = colour("--plot-axis"), grid = colour("--plot-grid");
   const series = [
-    { label: "diameter (m)", value: (u, v, si, i) => shown(0, i) },
+    { label: texts["diameter"], value: (u, v, si, i) => shown(0, i) },
     ...figure.series.map((s, k) => ({
-      label: s.label, stroke: colour(s.colour), width: 2, dash: s.dash, scale: s.scale, spanGaps: true,
+      label: texts[s.column], stroke: colour(s.colour), width: 2, dash: s.dash, scale: "y", spanGaps: true,
       value: (u, v, si, i) => shown(k + 1, i),
     })),
   ];
-  const logAxis = { splits: powerSplits, values: powerTicks, stroke: axis, grid: { stroke: grid, width: 1 },
-    ticks: { stroke: grid, width: 1 } };
+  const logAxis = { splits: powerSplits, values: tickLabels(p.ticks), stroke: axis, grid: { stroke: grid, width: 1 },
+    ticks: { stroke: grid, width: 1, size: tickSize(width) }, gap: tickGap(width) };
   const axes = [
-    { ...logAxis, label: "asteroid diameter (m)" },
-    { ...logAxis, label: figure.yLabel, scale: "y", size: 60 },
+    { ...logAxis, label: texts["diameter-axis"], labelSize: labelSize(width) },
+    { ...logAxis, label: texts[`${figure.id}.y`], scale: "y", size: axisSize(width), labelSize: labelSize(width) },
   ];
   const scales = { x: { time: false, range: decades }, y: { range: decades } };
-  if (figure.y2Label) {
-    axes.push({ ...logAxis, label: figure.y2Label, scale: "dust", side: 1, size: 60, grid: { show: false } });
-    scales.dust = { range: decades };
-  }
   const alpha = Number(colour("--plot-band-alpha"));
   const opts = {
-    width, height: plotHeight(width),
+    width, height: plotHeight(width), padding: [12, width < 500 ? 12 : 16, 0, 0],
     series, axes, scales,
     bands: figure.bands.map(([a, b, c]) => ({ series: [a, b], fill: faded(colour(c), alpha) })),
-    cursor: { drag: { x: false, y: false }, points: { show: false } },
+    // A dot on each curve at the cursor, and no line across: a height no
+    // curve has would read as a value.
+    cursor: { drag: { x: false, y: false }, y: false, points: { size: 9, width: 2 } },
     // The legend's swatches in each curve's dash, as the colours pair up.
     legend: { live: true, markers: { dash: (u, i) => legendDash(u.series[i].dash) } },
     hooks: { draw: [(u) => drawMarks(u, state, figure)] },
@@ -293,13 +347,21 @@ function makeChart(uPlot, p, width) {
 }
 
 // Both figures, in their containers, with their keyboard and touch
-// reading; round(texts) gives velnor-table's texts as the core rounds them,
-// and read(p, text) is told what the keys have chosen.
-export function makePlots(doc, uPlot, round, read) {
+// reading; round(texts) gives velnor-table's texts as the core writes them,
+// ticks(names) the axes' labels, texts the words (plotTexts), and read(p,
+// text) is told what the keys have chosen.
+export function makePlots(doc, uPlot, { round, ticks, texts, read }) {
+  const labels = new Map();
+  // The axes' labels, each asked of the core once.
+  const tick = (names) => {
+    const missing = [...new Set(names.filter((n) => n !== "" && !labels.has(n)))];
+    if (missing.length > 0) ticks(missing).forEach((text, i) => labels.set(missing[i], text));
+    return names.map((n) => (n === "" ? "" : labels.get(n)));
+  };
   return figures.map((figure) => {
     const el = doc.getElementById(figure.id);
     const state = { raw: [], roundedAt: null, samples: null, marker: null, outside: false, el, data: null, at: null };
-    const p = { figure, state, el, uPlot, u: null, round, read };
+    const p = { figure, state, el, uPlot, u: null, round, read, texts, ticks: tick };
     p.u = makeChart(uPlot, p, Math.max(280, el.clientWidth));
     readByKeys(p);
     readByTouch(p);
@@ -394,26 +456,46 @@ export function showMarker(plots, row) {
     p.state.outside = xs.length > 0 && !(power(x) >= lo && power(x) <= hi);
     inside = inside && !p.state.outside;
     p.state.marker = { x, y: columns.slice(1).map((c) => c.values[0]), rounded: p.round(columns.map((c) => c.raw[0])) };
-    p.u.redraw(false, false);
-    if (p.state.at === null) p.u.setLegend({ idx: null });
+    drawMarker(p.u, p.state, p.figure);
+    // The legend shows the marked diameter's values unless a key, the
+    // pointer or a finger is reading the plot.
+    if (p.state.at === null && !(p.u.cursor.left >= 0)) p.u.setLegend({ idx: null });
   }
   return inside;
 }
 
-// Fits the charts to their containers' widths.
+// Fits the charts to their containers' widths: made again where the
+// axes change size with the width.
 export function fitPlots(plots) {
   for (const p of plots) {
     const width = Math.max(280, p.el.clientWidth);
-    if (width !== p.u.width) p.u.setSize({ width, height: plotHeight(width) });
+    if (axisSize(width) !== axisSize(p.u.width)) {
+      p.u.destroy();
+      p.u = makeChart(p.uPlot, p, width);
+    } else if (width !== p.u.width) {
+      p.u.setSize({ width, height: plotHeight(width) });
+    }
+  }
+}
+
+// Each chart's marker drawn into the chart's own canvas, its canvas
+// hidden, for paper: on paper a canvas over another covers it whole.
+export function flattenPlots(plots) {
+  for (const p of plots) {
+    const marker = p.u.over.querySelector("canvas.marker");
+    if (!marker) continue;
+    p.u.ctx.drawImage(marker, p.u.bbox.left, p.u.bbox.top);
+    marker.style.display = "none";
   }
 }
 
 // Draws the charts again in the stylesheet's colours, after the scheme
-// changed: uPlot keeps its colours from when it was made.
-export function restylePlots(plots) {
+// changed (uPlot keeps its colours from when it was made), as wide as they
+// are or as width.
+export function restylePlots(plots, width) {
   for (const p of plots) {
-    const width = p.u.width;
+    const w = width ?? p.u.width;
     p.u.destroy();
-    p.u = makeChart(p.uPlot, p, width);
+    p.u = makeChart(p.uPlot, p, w);
   }
 }

@@ -1,6 +1,6 @@
 // The saves and copies: velnor's report, velnor-table's csv for the
-// diameter and for the sweep, velnor's lines shown and a link to the page as
-// it is, each from the core, handed to the person as a file to save or text
+// diameter and for the sweep, what is shown (the figures explained, or
+// velnor's lines) and a link to the page as it is, each from the core, handed to the person as a file to save or text
 // on the clipboard without leaving the page.
 
 import { writeAddress } from "./address.js";
@@ -45,18 +45,22 @@ export async function copyText(doc, text) {
 export function wireSaves(page, history, field, sweep) {
   const { $, core, doc, el } = page;
   $("save-txt").addEventListener("click", () => {
-    saveFile(doc, "velnor.txt", core.report(field.shown()).transcript, "text/plain");
+    saveFile(doc, "velnor.txt", core.report(field.shown().word).transcript, "text/plain");
   });
   $("save-csv").addEventListener("click", () => {
-    saveFile(doc, "velnor-table.csv", core.table([field.shown()]).stdout, "text/csv");
+    saveFile(doc, "velnor-table.csv", core.table([field.shown().word]).stdout, "text/csv");
   });
   $("save-sweep").addEventListener("click", () => {
     if (sweep.args() !== null) saveFile(doc, "velnor-table-sweep.csv", core.table(sweep.args()).stdout, "text/csv");
   });
   const copied = $("copied");
   $("copy-figures").addEventListener("click", async () => {
-    const done = await copyText(doc, shownLines(el));
-    copied.textContent = done ? `Copied velnor's lines for ${field.shown()} m.` : "The browser did not let the page copy.";
+    const exact = el.viewExact.checked;
+    const shown = field.shown();
+    const text = exact ? shownLines(el) : core.explained(page.field.value, el.showDt.checked, el.showHli.checked);
+    const done = await copyText(doc, text);
+    const what = exact ? "velnor's lines" : "the figures explained";
+    copied.textContent = done ? `Copied ${what} for ${shown.shown}.` : "The browser did not let the page copy.";
   });
   $("copy-link").addEventListener("click", async () => {
     history.flush();

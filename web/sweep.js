@@ -8,16 +8,19 @@ import { figures, joinColumns, plotColumns, showSweep } from "./plot.js";
 // How long a sweep field waits for the person to stop typing, in ms.
 const pause = 300;
 
-// The rows of a sweep computed at once: some milliseconds of work, so that
-// a keystroke meanwhile is not kept waiting.
-const piece = 500;
+// The rows of a sweep computed at once: a few milliseconds of work, so that
+// a keystroke meanwhile is not kept waiting, on a processor four times
+// slower too.
+const piece = 100;
 
-// What a plot is, in words, over the sweep as typed.
+// What a plot is, in words, over the sweep as typed: the core's words, the
+// fields' words in their places.
 function describePlots($, from, to, steps) {
   for (const f of figures) {
-    $(f.id.replace("plot-", "alt-")).textContent = `This plot shows ${f.what}, against the asteroid's ` +
-      `diameter from ${from} to ${to} m, in ${steps} steps evenly spaced on a log scale. Focus it and use ` +
-      "the arrow keys to read the values along the sweep.";
+    const alt = $(f.id.replace("plot-", "alt-"));
+    alt.querySelector(".from").textContent = from;
+    alt.querySelector(".to").textContent = to;
+    alt.querySelector(".steps").textContent = steps;
   }
 }
 
@@ -42,7 +45,7 @@ async function drawSweep(page, state, typed, s) {
   const sweep = joinColumns(pieces);
   state.marked ??= core.rows(["--columns=" + plotColumns(), ...samples.map((sample) => sample.word)]);
   for (const p of page.plots) {
-    showSweep([p], sweep, state.marked, samples.map((sample) => sample.name));
+    showSweep([p], sweep, state.marked, samples.map((sample) => sample.label));
     if (!(await stillMine(state, mine))) return;
   }
   state.args = s.args;

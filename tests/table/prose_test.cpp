@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "model/figures.hpp"
+#include "table/context.hpp"
 #include "table/readable.hpp"
 
 namespace {
@@ -30,6 +31,8 @@ TEST(Prose, ConstantsInEachForm) {
         {"{twice_g/2:e}", "6.67e-11", "6.67 \u00d7 10\u207b\u00b9\u00b9", "6.67e\\-11"},
         {"{joules_per_megaton/1e6:e} J", "4.184e9 J", "4.184 \u00d7 10\u2079 J", "4.184e9 J"},
         {"{ice_silicate_factor:word}, {ice_silicate_factor:Word}", "five, Five", "five, Five", "five, Five"},
+        {"{too_large_diameter/1000:,} km, {rhoe:,}, {crater_pi:,}", "1,000 km, 2,600, 3.14159",
+         "1,000 km, 2,600, 3.14159", "1,000 km, 2,600, 3.14159"},
         // The signs ASCII lacks, and roff's own escapes.
         {"\u00bdMv\u00b2, \u221a(2GM/r), \u03c0/6 \u00d7 2, log\u2081\u2080(r), the \u00be power",
          "1/2Mv^2, sqrt(2GM/r), pi/6 x 2, log10(r), the 3/4 power",
@@ -72,8 +75,21 @@ TEST(Prose, EveryTextNamesTheModelsConstants) {
     std::vector<std::string_view> texts = velnor::all_texts();
     for (const std::string_view w : velnor::note_words())
         texts.push_back(w);
-    for (const std::string_view text : texts)
-        EXPECT_EQ(velnor::prose_fault(text), "") << text;
+    for (const auto& page : {velnor::reader_words(), velnor::context_words()})
+        texts.insert(texts.end(), page.begin(), page.end());
+    for (const std::string_view text : texts) {
+        // The page's numbers, filled in where {value} stands, are no constants.
+        std::string t;
+        for (std::size_t i = 0; i < text.size();) {
+            if (text.substr(i).starts_with("{value}")) {
+                t += 'x';
+                i += 7;
+            } else {
+                t += text[i++];
+            }
+        }
+        EXPECT_EQ(velnor::prose_fault(t), "") << text;
+    }
 }
 
 // Each figure's description is whole: a name in words, a meaning, a

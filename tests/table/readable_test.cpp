@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "dialogue/intro.hpp"
 #include "model/evaluate.hpp"
 #include "model/evaluation.hpp"
 #include "model/figures.hpp"
+#include "table/context.hpp"
 #include "table/readable.hpp"
+#include "table/reader.hpp"
 
 namespace {
 
@@ -95,12 +99,22 @@ TEST(Readable, ShowsEveryColumnButThoseLeftOut) {
         EXPECT_EQ(shown.count(name), 0u) << name;
 }
 
-// printf's own "%.3e", from the C library: the readable values' digits come
-// from the project's conversion, and must be the same.
-std::string c_printf(double v) {
+// printf's own "%.3e", from the C library, taken apart: the readable
+// values' digits come from the project's conversion, and must be the same.
+velnor::Decimal c_printf(double v) {
     char text[64];
     (void)std::snprintf(text, sizeof text, "%.3e", v);
-    return text;
+    velnor::Decimal d;
+    const char* p = text;
+    if (*p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    for (; *p != 'e'; ++p)
+        if (*p != '.')
+            d.digits += *p;
+    d.exponent = std::atoi(p + 1);
+    return d;
 }
 
 TEST(Readable, ValuesAreTheColumnsAsPrintfRoundsThem) {
@@ -108,17 +122,208 @@ TEST(Readable, ValuesAreTheColumnsAsPrintfRoundsThem) {
     for (const double d : {7000.0, 380000.0, 300.0, 28000.0, 1.0, 0.3, 12345.678, 4e-107, 9.3e51, 1e-50}) {
         velnor::Evaluation e;
         ASSERT_TRUE(velnor::evaluate(e, d)) << d;
-        const auto values = velnor::readable_values(e);
+        const auto values = velnor::readable_values(e, {"7000", false});
         ASSERT_EQ(values.size(), velnor::readable_rows().size());
         for (std::size_t i = 0; i < values.size(); ++i) {
             const Readable& r = velnor::readable_rows()[i];
-            if (r.shows == Shows::note)
+            if (r.shows == Shows::note || r.column == "diameter_m")
                 continue;
-            EXPECT_EQ(values[i].value, c_printf(velnor::find_figure(r.column)->number(e))) << d << " " << r.column;
-            const std::string other = r.shows == Shows::one ? "" : c_printf(velnor::find_figure(r.other)->number(e));
+            const auto text = [](double v) { return velnor::reader_text(c_printf(v)); };
+            EXPECT_EQ(values[i].value, text(velnor::find_figure(r.column)->number(e))) << d << " " << r.column;
+            const std::string other = r.shows == Shows::one ? "" : text(velnor::find_figure(r.other)->number(e));
             EXPECT_EQ(values[i].other, other) << d << " " << r.column;
         }
     }
+}
+
+// One rule for every number a reader reads, by the power of ten of its
+// first digit: in full from 10^-3 up to a million, in words to a million
+// million, else as a power of ten; the digits printf's, the sign a minus.
+TEST(Reader, NumbersAsAReaderReadsThem) {
+    struct Case {
+        double v;
+        std::string_view text;
+    };
+    const Case cases[] = {
+        {66.94443539041296, "66.94"},
+        {12.143201649514301, "12.14"},
+        {135.53797756384557, "135.5"},
+        {146000.0, "146,000"},
+        {145965.3248670714, "146,000"},
+        {12345.0, "12,340"}, // printf rounds the tie to even
+        {1234.5, "1,234"},
+        {999999.4, "1.000 million"}, // rounded to four digits, a million
+        {13444926.61195414, "13.44 million"},
+        {171491410.866762, "171.5 million"},
+        {2.1e9, "2.100 billion"},
+        {999.96e9, "1.000 \u00d7 10\u00b9\u00b2"},
+        {897971900151082.5, "8.980 \u00d7 10\u00b9\u2074"},
+        {0.0012345, "0.001234"},
+        {0.001, "0.001000"},
+        {0.00099994, "9.999 \u00d7 10\u207b\u2074"},
+        {2.8041247000690016e-06, "2.804 \u00d7 10\u207b\u2076"},
+        {-2.5, "\u22122.500"},
+        {0.0, "0.000"},
+        {3.9794371956444507e-107, "3.979 \u00d7 10\u207b\u00b9\u2070\u2077"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(velnor::reader_number(c.v), c.text) << c.v;
+    EXPECT_EQ(velnor::rough_number(268898.5), "270,000");
+    EXPECT_EQ(velnor::rough_number(3429828.2), "3.4 million");
+    EXPECT_EQ(velnor::reader_number(1.0 / 0.0), "inf");
+}
+
+// The diameter as the reader gave it: every digit kept, none rounded; in
+// metres, the same digits three powers of ten on.
+TEST(Reader, TheDiameterAsGiven) {
+    struct Case {
+        std::string_view number;
+        bool km;
+        std::string_view given, metres;
+    };
+    const Case cases[] = {
+        {"12345", false, "12,345", "12,345"},
+        {"12.345", true, "12.345", "12,345"},
+        {"7", true, "7", "7,000"},
+        {"1.500", true, "1.5", "1,500"},
+        {"+5", false, "5", "5"},
+        {"7e3", false, "7,000", "7,000"},
+        {".5", false, "0.5", "0.5"},
+        {"0.3e-2", true, "0.003", "3"},
+        {"2.5E+1", true, "25", "25,000"},
+        {"12345678", false, "12.345678 million", "12.345678 million"},
+        {"1e-50", false, "1 \u00d7 10\u207b\u2075\u2070", "1 \u00d7 10\u207b\u2075\u2070"},
+        {"1111111111111111111111111111111111111111111111111", false,
+         "1.111111111111111111111111111111111111111111111111 \u00d7 10\u2074\u2078",
+         "1.111111111111111111111111111111111111111111111111 \u00d7 10\u2074\u2078"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(velnor::given_number({c.number, c.km}), c.given) << c.number;
+        EXPECT_EQ(velnor::given_metres({c.number, c.km}), c.metres) << c.number;
+    }
+    // The row shows the number as given, in the unit given.
+    velnor::Evaluation e;
+    ASSERT_TRUE(velnor::evaluate(e, 12345.0));
+    EXPECT_EQ(velnor::readable_values(e, {"12.345", true})[0].value, "12.345");
+    EXPECT_EQ(velnor::readable_values(e, {"12.345", true})[0].unit, "kilometres");
+    EXPECT_EQ(velnor::readable_values(e, {"12345", false})[0].unit, "");
+}
+
+// The axes' labels: in full from 0.001 to 9,000, powers of ten beyond.
+TEST(Reader, Ticks) {
+    EXPECT_EQ(velnor::tick_text(2, 3), "2,000");
+    EXPECT_EQ(velnor::tick_text(5, -3), "0.005");
+    EXPECT_EQ(velnor::tick_text(1, 0), "1");
+    EXPECT_EQ(velnor::tick_text(1, 14), "10\u00b9\u2074");
+    EXPECT_EQ(velnor::tick_text(2, -5), "2 \u00d7 10\u207b\u2075");
+    EXPECT_EQ(velnor::tick_text(1, 6), "10\u2076");
+    EXPECT_EQ(velnor::tick_text(5, 3), "5,000");
+    EXPECT_EQ(velnor::tick_text(1, 4), "10\u2074");
+}
+
+// The comparisons beyond the model, against values worked by hand:
+// 110 E^0.77 years (E = 1: 110; E = 1000: 110 x 10^2.31 = 22,459; E =
+// 1.3444927e7: 110 x e^(0.77 x 16.4140) = 3.4e7; E = 1.7149141e8: 2.4e8),
+// and the energy over the bomb's (7000 m: 13.44 million MT over 50 MT is
+// 268,899; 171.5 million over 50, 3,429,828; 0.15 MT over 15 kt, 10).
+TEST(Context, AgainstValuesWorkedByHand) {
+    EXPECT_DOUBLE_EQ(velnor::impact_interval(1.0), 110.0);
+    EXPECT_NEAR(velnor::impact_interval(1000.0), 22459.0, 1.0);
+    EXPECT_EQ(velnor::impact_frequency(1.0, 1000.0), "about once in 110 to 22,000 years");
+    velnor::Evaluation e;
+    ASSERT_TRUE(velnor::evaluate(e, 7000.0));
+    EXPECT_EQ(velnor::impact_frequency(e.emin, e.emax), "about once in 34 million to 240 million years");
+    EXPECT_EQ(velnor::bomb_comparison(e.emin, e.emax),
+              "about 270,000 to 3.4 million times the largest bomb ever tested");
+    EXPECT_EQ(velnor::bomb_comparison(0.15), "about 10 times the Hiroshima bomb");
+    EXPECT_EQ(velnor::bomb_comparison(20.0, 100.0), "about 1,300 to 6,700 times the Hiroshima bomb");
+    // The largest bomb from its own energy up: 49 megatons is 3,267
+    // Hiroshima bombs, 50 one largest bomb, 500 ten.
+    EXPECT_EQ(velnor::bomb_comparison(49.0), "about 3,300 times the Hiroshima bomb");
+    EXPECT_EQ(velnor::bomb_comparison(50.0), "about 1.0 times the largest bomb ever tested");
+    EXPECT_EQ(velnor::bomb_comparison(500.0), "about 10 times the largest bomb ever tested");
+    // Beyond a year at one end, or the Earth's age at the other.
+    EXPECT_EQ(velnor::impact_frequency(1e-4, 1e-3),
+              "more often than once a year at 11.2 km/s, more often than once a year at 40 km/s");
+    EXPECT_EQ(velnor::impact_frequency(1e3, 1e12),
+              "about once in 22,000 years at 11.2 km/s, less often than once in the Earth's 4.5 billion years at "
+              "40 km/s");
+}
+
+// Every sample of velnor's introduction has its name for a reader, and
+// today's size where velnor's differs.
+TEST(Readable, EverySampleHasItsText) {
+    const auto all = velnor::samples();
+    ASSERT_EQ(all.size(), velnor::sample_texts().size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const velnor::SampleText* t = velnor::find_sample_text(all[i].name);
+        ASSERT_NE(t, nullptr) << all[i].name;
+        EXPECT_EQ(t, &velnor::sample_texts()[i]) << all[i].name;
+    }
+    EXPECT_EQ(velnor::find_sample_text("Ceres  - Largest Asteroid -")->today, "about {ceres_km} km");
+}
+
+// The headline and the notes on the model's limits, from the record: 7 km
+// has no note; 20 m the note that such a body mostly breaks up in the air;
+// 10,000 km the one that its crater is the formulas', not a prediction.
+TEST(Readable, HeadlineAndLimits) {
+    velnor::Evaluation e;
+    ASSERT_TRUE(velnor::evaluate(e, 7000.0));
+    EXPECT_EQ(velnor::headline(e, {"7", true}),
+              "A sphere of iron pyrite 7 km across has a mass of 8.980 \u00d7 10\u00b9\u2074 kilograms. Each of two "
+              "charges on its surface would need 146,000 megatons of TNT to vaporize it. Striking the Earth at 11.2 "
+              "to 40 km/s, it would release 13.44 million to 171.5 million megatons of TNT and leave a crater 271.1 "
+              "to 633.4 km wide.");
+    ASSERT_TRUE(velnor::evaluate(e, 5.0));
+    EXPECT_NE(velnor::headline(e, {"5", false}).find("a crater 193.6 to 452.4 m wide."), std::string::npos);
+    // The notes on either side of each bound: below 50 m, above 1,000 km.
+    struct Case {
+        double metres;
+        const char* note; // the note's start, or nullptr for none
+    };
+    const Case cases[] = {
+        {20.0, "Below about 50 m across"},
+        {49.0, "Below about 50 m across"},
+        {50.0, nullptr},
+        {7000.0, nullptr},
+        {1e6, nullptr},
+        {1.001e6, "Above about 1,000 km across"},
+        {1e7, "Above about 1,000 km across"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> notes = velnor::limit_notes(c.metres);
+        if (c.note == nullptr) {
+            EXPECT_TRUE(notes.empty()) << c.metres << ": " << notes[0];
+        } else {
+            ASSERT_EQ(notes.size(), 1u) << c.metres;
+            EXPECT_TRUE(notes[0].starts_with(c.note)) << c.metres << ": " << notes[0];
+        }
+    }
+}
+
+// What Copy gives in the explained view: the quantity, the value, the unit,
+// a line each, the reactant groups only where asked for; the Shuttle loads
+// in loads, the tons in short tons.
+TEST(Readable, ExplainedAsText) {
+    velnor::Evaluation e;
+    ASSERT_TRUE(velnor::evaluate(e, 7000.0));
+    const std::string without = velnor::explained_text(e, {"7000", false}, false, false);
+    const std::string with = velnor::explained_text(e, {"7000", false}, true, false);
+    EXPECT_TRUE(without.starts_with("velnor's figures for a diameter of 7,000 metres\n\nThe body\nDiameter: 7,000 "
+                                    "metres\nMass: 8.980 \u00d7 10\u00b9\u2074 kilograms\n"))
+        << without;
+    EXPECT_NE(without.find("\nImpact energy: 13.44 million to 171.5 million megatons of TNT\n"), std::string::npos);
+    EXPECT_EQ(without.find("deuterium"), std::string::npos);
+    EXPECT_NE(with.find("\nTo vaporize it: "), std::string::npos);
+    EXPECT_NE(with.find(" short tons, "), std::string::npos);
+    EXPECT_NE(with.find(" Space Shuttle loads\n"), std::string::npos);
+    EXPECT_EQ(with.find("Hydrogen"), std::string::npos);
+    // The comparisons marked as the page's, and where the figures come from.
+    EXPECT_NE(without.find("\nGravitational binding energy: 2.204 megatons of TNT\n  (Beyond velnor's model: About 150 "
+                           "times the Hiroshima bomb.)\n"),
+              std::string::npos)
+        << without;
+    EXPECT_TRUE(without.ends_with("\n\n" + velnor::model_note() + "\n" + velnor::context_source() + "\n")) << without;
 }
 
 // The crust notes in words, for the three cases velnor's notes make.
@@ -141,7 +346,7 @@ TEST(Readable, CrustNotesInWords) {
     for (const Case& c : cases) {
         velnor::Evaluation e;
         ASSERT_TRUE(velnor::evaluate(e, c.d));
-        const auto values = velnor::readable_values(e);
+        const auto values = velnor::readable_values(e, {"7000", false});
         std::vector<std::string> notes;
         for (std::size_t i = 0; i < values.size(); ++i)
             if (velnor::readable_rows()[i].shows == Shows::note)

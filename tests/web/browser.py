@@ -58,15 +58,19 @@ class Browser:
 
     def start(self, url):
         """Loads the page afresh (not a move within it) and waits until its
-        sweep is drawn.  What the page before it requested and logged is
-        kept in kept_requests and kept_console."""
+        sweep is drawn and its figures written.  What the page before it
+        requested and logged is kept in kept_requests and kept_console."""
         self.kept_requests += self.requests()
         self.kept_console += self.console()
         self.driver.get("about:blank")
         self.open(url)
         end = time.time() + 20
+        # The sweep drawn, and the figures' last pieces written (the rows
+        # explained a group a frame, the marker a plot a frame).
         while time.time() < end and not self.driver.execute_script(
-                "return document.getElementById('sweep').dataset.shown !== undefined"):
+                "return document.getElementById('sweep').dataset.shown !== undefined &&"
+                "document.getElementById('readable').dataset.pending === undefined &&"
+                "document.getElementById('plots-heading').dataset.pending === undefined"):
             time.sleep(0.02)
 
     def open(self, url):

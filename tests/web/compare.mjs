@@ -192,43 +192,69 @@ group("bounds", () => {
 });
 
 group("view", () => {
-  // The field as the page reads it: the figures are velnor's for the same
-  // word, a 49-character word kept whole (the 50th refused).
+  // The field as the page reads it: a number of metres, with m or km after
+  // it if the reader likes; velnor's lines are velnor's for the number the
+  // page read (a 49-character number kept whole, the 50th refused).
   const between = (text, start, end) => {
     const i = text.indexOf(start);
     return text.slice(i, text.indexOf(end, i));
   };
-  for (const word of ["7000", "1".repeat(49), "2".repeat(48) + "9", "1500m", "1,5", ".5e3x"]) {
-    const native = nativeSession(Buffer.from(`${word} 0`)).transcript.toString("latin1");
+  for (const [field, number] of [["7000", "7000"], ["1".repeat(49), "1".repeat(49)], ["2".repeat(48) + "9", null],
+    ["7km", "7000"], ["7 km", "7000"], ["1.5 km", "1500"], ["1500m", "1500"], ["+5", "5"], [" 7e3\t", "7e3"]]) {
+    const native = nativeSession(Buffer.from(`${number ?? field} 0`)).transcript.toString("latin1");
     const want = between(native, "Entered ", "ENTER 0 TO EXIT");
-    const v = core.view(word);
-    check("view", JSON.stringify(word), v.kind === "accepted" && v.figures === want && v.word === word,
+    const v = core.view(field);
+    const again = nativeSession(Buffer.from(`${v.word} 0`)).transcript.toString("latin1");
+    check("view", JSON.stringify(field), v.kind === "accepted" && v.figures === want && again === native,
       () => `${v.kind}: ${JSON.stringify(v.figures.slice(0, 80))} vs ${JSON.stringify(want.slice(0, 80))}`);
   }
-  for (const word of ["1".repeat(50), "abc", "1e400", "-5"]) {
-    const native = nativeSession(Buffer.from(`${word} 7000 0`)).transcript.toString("latin1");
-    const prompt = " Enter floating-point object diameter in meters: ";
-    const after = native.indexOf(prompt) + prompt.length;
-    const want = native.slice(after, native.indexOf(prompt, after));
-    const v = core.view(word);
-    check("view", `${JSON.stringify(word.slice(0, 12))} refused`, v.kind === "refused" && v.message === want,
-      () => `${v.kind}: ${JSON.stringify(v.message)} vs ${JSON.stringify(want)}`);
+  // Refused in the page's words, in metres, with what velnor would read.
+  const refusals = [
+    ["1,5", "velnor would read only the number 1 at the start of \u201c1,5\u201d and ignore \u201c,5\u201d. " +
+      "For a decimal, type a point: 1.5."],
+    ["1/2", "velnor would read only the number 1 at the start of \u201c1/2\u201d and ignore \u201c/2\u201d. " +
+      "For a fraction, type it as a decimal number, with a point."],
+    ["+5x", "velnor would read only the number +5 at the start of \u201c+5x\u201d and ignore \u201cx\u201d. " +
+      "The page takes a number of metres, with m or km after it if you like: +5 or +5 km."],
+    ["7,000", "velnor would read only the number 7 at the start of \u201c7,000\u201d and ignore \u201c,000\u201d. " +
+      "For a whole number, leave the commas out: 7000; for a decimal, type a point: 7.000."],
+    ["7 000", "One number, please: \u201c7 000\u201d has \u201c000\u201d after the number. For 7000, type it " +
+      "without spaces."],
+    ["7e", "velnor would read only the number 7 at the start of \u201c7e\u201d and ignore \u201ce\u201d. " +
+      "An exponent needs its digits: 7e3 is 7 thousand."],
+    ["abc", "Type a number of metres, such as 7000: velnor finds no number at the start of \u201cabc\u201d."],
+    ["-5", "A diameter is a positive number of metres: \u201c-5\u201d is not one."],
+    ["1e400", "Out of range: velnor's figures for \u201c1e400\u201d would not be finite numbers."],
+    ["1".repeat(50), "Too long: velnor takes a number of at most 49 characters. Write it shorter, with an exponent " +
+      "if need be: 7e3 is 7000."],
+  ];
+  for (const [field, want] of refusals) {
+    const v = core.view(field);
+    check("view", `${JSON.stringify(field.slice(0, 12))} refused`, v.kind === "refused" && v.message === want &&
+      !/meters/.test(v.message), () => `${v.kind}: ${JSON.stringify(v.message)}`);
+  }
+  // What the page read, where the field is not a plain number of metres.
+  for (const [field, said] of [["7km", "Read as 7,000 metres."], ["+5", "Read as 5 metres."], ["7000", ""],
+    ["12.345 km", "Read as 12,345 metres."]]) {
+    const v = core.view(field);
+    check("view", `${JSON.stringify(field)} read as`, v.message === said, () => JSON.stringify(v.message));
   }
 });
 
 group("report", () => {
-  // velnor.txt as the page saves it: velnor's report for the word with the
-  // menu answered 2, 3 and 0, whatever white space is around the word.
-  for (const field of ["7000", "1500m", "1".repeat(49), "3.98e-107", "9e51", " 28000\t"]) {
-    const want = nativeSession(Buffer.from(`${field.trim()} 2 3 0`)).transcript;
-    const got = core.report(field);
+  // velnor.txt as the page saves it: velnor's report for the number read,
+  // with the menu answered 2, 3 and 0, whatever white space is around it.
+  for (const [field, number] of [["7000", "7000"], ["1500m", "1500"], ["1".repeat(49), "1".repeat(49)],
+    ["3.98e-107", "3.98e-107"], ["9e51", "9e51"], [" 28000\t", "28000"], ["7 km", "7000"], ["+5", "+5"]]) {
+    const want = nativeSession(Buffer.from(`${number} 2 3 0`)).transcript;
+    const got = core.report(core.view(field).word);
     const bytes = Buffer.from(encoder.encode(got.transcript));
     check("report", JSON.stringify(field), got.status === 0 && bytes.equals(want) && got.message === "",
       () => `status ${got.status}; ${firstDifference(bytes, want)}`);
   }
   // A field that is not one accepted diameter has no report: the page's
   // message for it instead, as beside the field.
-  for (const field of ["", "abc", "7000 2", "1e400", "1".repeat(50)]) {
+  for (const field of ["", "abc", "7000 2", "1e400", "1".repeat(50), "1,5"]) {
     const got = core.report(field);
     const said = core.view(field).message;
     check("report", `${JSON.stringify(field.slice(0, 12))} refused`, got.status === 2 && got.transcript === "" &&
@@ -318,8 +344,8 @@ group("columns", () => {
 group("rounded", () => {
   // velnor-table's texts for rows of every column, and numbers whose fourth
   // digit is a tie or at the ends of the doubles, each as Python's %.3e
-  // prints it (it rounds the double's exact value as printf does); any
-  // other text as it is.
+  // prints it (it rounds the double's exact value as printf does), written
+  // for a reader by tests/web/reader.py; any other text as it is.
   const numbers = ["1.0625", "-1.0625", "0.0001234500000000000058", "0", "-0", "4.9e-324", "1.7976931348623157e308",
     "123456789012345678901234567890"];
   for (const word of ["7000", "1e-50", "9e51", "3.98e-107"]) {
@@ -327,7 +353,8 @@ group("rounded", () => {
   }
   const others = ["", "-", "abc", "1,5", "diameter_m", "1e", " 7", "+5", "0x10"];
   const printed = JSON.parse(execFileSync("python3", ["-c",
-    "import json, sys; print(json.dumps(['%.3e' % float(t) for t in json.load(sys.stdin)]))"],
+    "import json, sys; sys.path.insert(0, sys.argv[1]); from reader import reader_number; " +
+    "print(json.dumps([reader_number(float(t)) for t in json.load(sys.stdin)]))", join(root, "tests", "web")],
   { input: JSON.stringify(numbers) }));
   const got = core.rounded([...numbers, ...others]);
   const want = [...printed, ...others];

@@ -1,0 +1,55 @@
+// Numbers as a reader reads them rather than as printf prints them: one
+// rule for every number the page writes in words, from the digits printf
+// gives (rounded as it rounds) or from the digits a reader typed.
+//
+// - From 0.001 up to a million (a first digit of 10^-3 to 10^5): in full,
+//   the whole part in groups of three: 0.001234, 66.94, 135.5, 146,000.
+//   Three zeros after the point, or six digits before it, are still read
+//   at a glance.
+// - From a million up to a million million: in millions and billions, the
+//   words every reader knows: 13.44 million, 171.5 million, 2.1 billion.
+// - Beyond either: in powers of ten, which is what a reader compares
+//   there: 8.980 × 10¹⁴, 2.804 × 10⁻⁶.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velnor {
+
+// A decimal number taken apart: its significant digits, the power of ten
+// of the first, and its sign.  Zero is the digits "0...", exponent 0.
+struct Decimal {
+    std::string digits;
+    int exponent = 0;
+    bool negative = false;
+};
+
+// printf's "%.*e" of a finite v with that many significant digits, taken
+// apart: the digits are printf's, trailing zeros kept ("1.460e+05" is 1460,
+// exponent 5).
+Decimal printf_digits(double v, int significant);
+
+// A decimal number as written (an optional sign, digits with an optional
+// point, an optional exponent) times 10^shift, taken apart: every digit as
+// written, but the zeros before the first nonzero digit and after the
+// last, which say nothing of its value.  "1.500" with shift 3 is 15,
+// exponent 3.
+Decimal written_digits(std::string_view number, int shift);
+
+// The number by the rule above.
+std::string reader_text(const Decimal& d);
+
+// A finite v to four significant digits, by the rule: the figures as the
+// page shows them.  Infinities and NaN as printf writes them.
+std::string reader_number(double v);
+
+// The same to two significant digits: a comparison, which is rough.
+std::string rough_number(double v);
+
+// An axis's label for times × 10^power (times a digit): in full from 10^-3
+// to 10^3, which an axis has room for, else as a power of ten: 0.002, 500,
+// 5,000, 10⁴, 2 × 10⁻⁵.
+std::string tick_text(int times, int power);
+
+} // namespace velnor
