@@ -127,16 +127,18 @@ def test_threads_minus_one_and_none_are_a_thread_for_each_processor():
     # Some runs of rows, each shared out among all the workers asked for
     # (a thread of the run before may still be counted as it ends; on a
     # busy machine a run's first worker may be done before its last
-    # starts, so that the most seen in three sweeps counts).
+    # starts, so that the most seen in a few short sweeps counts: short,
+    # as a build with coverage counters or sanitizers is several times
+    # slower).
     processors = len(os.sched_getaffinity(0))
     for threads, want in ((-1, processors), (None, processors), (3, 3)):
         seen = 0
-        for _ in range(3):
-            seen = max(seen, workers_seen(lambda: velnor.sweep(1, 1e5, 300000 * want, ["mass_kg"], threads=threads)))
+        for _ in range(8):
+            seen = max(seen, workers_seen(lambda: velnor.sweep(1, 1e5, 5000 * want, ["mass_kg"], threads=threads)))
             if seen >= want - 1:
                 break
         assert seen >= want - 1, f"threads={threads}: {seen + 1} workers, not {want}"
-    assert workers_seen(lambda: velnor.sweep(1, 1e5, 300000, ["mass_kg"], threads=1)) == 0
+    assert workers_seen(lambda: velnor.sweep(1, 1e5, 5000, ["mass_kg"], threads=1)) == 0
 
 
 def test_no_more_workers_than_a_table_has_shares():
