@@ -32,8 +32,6 @@ constexpr std::string_view source =
 
 constexpr std::string_view words[] = {hiroshima, largest, often, seldom, about_once, years, at_slow, at_fast, source};
 
-std::string written(std::string_view text) { return prose(text, Style::unicode); }
-
 // One end's interval in words, or "" when it is a number of years.
 std::string_view beyond_years(double y) {
     if (y < 1.0)
@@ -47,21 +45,21 @@ std::string_view beyond_years(double y) {
 
 bool largest_bomb_reads_better(double e) { return e >= reference("largest_bomb_megatons"); }
 
-Multiple bomb_multiple(double e, bool largest_bomb) {
+double bomb_multiple(double e, bool largest_bomb) {
     const double kilotons_per_megaton = 1000.0;
     const double bomb =
         largest_bomb ? reference("largest_bomb_megatons") : reference("hiroshima_kilotons") / kilotons_per_megaton;
     const double times = e / bomb;
-    return {times, largest_bomb};
+    return times;
 }
 
 std::string bomb_comparison(double e) { return bomb_comparison(e, e); }
 
 std::string bomb_comparison(double low, double high) {
     const bool use_largest = largest_bomb_reads_better(low);
-    std::string out = "about " + rough_number(bomb_multiple(low, use_largest).times);
+    std::string out = "about " + rough_number(bomb_multiple(low, use_largest));
     if (high != low)
-        out += " to " + rough_number(bomb_multiple(high, use_largest).times);
+        out += " to " + rough_number(bomb_multiple(high, use_largest));
     return out + std::string(use_largest ? largest : hiroshima);
 }
 

@@ -20,13 +20,9 @@ std::string bomb_comparison(double e);
 // 270,000 to 3.4 million times the largest bomb ever tested".
 std::string bomb_comparison(double low, double high);
 
-// The multiple itself: e over the bomb's energy, in megatons.  Tells
-// whether it is the largest bomb's.
-struct Multiple {
-    double times = 0.0;
-    bool largest = false;
-};
-Multiple bomb_multiple(double e, bool largest);
+// The multiple itself: e over the bomb's energy (the largest bomb's, or
+// Hiroshima's), in megatons.
+double bomb_multiple(double e, bool largest);
 bool largest_bomb_reads_better(double e);
 
 // The mean interval in years between impacts of e megatons on the Earth:

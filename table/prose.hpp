@@ -28,6 +28,10 @@ enum class Style {
 // unknown, is left as it stands, braces included; prose_fault() finds it.
 std::string prose(std::string_view text, Style style);
 
+// A text of the figures table written out as the page and the readable
+// view show it, in Unicode.
+inline std::string written(std::string_view text) { return prose(text, Style::unicode); }
+
 // What is wrong with a text, for the tests, or "" when nothing is: a
 // placeholder that names no constant or no form, a brace left open, or a
 // number of more than one digit written in the text itself rather than

@@ -102,7 +102,7 @@ constexpr std::string_view reader_texts[] = {mass_sentence, charge_sentence, imp
 
 // Each {value} of text, once written out, filled with the next of values.
 std::string filled(std::string_view text, std::initializer_list<std::string> values) {
-    std::string out = prose(text, Style::unicode);
+    std::string out = written(text);
     constexpr std::string_view slot = "{value}";
     std::size_t at = 0;
     for (const std::string& v : values) {
@@ -128,8 +128,7 @@ std::string context_of(const Readable& r, const Figure& first, const Figure* oth
     if (r.shows == Shows::one)
         return capitalized(bomb_comparison(first.number(e))) + ".";
     const double low = first.number(e), high = other->number(e);
-    return capitalized(bomb_comparison(low, high)) + ". " + prose(strikes, Style::unicode) +
-           impact_frequency(low, high) + ".";
+    return capitalized(bomb_comparison(low, high)) + ". " + written(strikes) + impact_frequency(low, high) + ".";
 }
 
 // A width in km as a reader writes it: in metres below a kilometre (the
@@ -169,10 +168,9 @@ std::vector<ReadableValues> readable_values(const Evaluation& e, const Given& gi
         if (r.shows == Shows::note) {
             const bool whole = first.flag(e);
             const bool fast = other->flag(e);
-            values.push_back({prose(whole  ? deeper_at_every_speed
-                                    : fast ? deeper_when_fast
-                                           : not_deeper,
-                                    Style::unicode),
+            values.push_back({written(whole  ? deeper_at_every_speed
+                                      : fast ? deeper_when_fast
+                                             : not_deeper),
                               "", "", ""});
         } else if (r.column == diameter_column) {
             values.push_back({given_number(given), "", given.km ? "kilometres" : "", ""});
@@ -196,13 +194,13 @@ std::string headline(const Evaluation& e, const Given& given) {
 std::vector<std::string> limit_notes(double metres) {
     std::vector<std::string> notes;
     if (metres < find_constant("airburst_diameter")->value)
-        notes.push_back(prose(too_small, Style::unicode));
+        notes.push_back(written(too_small));
     if (metres > find_constant("too_large_diameter")->value)
-        notes.push_back(prose(too_large, Style::unicode));
+        notes.push_back(written(too_large));
     return notes;
 }
 
-std::string model_note() { return prose(model_words, Style::unicode); }
+std::string model_note() { return written(model_words); }
 
 std::string explained_text(const Evaluation& e, const Given& given, bool deuterium_tritium, bool hydrogen_lithium6) {
     const std::vector<ReadableValues> values = readable_values(e, given);
@@ -217,13 +215,11 @@ std::string explained_text(const Evaluation& e, const Given& given, bool deuteri
             continue;
         if (static_cast<int>(first.group) != group) {
             group = static_cast<int>(first.group);
-            out.append("\n")
-                .append(prose(groups()[static_cast<std::size_t>(group)].heading, Style::unicode))
-                .append("\n");
+            out.append("\n").append(written(groups()[static_cast<std::size_t>(group)].heading)).append("\n");
         }
         const ReadableValues& v = values[i];
-        const std::string unit = prose(v.unit.empty() ? first.unit_words : v.unit, Style::unicode);
-        out += prose(first.words, Style::unicode) + ": ";
+        const std::string unit = written(v.unit.empty() ? first.unit_words : v.unit);
+        out += written(first.words) + ": ";
         switch (r.shows) {
         case Shows::one:
             out += v.value + " " + unit;
@@ -232,7 +228,7 @@ std::string explained_text(const Evaluation& e, const Given& given, bool deuteri
             out += v.value + " to " + v.other + " " + unit;
             break;
         case Shows::reactant:
-            out += v.value + " " + unit + ", " + v.other + " " + prose(other->unit_words, Style::unicode);
+            out += v.value + " " + unit + ", " + v.other + " " + written(other->unit_words);
             break;
         case Shows::note:
             out += v.value;
@@ -240,7 +236,7 @@ std::string explained_text(const Evaluation& e, const Given& given, bool deuteri
         }
         out += "\n";
         if (!v.context.empty())
-            out += "  (" + prose(beyond_words, Style::unicode) + v.context + ")\n";
+            out += "  (" + written(beyond_words) + v.context + ")\n";
     }
     // Where the figures come from, as the page says under them.
     return out + "\n" + model_note() + "\n" + context_source() + "\n";

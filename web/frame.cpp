@@ -48,12 +48,9 @@ constexpr Plot all_plots[] = {
 };
 
 // The fixed words of the values.
-constexpr std::string_view note_label = "Note: ";
 constexpr std::string_view beyond_label = "Beyond velnor's model: ";
 
 } // namespace
-
-std::string written(std::string_view text) { return prose(text, Style::unicode); }
 
 // A text escaped, inside an element: <TAG attributes>text</TAG>.
 std::string element(std::string_view tag, std::string_view attributes, std::string_view html) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/evaluation.hpp"
+#include "table/prose.hpp"
 #include "table/readable.hpp"
 #include "web/page.hpp"
 
@@ -20,7 +21,10 @@ namespace velnor::web {
 std::string escaped(std::string_view text);
 
 // A text of the figures table written out for the page.
-std::string written(std::string_view text);
+using velnor::written;
+
+// The word before a note on the model's limits.
+inline constexpr std::string_view note_label = "Note: ";
 
 // An element: <TAG attributes>html</TAG>; a span of that class holding the
 // text, escaped.

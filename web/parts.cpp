@@ -20,7 +20,6 @@ namespace {
 
 // The fixed words of the frame.
 constexpr std::string_view how = "How velnor computes it";
-constexpr std::string_view note_label = "Note: ";
 constexpr std::string_view in_velnor = " in velnor";
 constexpr std::string_view today_label = "today ";
 
