@@ -76,7 +76,6 @@ function startPlots(page, field, sweep) {
         restyle();
       });
       await sweep.judge();
-      field.update();
       // The date is written in the reader's words once the rest is drawn:
       // the first date formatted takes a while.
       notePrinting(page);

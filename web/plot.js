@@ -224,9 +224,8 @@ function drawMarker(u, state, figure) {
 }
 
 // Draws the sample asteroids: numbered dots, with their names where they
-// fit, the labels clear of each other, of every dot and of the boxes in
-// taken.
-function drawSamples(u, state, taken) {
+// fit, the labels clear of each other and of every dot.
+function drawSamples(u, state) {
   const samples = state.samples;
   if (!samples) return;
   const ctx = u.ctx;
@@ -243,7 +242,7 @@ function drawSamples(u, state, taken) {
     dots.push({ i, x, y, name });
   });
   const r = 3 * dpr;
-  taken.push(...dots.map((d) => [d.x - r, d.y - r, 2 * r, 2 * r]));
+  const taken = dots.map((d) => [d.x - r, d.y - r, 2 * r, 2 * r]);
   const wide = width / dpr > 500;
   const labels = [];
   const centres = dots.map((d) => [d.x, d.y]);
@@ -279,7 +278,7 @@ function drawMarks(u, state, figure) {
   u.ctx.beginPath();
   u.ctx.rect(left, top, width, height);
   u.ctx.clip();
-  drawSamples(u, state, []);
+  drawSamples(u, state);
   u.ctx.restore();
   drawMarker(u, state, figure);
 }

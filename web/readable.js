@@ -16,7 +16,7 @@ export function makeReadable(el) {
   const written = byGroup.flat().map((cell) => cell.innerHTML);
   const limits = el.querySelector("[data-limits]");
   const limitsGroup = [...groups.values()].indexOf(limits.closest("section"));
-  return { el, groups, byGroup, written, limits, limitsGroup, limitsWritten: limits.innerHTML };
+  return { groups, byGroup, written, limits, limitsGroup, limitsWritten: limits.innerHTML };
 }
 
 // The steps that write the values of an accepted diameter, each row's as
