@@ -37,10 +37,10 @@
 #include "model/figures.hpp"
 #include "python/arrays.hpp"
 #include "table/columns.hpp"
-#include "table/prose.hpp"
 #include "table/run.hpp"
 #include "table/sweep.hpp"
 #include "table/table.hpp"
+#include "texts/prose.hpp"
 
 namespace py = pybind11;
 using namespace pybind11::literals;

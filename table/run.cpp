@@ -15,9 +15,9 @@
 #include "common/words.hpp"
 #include "table/columns.hpp"
 #include "table/options.hpp"
-#include "table/prose.hpp"
 #include "table/sweep.hpp"
 #include "table/table.hpp"
+#include "texts/prose.hpp"
 
 namespace velnor {
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "model/figures.hpp"
-#include "table/prose.hpp"
-#include "table/readable.hpp"
+#include "texts/prose.hpp"
+#include "texts/readable.hpp"
 
 namespace {
 

@@ -43,7 +43,7 @@ GUARDED = ["README.md", "man/velnor.1.in", "man/velnor-table.1.in", "python/veln
            "python/module.cpp", "docs/velnor.ipynb", "web/page.html",
            *sorted(str(p.relative_to(ROOT)) for p in (ROOT / "web").glob("*.js")),
            *sorted(str(p.relative_to(ROOT)) for p in (ROOT / "web").glob("*.cpp")),
-           "table/readable.cpp", "table/context.cpp", "table/reader.cpp"]
+           "texts/readable.cpp", "texts/context.cpp", "texts/reader.cpp"]
 # The C++ whose string literals alone are read.
 LITERALS_ONLY = ("web/", "table/")
 

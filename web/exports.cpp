@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/shortest.hpp"
-#include "table/readable.hpp"
-#include "table/reader.hpp"
+#include "texts/readable.hpp"
+#include "texts/reader.hpp"
 #include "web/frame.hpp"
 #include "web/page.hpp"
 #include "web/result.hpp"

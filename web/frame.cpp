@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "model/figures.hpp"
-#include "table/context.hpp"
-#include "table/prose.hpp"
-#include "table/reader.hpp"
+#include "texts/context.hpp"
+#include "texts/prose.hpp"
+#include "texts/reader.hpp"
 
 namespace velnor::web {
 
@@ -144,7 +144,7 @@ std::string sample_size(std::string_view word) {
 }
 
 const SampleText& sample_text(std::string_view velnor_name) {
-    // Every sample of the introduction has its text (tests/table/readable_test.cpp).
+    // Every sample of the introduction has its text (tests/texts/readable_test.cpp).
     return *find_sample_text(velnor_name);
 }
 

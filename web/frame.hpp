@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "model/evaluation.hpp"
-#include "table/prose.hpp"
-#include "table/readable.hpp"
+#include "texts/prose.hpp"
+#include "texts/readable.hpp"
 #include "web/page.hpp"
 
 namespace velnor::web {

@@ -25,11 +25,11 @@
 #include "model/evaluation.hpp"
 #include "model/reactant.hpp"
 #include "table/columns.hpp"
-#include "table/readable.hpp"
-#include "table/reader.hpp"
 #include "table/run.hpp"
 #include "table/sweep.hpp"
 #include "table/table.hpp"
+#include "texts/readable.hpp"
+#include "texts/reader.hpp"
 #include "web/frame.hpp"
 
 namespace velnor::web {

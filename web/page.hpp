@@ -13,7 +13,7 @@
 
 #include "common/bounded.hpp"
 #include "dialogue/intro.hpp"
-#include "table/readable.hpp"
+#include "texts/readable.hpp"
 
 namespace velnor::web {
 
@@ -101,7 +101,7 @@ std::string sweep_rows(const Sweep& s, std::string_view columns, std::uint64_t f
 Columns sweep_columns(const Sweep& s, std::string_view columns, std::uint64_t first, std::uint64_t count);
 
 // Each text as the page writes the number it holds (printf's "%.3e"
-// digits, as table/reader.hpp writes them for a reader), and a text that
+// digits, as texts/reader.hpp writes them for a reader), and a text that
 // is not a number as it is: the values under the pointer, for the legends.
 std::vector<std::string> rounded_texts(const std::vector<std::string>& texts);
 

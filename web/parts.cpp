@@ -9,8 +9,8 @@
 #include "common/diameter.hpp"
 #include "model/evaluate.hpp"
 #include "model/figures.hpp"
-#include "table/context.hpp"
-#include "table/readable.hpp"
+#include "texts/context.hpp"
+#include "texts/readable.hpp"
 #include "web/frame.hpp"
 #include "web/page.hpp"
 

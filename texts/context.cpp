@@ -1,12 +1,12 @@
-#include "table/context.hpp"
+#include "texts/context.hpp"
 
 #include <string>
 #include <string_view>
 
 #include "common/math.hpp"
 #include "model/figures.hpp"
-#include "table/prose.hpp"
-#include "table/reader.hpp"
+#include "texts/prose.hpp"
+#include "texts/reader.hpp"
 
 namespace velnor {
 

@@ -1,4 +1,4 @@
-#include "table/reader.hpp"
+#include "texts/reader.hpp"
 
 #include <cstddef>
 #include <string>

@@ -1,12 +1,12 @@
-#include "table/readable.hpp"
+#include "texts/readable.hpp"
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
-#include "table/context.hpp"
-#include "table/prose.hpp"
-#include "table/reader.hpp"
+#include "texts/context.hpp"
+#include "texts/prose.hpp"
+#include "texts/reader.hpp"
 
 namespace velnor {
 

@@ -2,7 +2,7 @@
 // out as the model has it, in the form the document needs; and no text that
 // writes a constant out by hand, where a change to the model would not
 // reach it.
-#include "table/prose.hpp"
+#include "texts/prose.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "model/figures.hpp"
-#include "table/context.hpp"
-#include "table/readable.hpp"
+#include "texts/context.hpp"
+#include "texts/readable.hpp"
 
 namespace {
 

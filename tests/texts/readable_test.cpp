@@ -15,9 +15,9 @@
 #include "model/evaluate.hpp"
 #include "model/evaluation.hpp"
 #include "model/figures.hpp"
-#include "table/context.hpp"
-#include "table/readable.hpp"
-#include "table/reader.hpp"
+#include "texts/context.hpp"
+#include "texts/readable.hpp"
+#include "texts/reader.hpp"
 
 namespace {
 

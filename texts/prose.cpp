@@ -1,4 +1,4 @@
-#include "table/prose.hpp"
+#include "texts/prose.hpp"
 
 #include <algorithm>
 #include <cstddef>
