@@ -4,6 +4,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <limits>
 #include <string_view>
 
 #include "common/shortest.hpp"
@@ -53,15 +54,19 @@ Diameter judge_diameter(std::string_view text, std::size_t length, Finite&& fini
 
 // The verdict on a number given rather than typed (the Python module's
 // floats, a sweep's ends as numbers): the verdict on the word of its
-// shortest digits, which reads back as the same double ("7000", "1e+300",
-// "-5", "inf", "nan"), so that a number is taken exactly when the word it
-// prints as would be.
+// shortest digits ("7000", "1e+300", "-5", "inf", "nan"), so that a number
+// is taken exactly when the word it prints as would be.  Those digits read
+// back as the same double, and are never too long, so the word need not be
+// written: a number is not positive unless it is greater than 0 and finite
+// (the words "-0", "inf" and "nan" are no positive numbers), and then its
+// figures judge it.
 template <std::predicate<double> Finite>
 Diameter judge_number(double d, Finite&& finite) {
-    char text[shortest_room];
-    const char* end = shortest(text, d);
-    const auto length = static_cast<std::size_t>(end - text);
-    return judge_diameter(std::string_view(text, length), length, finite);
+    if (!(d > 0.0 && d <= std::numeric_limits<double>::max()))
+        return {Diameter::not_positive, 0.0};
+    if (!finite(d))
+        return {Diameter::out_of_range, 0.0};
+    return {Diameter::accepted, d};
 }
 
 // A diameter as a reader writes it, in a field or a data file, rather than

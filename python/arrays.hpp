@@ -90,13 +90,16 @@ private:
     std::vector<Copy<bool, double>> notes_; // a note as 1 or 0, where a row may be NaN
 };
 
-// The first diameter refused among some rows, if any.
+// The first diameter refused among some rows, if any, and the number its
+// row was judged by, when it was one.
 struct Refusal {
     std::size_t index = 0;
     Diameter::Kind why = Diameter::accepted;
+    double value = 0.0;
 };
 
-// Rows [first, last), each given by row(rows, i), shared out in
+// Rows [first, last), each given by row(rows, i), a Diameter: the verdict,
+// and for a number the number judged.  The rows are shared out in
 // contiguous parts among the workers (one thread each, the calling one
 // among them); no part is smaller than least rows.  The rows are
 // independent, so that the figures are the same however many workers
@@ -114,8 +117,8 @@ Refusal compute_rows(std::vector<ArrayRows*>& workers, std::size_t first, std::s
         for (std::size_t i = first + n * k / parts; i < end; ++i) {
             if (i > lowest.load(std::memory_order_relaxed))
                 return;
-            if (const Diameter::Kind why = row(*workers[k], i); why != Diameter::accepted) {
-                found[k] = {i, why};
+            if (const Diameter d = row(*workers[k], i); d.kind != Diameter::accepted) {
+                found[k] = {i, d.kind, d.metres};
                 for (std::size_t seen = lowest.load(); i < seen && !lowest.compare_exchange_weak(seen, i);)
                     ;
                 return;

@@ -1,5 +1,6 @@
 #include "table/table.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -99,21 +100,30 @@ void Table::refuse(Place where, Diameter::Kind why, std::string_view text, std::
     errors_.write(message);
 }
 
-std::string quoted(std::string_view text, std::size_t length) {
+std::string quoted(std::string_view text, std::size_t length, std::size_t (*kept)(std::string_view)) {
+    std::size_t cut = std::min(text.size(), echoed);
+    while (kept != nullptr && cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80)
+        --cut; // not within a character
+    const std::string_view shown = text.substr(0, cut);
     std::string q = "\"";
-    const std::string_view shown = text.substr(0, echoed);
-    for (const char ch : shown) {
-        const auto c = static_cast<unsigned char>(ch);
+    for (std::size_t k = 0; k < shown.size();) {
+        const auto c = static_cast<unsigned char>(shown[k]);
+        if (const std::size_t character = kept != nullptr && c >= 0x80 ? kept(shown.substr(k)) : 0; character > 0) {
+            q.append(shown.substr(k, character));
+            k += character;
+            continue;
+        }
         if (c == '"' || c == '\\') {
             q += '\\';
-            q += ch;
+            q += static_cast<char>(c);
         } else if (c >= 0x20 && c < 0x7f) {
-            q += ch;
+            q += static_cast<char>(c);
         } else {
             char hex[5];
             (void)std::snprintf(hex, sizeof hex, "\\x%02x", c);
             q += hex;
         }
+        ++k;
     }
     q += '"';
     if (length > shown.size())

@@ -1,0 +1,336 @@
+#include "python/items.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "common/input.hpp"
+#include "common/shortest.hpp"
+#include "model/evaluate.hpp"
+#include "table/table.hpp"
+
+namespace velnor::python {
+
+using namespace pybind11::literals;
+
+std::string Place::at(std::size_t index) const {
+    if (!many)
+        return name;
+    std::string where = name;
+    if (shape == nullptr) {
+        where += "[" + std::to_string(index) + "]";
+    } else if (!shape->empty()) {
+        std::string indices;
+        for (std::size_t k = shape->size(), rest = index; k-- > 0;) {
+            const auto extent = static_cast<std::size_t>((*shape)[k]);
+            indices.insert(0, (k > 0 ? ", " : "") + std::to_string(rest % extent));
+            rest /= extent;
+        }
+        where += "[" + indices + "]";
+    }
+    if (labels) {
+        const std::string label = py::repr(labels[py::int_(index)]);
+        where += " (label " + (label.size() > echoed ? label.substr(0, echoed) + "..." : label) + ")";
+    }
+    return where;
+}
+
+bool missing_value(py::handle o, Kept& k) {
+    return o.is_none() || o.is(k.masked()) || pandas_type(o, "NAType") || pandas_type(o, "NaTType");
+}
+
+namespace {
+
+// A number no double holds but value, 0 or an infinity: refused as a word
+// of its digits would be, positive (out of range) or not, and shown as
+// written.
+Item unheld(py::handle o, double value) {
+    Item item;
+    item.kind = Item::refused;
+    item.value = value;
+    const py::int_ zero(0);
+    item.why = o > zero ? Diameter::out_of_range : Diameter::not_positive;
+    try {
+        item.text = utf8(py::str(o), item.keep);
+    } catch (py::error_already_set& e) {
+        if (!e.matches(PyExc_ValueError)) // an int past Python's own bound on its digits
+            throw;
+        item.text = utf8(py::str("an int of " + std::string(py::str(o.attr("bit_length")())) + " bits"), item.keep);
+    }
+    return item;
+}
+
+// The infinity of o's sign, for a number past the largest double.
+double infinity_of(py::handle o) {
+    const py::int_ zero(0);
+    return o > zero ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
+}
+
+// A number other than a float or an int: the double nearest its value, as
+// float() rounds a Decimal, a Fraction or a numpy number, once.  One that
+// no double holds but 0 or an infinity (Decimal("1e400"), Fraction(1,
+// 10**400)) is refused by its sign; a NaN is missing.  A Decimal or a
+// Fraction is shown as written.
+Item number_of(py::handle o, Kept& k) {
+    Item item;
+    item.kind = Item::number;
+    try {
+        item.value = py::float_(py::reinterpret_borrow<py::object>(o));
+    } catch (py::error_already_set& e) {
+        if (e.matches(PyExc_OverflowError))
+            return unheld(o, infinity_of(o));
+        if (py::isinstance(o, k.decimal()) && py::bool_(o.attr("is_nan")()))
+            return Item{Item::missing};
+        throw;
+    }
+    if (std::isnan(item.value))
+        return Item{Item::missing};
+    if ((item.value == 0.0 || std::isinf(item.value)) && !o.equal(py::float_(item.value)))
+        return unheld(o, item.value);
+    if (py::isinstance(o, k.decimal()) || py::isinstance(o, k.fraction()))
+        item.keep = py::reinterpret_borrow<py::object>(o);
+    return item;
+}
+
+} // namespace
+
+// A float as it is, NaN missing; an int correctly rounded, or past the
+// largest double refused by its sign; a str as its UTF-8 bytes and
+// bytes-like objects as their bytes; a Decimal, numpy's and the other real
+// numbers by number_of(); a missing value.  A bool is no diameter.
+Item read_item(py::handle o, const Place& place, std::size_t index, Kept& k) {
+    if (PyFloat_Check(o.ptr())) {
+        const double value = PyFloat_AS_DOUBLE(o.ptr());
+        return std::isnan(value) ? Item{Item::missing} : Item{Item::number, value};
+    }
+    if (PyLong_Check(o.ptr()) && !PyBool_Check(o.ptr())) {
+        const double value = PyLong_AsDouble(o.ptr());
+        if (value == -1.0 && PyErr_Occurred() != nullptr) {
+            if (PyErr_ExceptionMatches(PyExc_OverflowError) == 0)
+                throw py::error_already_set();
+            PyErr_Clear();
+            return unheld(o, infinity_of(o));
+        }
+        return Item{Item::number, value};
+    }
+    Item item;
+    if (PyUnicode_Check(o.ptr()))
+        item.text = utf8(o, item.keep);
+    else if (bytes_like(o))
+        item.text = bytes_of(o, item.keep);
+    else if (!PyBool_Check(o.ptr()) && (py::isinstance(o, k.decimal()) || py::isinstance(o, k.real())))
+        return number_of(o, k);
+    else if (missing_value(o, k))
+        item.kind = Item::missing;
+    else
+        type_error(place.at(index), "a number or a str", o);
+    return item;
+}
+
+Diameter row(ArrayRows& rows, std::size_t i, const Item& item, bool strict) {
+    switch (item.kind) {
+    case Item::number:
+        return {rows.number(i, item.value), item.value};
+    case Item::word:
+        if (!strict)
+            return {rows.word(i, item.text), 0.0};
+        if (const WrittenDiameter w = parse_written_diameter(item.text); w.kind == WrittenDiameter::accepted)
+            return {rows.number(i, w.metres), 0.0};
+        return {Diameter::not_positive, 0.0};
+    case Item::refused:
+        return {item.why, 0.0};
+    default:
+        return {Diameter::not_positive, 0.0};
+    }
+}
+
+namespace {
+
+// Why a word written as a reader writes it is refused, and the word: for
+// one velnor would read only in part, what it would read and leave.  The
+// one place the module reads a word by common/'s rule for a written
+// diameter and says why it refused it.
+std::string written_refusal(std::string_view text) {
+    const WrittenDiameter w = parse_written_diameter(text);
+    switch (w.kind) {
+    case WrittenDiameter::partial:
+    case WrittenDiameter::more: {
+        Evaluation e;
+        const Diameter read =
+            judge_diameter(w.number, w.number.size(), [&e](double metres) { return evaluate(e, metres); });
+        const std::string number = read.kind == Diameter::accepted
+                                       ? shortest_text(read.metres) + " m from " + shown(w.number)
+                                       : shown(w.number) + ", which it refuses,";
+        const std::string_view left = trimmed(trimmed(text).substr(w.number.size()));
+        return std::string(w.kind == WrittenDiameter::partial ? "read only in part" : "more than one word") +
+               " (velnor would read " + number + " and leave " + shown(left) +
+               "; strict=False reads it so): " + shown(text);
+    }
+    case WrittenDiameter::too_long:
+        return std::string(reason(Diameter::too_long)) + ": " + shown(text);
+    case WrittenDiameter::out_of_range:
+    case WrittenDiameter::accepted: // its figures would not be finite
+        return std::string(reason(Diameter::out_of_range)) + ": " + shown(text);
+    default:
+        return std::string(reason(Diameter::not_positive)) + ": " + shown(text);
+    }
+}
+
+} // namespace
+
+std::string refusal(const Item& item, Diameter::Kind why, bool strict) {
+    switch (item.kind) {
+    case Item::missing:
+        return std::string(missing_refusal);
+    case Item::word:
+        if (strict)
+            return written_refusal(item.text);
+        return std::string(reason(why)) + ": " + shown(item.text);
+    case Item::refused:
+        return std::string(reason(why)) + ": " + shown(item.text);
+    default: {
+        py::object keep;
+        const std::string word = item.keep ? std::string(utf8(py::str(item.keep), keep)) : shortest_text(item.value);
+        return std::string(reason(why)) + ": " + shown(word);
+    }
+    }
+}
+
+std::string refusal(double value, Diameter::Kind why, bool masked) {
+    if (masked || std::isnan(value))
+        return std::string(missing_refusal);
+    return std::string(reason(why)) + ": " + shown(shortest_text(value));
+}
+
+bool array_like(py::handle o, Kept& k) {
+    if (PyFloat_Check(o.ptr()) || PyLong_Check(o.ptr()) || PyUnicode_Check(o.ptr()) || bytes_like(o))
+        return false;
+    if (PyList_Check(o.ptr()) || PyTuple_Check(o.ptr()) || py::isinstance(o, k.generic()))
+        return false;
+    return py::isinstance<py::array>(o) || py::hasattr(o, "__array__");
+}
+
+namespace {
+
+// A list's or a tuple's items, or any other iterable's, as a list or a
+// tuple no one else holds.
+Given items_of(py::handle sequence) {
+    Given g;
+    PyObject* items = PyList_Check(sequence.ptr()) ? PyList_GetSlice(sequence.ptr(), 0, PY_SSIZE_T_MAX)
+                                                   : PySequence_Fast(sequence.ptr(), "");
+    if (items == nullptr)
+        throw py::error_already_set();
+    g.items = py::reinterpret_steal<py::object>(items);
+    g.n = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(items));
+    return g;
+}
+
+// The labels of a pandas Series, unless they are its positions (a
+// RangeIndex from 0 by 1).
+py::object labels_of(py::handle o) {
+    if (!pandas_type(o, "Series"))
+        return {};
+    py::object index = o.attr("index");
+    if (pandas_type(index, "RangeIndex") && py::int_(index.attr("start")).cast<long>() == 0 &&
+        py::int_(index.attr("step")).cast<long>() == 1)
+        return {};
+    return index;
+}
+
+// An array's diameters, flattened: numbers as float64, strs, bytes and
+// objects as items.  By shaped, its shape is kept; else it must have one
+// dimension.  A list is made an array of its items as they are (a bool
+// stays a bool, to be refused), its nesting the array's dimensions.
+Given array_of(py::handle o, const std::string& name, Kept& k, bool shaped) {
+    py::object mask;
+    py::object data = py::reinterpret_borrow<py::object>(o);
+    if (py::isinstance(o, k.masked_array())) {
+        mask = k.numpy().attr("ma").attr("getmaskarray")(o);
+        data = k.numpy().attr("ma").attr("getdata")(o);
+    }
+    py::array array = PyList_Check(o.ptr()) || PyTuple_Check(o.ptr())
+                          ? k.numpy().attr("array")(data, "dtype"_a = "object")
+                          : k.numpy().attr("asarray")(data);
+    std::vector<py::ssize_t> shape(array.shape(), array.shape() + array.ndim());
+    if (shaped) {
+        array = array.attr("reshape")(-1);
+    } else if (array.ndim() != 1) {
+        throw py::value_error(name + ": expected a one-dimensional array, not " + std::to_string(array.ndim()) +
+                              "-dimensional");
+    }
+    const char kind = array.dtype().kind();
+    Given g;
+    if (kind == 'f' || kind == 'i' || kind == 'u') {
+        g.numbers = k.numpy().attr("ascontiguousarray")(array, "dtype"_a = "float64");
+        g.n = static_cast<std::size_t>(g.numbers.size());
+    } else if (kind == 'U' || kind == 'S' || kind == 'O') {
+        g = items_of(array.attr("tolist")());
+    } else {
+        throw py::type_error(name + ": expected an array of numbers or strs, not of " +
+                             std::string(py::str(array.dtype())));
+    }
+    if (mask) {
+        g.mask = k.numpy().attr("ascontiguousarray")(mask.attr("reshape")(-1), "dtype"_a = "bool");
+        g.masked = true;
+    }
+    if (shaped)
+        g.shape = std::move(shape);
+    g.labels = labels_of(o);
+    return g;
+}
+
+// A number given where many are meant: the call that takes one.
+bool one_number(py::handle o, Kept& k) {
+    return PyFloat_Check(o.ptr()) || PyLong_Check(o.ptr()) || py::isinstance(o, k.generic()) ||
+           py::isinstance(o, k.decimal()) || py::isinstance(o, k.real());
+}
+
+} // namespace
+
+Given given_of(py::handle o, const char* name, Kept& k, bool shaped) {
+    if (PyUnicode_Check(o.ptr()) || bytes_like(o) || (!shaped && one_number(o, k)))
+        type_error(name, "a sequence of diameters (velnor.evaluate takes one)", o);
+    if (pandas_type(o, "DataFrame"))
+        throw py::type_error(std::string(name) +
+                             ": expected a sequence of diameters, not a DataFrame (give one of its columns, "
+                             "df[\"diameter\"])");
+    if (unordered(o))
+        type_error(name, "a sequence of diameters, in order", o);
+    if (shaped || array_like(o, k))
+        return array_of(o, name, k, shaped);
+    if (!PyList_Check(o.ptr()) && !PyTuple_Check(o.ptr()) && !py::isinstance<py::iterable>(o))
+        type_error(name, "a sequence of numbers or strs", o);
+    return items_of(o);
+}
+
+double sweep_end_of(py::handle o, const char* name, Kept& k) {
+    if (missing_value(o, k))
+        type_error(name, "a number or a str", o);
+    const Item item = read_item(o, Place{name, false}, 0, k);
+    SweepEnd end;
+    std::string word;
+    py::object keep;
+    switch (item.kind) {
+    case Item::word:
+        word = item.text;
+        end = judge_sweep_end(std::string_view(word));
+        break;
+    case Item::number:
+        word = item.keep ? std::string(utf8(py::str(item.keep), keep)) : shortest_text(item.value);
+        end = judge_sweep_end(item.value);
+        break;
+    case Item::refused:
+        word = item.text;
+        end = item.why != Diameter::out_of_range ? judge_sweep_end(item.value)
+              : item.value == 0.0               ? SweepEnd{SweepEnd::too_small, 0.0}
+                                                : SweepEnd{SweepEnd::too_large, 0.0};
+        break;
+    default: // a NaN
+        word = "nan";
+        end = judge_sweep_end(std::numeric_limits<double>::quiet_NaN());
+    }
+    if (end.kind != SweepEnd::accepted)
+        throw py::value_error(std::string(name) + ": " + std::string(sweep_end_reason(end.kind)) + ": " + shown(word));
+    return end.metres;
+}
+
+} // namespace velnor::python
