@@ -50,6 +50,9 @@ class CMakeBuild(build_ext):
         target = self.get_ext_fullpath(ext.name)
         os.makedirs(os.path.dirname(target), exist_ok=True)
         shutil.copyfile(built[0], target)
+        # The type stubs the build made beside it, with the columns' names.
+        shutil.copyfile(os.path.join(os.path.dirname(built[0]), "__init__.pyi"),
+                        os.path.join(os.path.dirname(target), "__init__.pyi"))
 
 
 os.makedirs(BUILD, exist_ok=True)

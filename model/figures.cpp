@@ -44,6 +44,16 @@ constexpr std::string_view kmh_words = "kilometres per hour";
 constexpr std::string_view short_tons = "short tons";
 constexpr std::string_view shuttle_loads = "Space Shuttle loads";
 
+// The model's own units, as unit libraries are to spell them once
+// library_units() defines them.
+constexpr std::string_view model_ton = "velnor_short_ton";
+constexpr std::string_view impact_megaton = "velnor_impact_megaton";
+
+constexpr LibraryUnit model_units[] = {
+    {model_ton, "{pounds_per_ton} / {pounds_per_kg} * kilogram"},
+    {impact_megaton, "{joules_per_impact_ton} * {tons_per_megaton} * joule"},
+};
+
 // The caveats several figures share.
 constexpr std::string_view tnt_ton =
     "velnor converts the impact energy at {joules_per_impact_ton:e} J a ton of TNT, where the usual ton, and "
@@ -197,10 +207,10 @@ constexpr Figure all_figures[] = {
      &at<&E::icesilfrag>, nullptr},
 
     // The impact block: min at 11.2 km/s, max at 40 km/s.
-    {"impact_energy_min_mt", "MT", "megaton_TNT", megatons, "Impact energy", "impact energy at {slow_impact/1000} km/s",
+    {"impact_energy_min_mt", "MT", impact_megaton, megatons, "Impact energy", "impact energy at {slow_impact/1000} km/s",
      "The kinetic energy of the pyrite sphere striking at {slow_impact/1000} km/s.", tnt_ton, G::impact, &at<&E::emin>,
      nullptr},
-    {"impact_energy_max_mt", "MT", "megaton_TNT", megatons, "Impact energy", "impact energy at {fast_impact/1000} km/s",
+    {"impact_energy_max_mt", "MT", impact_megaton, megatons, "Impact energy", "impact energy at {fast_impact/1000} km/s",
      "The kinetic energy of the pyrite sphere striking at {fast_impact/1000} km/s.", tnt_ton, G::impact, &at<&E::emax>,
      nullptr},
     {"richter_magnitude_min", "magnitude", "dimensionless", "on the Richter scale", "Richter magnitude",
@@ -285,96 +295,96 @@ constexpr Figure all_figures[] = {
     // its table, the reactant's short tons and the Shuttle loads that carry
     // them.
     // First deuterium-tritium.
-    {"dt_vaporization_tons", "tons", "short_ton", short_tons, "To vaporize it",
+    {"dt_vaporization_tons", "tons", model_ton, short_tons, "To vaporize it",
      "deuterium-tritium for the vaporization total, short tons",
      "For the energy both charges need to vaporize it, the binding energy included.", reactant_doubled,
      G::deuterium_tritium, &dt<K::vaporization, tons>, nullptr},
     {"dt_vaporization_loads", "loads", "dimensionless", shuttle_loads, "Space Shuttle loads to vaporize it",
      "Space Shuttle loads of that deuterium-tritium", lift_loads, "", G::deuterium_tritium, &dt<K::vaporization, loads>,
      nullptr},
-    {"dt_melting_tons", "tons", "short_ton", short_tons, "To melt it",
+    {"dt_melting_tons", "tons", model_ton, short_tons, "To melt it",
      "deuterium-tritium for the melting total, short tons",
      "For the energy both charges need to melt it, the binding energy included.", reactant_doubled,
      G::deuterium_tritium, &dt<K::melting, tons>, nullptr},
     {"dt_melting_loads", "loads", "dimensionless", shuttle_loads, "Space Shuttle loads to melt it",
      "Space Shuttle loads of that deuterium-tritium", lift_loads, "", G::deuterium_tritium, &dt<K::melting, loads>,
      nullptr},
-    {"dt_fragmentation_tons", "tons", "short_ton", short_tons, "To fragment it",
+    {"dt_fragmentation_tons", "tons", model_ton, short_tons, "To fragment it",
      "deuterium-tritium for the fragmentation energy, short tons",
      "For the catastrophic fragmentation energy, the binding energy included.", reactant_doubled, G::deuterium_tritium,
      &dt<K::fragmentation, tons>, nullptr},
     {"dt_fragmentation_loads", "loads", "dimensionless", shuttle_loads, "Space Shuttle loads to fragment it",
      "Space Shuttle loads of that deuterium-tritium", lift_loads, "", G::deuterium_tritium,
      &dt<K::fragmentation, loads>, nullptr},
-    {"dt_rock_shattering_tons", "tons", "short_ton", short_tons, "To shatter the rock",
+    {"dt_rock_shattering_tons", "tons", model_ton, short_tons, "To shatter the rock",
      "deuterium-tritium for the rock shattering threshold, short tons", "For the rock shattering threshold.",
      reactant_doubled, G::deuterium_tritium, &dt<K::rock_shattering, tons>, nullptr},
     {"dt_rock_shattering_loads", "loads", "dimensionless", shuttle_loads, "Space Shuttle loads to shatter the rock",
      "Space Shuttle loads of that deuterium-tritium", lift_loads, "", G::deuterium_tritium,
      &dt<K::rock_shattering, loads>, nullptr},
-    {"dt_rock_few_pieces_tons", "tons", "short_ton", short_tons, "To break it into a few large pieces",
+    {"dt_rock_few_pieces_tons", "tons", model_ton, short_tons, "To break it into a few large pieces",
      "deuterium-tritium for the few-pieces threshold, short tons",
      "For the threshold of breaking rock into a few large pieces.", reactant_doubled, G::deuterium_tritium,
      &dt<K::rock_few_pieces, tons>, nullptr},
     {"dt_rock_few_pieces_loads", "loads", "dimensionless", shuttle_loads,
      "Space Shuttle loads to break it into a few large pieces", "Space Shuttle loads of that deuterium-tritium",
      lift_loads, "", G::deuterium_tritium, &dt<K::rock_few_pieces, loads>, nullptr},
-    {"dt_comet_ice_fragmentation_tons", "tons", "short_ton", short_tons, "To fragment comet ice",
+    {"dt_comet_ice_fragmentation_tons", "tons", model_ton, short_tons, "To fragment comet ice",
      "deuterium-tritium for the comet ice threshold, short tons",
      "For the fragmentation threshold of an icy comet of the same size.", reactant_doubled, G::deuterium_tritium,
      &dt<K::comet_ice_fragmentation, tons>, nullptr},
     {"dt_comet_ice_fragmentation_loads", "loads", "dimensionless", shuttle_loads,
      "Space Shuttle loads to fragment comet ice", "Space Shuttle loads of that deuterium-tritium", lift_loads, "",
      G::deuterium_tritium, &dt<K::comet_ice_fragmentation, loads>, nullptr},
-    {"dt_binding_tons", "tons", "short_ton", short_tons, "For the binding energy",
+    {"dt_binding_tons", "tons", model_ton, short_tons, "For the binding energy",
      "deuterium-tritium for the binding energy, short tons", "For the gravitational binding energy alone.",
      reactant_doubled, G::deuterium_tritium, &dt<K::binding, tons>, nullptr},
     {"dt_binding_loads", "loads", "dimensionless", shuttle_loads, "Space Shuttle loads for the binding energy",
      "Space Shuttle loads of that deuterium-tritium", lift_loads, "", G::deuterium_tritium, &dt<K::binding, loads>,
      nullptr},
     // Then hydrogen-lithium-6.
-    {"hli6_vaporization_tons", "tons", "short_ton", short_tons, "To vaporize it",
+    {"hli6_vaporization_tons", "tons", model_ton, short_tons, "To vaporize it",
      "hydrogen-lithium-6 for the vaporization total, short tons",
      "For the energy both charges need to vaporize it, the binding energy included.", reactant_doubled,
      G::hydrogen_lithium6, &hli<K::vaporization, tons>, nullptr},
     {"hli6_vaporization_loads", "loads", "dimensionless", shuttle_loads, "Space Shuttle loads to vaporize it",
      "Space Shuttle loads of that hydrogen-lithium-6", lift_loads, "", G::hydrogen_lithium6,
      &hli<K::vaporization, loads>, nullptr},
-    {"hli6_melting_tons", "tons", "short_ton", short_tons, "To melt it",
+    {"hli6_melting_tons", "tons", model_ton, short_tons, "To melt it",
      "hydrogen-lithium-6 for the melting total, short tons",
      "For the energy both charges need to melt it, the binding energy included.", reactant_doubled,
      G::hydrogen_lithium6, &hli<K::melting, tons>, nullptr},
     {"hli6_melting_loads", "loads", "dimensionless", shuttle_loads, "Space Shuttle loads to melt it",
      "Space Shuttle loads of that hydrogen-lithium-6", lift_loads, "", G::hydrogen_lithium6, &hli<K::melting, loads>,
      nullptr},
-    {"hli6_fragmentation_tons", "tons", "short_ton", short_tons, "To fragment it",
+    {"hli6_fragmentation_tons", "tons", model_ton, short_tons, "To fragment it",
      "hydrogen-lithium-6 for the fragmentation energy, short tons",
      "For the catastrophic fragmentation energy, the binding energy included.", reactant_doubled, G::hydrogen_lithium6,
      &hli<K::fragmentation, tons>, nullptr},
     {"hli6_fragmentation_loads", "loads", "dimensionless", shuttle_loads, "Space Shuttle loads to fragment it",
      "Space Shuttle loads of that hydrogen-lithium-6", lift_loads, "", G::hydrogen_lithium6,
      &hli<K::fragmentation, loads>, nullptr},
-    {"hli6_rock_shattering_tons", "tons", "short_ton", short_tons, "To shatter the rock",
+    {"hli6_rock_shattering_tons", "tons", model_ton, short_tons, "To shatter the rock",
      "hydrogen-lithium-6 for the rock shattering threshold, short tons", "For the rock shattering threshold.",
      reactant_doubled, G::hydrogen_lithium6, &hli<K::rock_shattering, tons>, nullptr},
     {"hli6_rock_shattering_loads", "loads", "dimensionless", shuttle_loads, "Space Shuttle loads to shatter the rock",
      "Space Shuttle loads of that hydrogen-lithium-6", lift_loads, "", G::hydrogen_lithium6,
      &hli<K::rock_shattering, loads>, nullptr},
-    {"hli6_rock_few_pieces_tons", "tons", "short_ton", short_tons, "To break it into a few large pieces",
+    {"hli6_rock_few_pieces_tons", "tons", model_ton, short_tons, "To break it into a few large pieces",
      "hydrogen-lithium-6 for the few-pieces threshold, short tons",
      "For the threshold of breaking rock into a few large pieces.", reactant_doubled, G::hydrogen_lithium6,
      &hli<K::rock_few_pieces, tons>, nullptr},
     {"hli6_rock_few_pieces_loads", "loads", "dimensionless", shuttle_loads,
      "Space Shuttle loads to break it into a few large pieces", "Space Shuttle loads of that hydrogen-lithium-6",
      lift_loads, "", G::hydrogen_lithium6, &hli<K::rock_few_pieces, loads>, nullptr},
-    {"hli6_comet_ice_fragmentation_tons", "tons", "short_ton", short_tons, "To fragment comet ice",
+    {"hli6_comet_ice_fragmentation_tons", "tons", model_ton, short_tons, "To fragment comet ice",
      "hydrogen-lithium-6 for the comet ice threshold, short tons",
      "For the fragmentation threshold of an icy comet of the same size.", reactant_doubled, G::hydrogen_lithium6,
      &hli<K::comet_ice_fragmentation, tons>, nullptr},
     {"hli6_comet_ice_fragmentation_loads", "loads", "dimensionless", shuttle_loads,
      "Space Shuttle loads to fragment comet ice", "Space Shuttle loads of that hydrogen-lithium-6", lift_loads, "",
      G::hydrogen_lithium6, &hli<K::comet_ice_fragmentation, loads>, nullptr},
-    {"hli6_binding_tons", "tons", "short_ton", short_tons, "For the binding energy",
+    {"hli6_binding_tons", "tons", model_ton, short_tons, "For the binding energy",
      "hydrogen-lithium-6 for the binding energy, short tons", "For the gravitational binding energy alone.",
      reactant_doubled, G::hydrogen_lithium6, &hli<K::binding, tons>, nullptr},
     {"hli6_binding_loads", "loads", "dimensionless", shuttle_loads, "Space Shuttle loads for the binding energy",
@@ -397,6 +407,7 @@ constexpr Constant all_constants[] = {
     {"joules_per_megaton", joules_per_megaton, false},
     {"erg_per_megaton", erg_per_megaton, false},
     {"joules_per_impact_ton", joules_per_impact_ton, false},
+    {"tons_per_megaton", tons_per_megaton, false},
     {"fragmentation_erg_per_g", fragmentation_erg_per_g, false},
     {"shattering_erg_per_g", shattering_erg_per_g, false},
     {"few_pieces_erg_per_g", few_pieces_erg_per_g, false},
@@ -495,6 +506,8 @@ const SampleText* find_sample_text(std::string_view velnor_name) {
 }
 
 std::span<const Constant> constants() { return all_constants; }
+
+std::span<const LibraryUnit> library_units() { return model_units; }
 
 const Constant* find_constant(std::string_view name) {
     for (const Constant& c : all_constants)

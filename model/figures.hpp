@@ -92,6 +92,20 @@ std::span<const Constant> constants();
 // The constant of that name, or null.
 const Constant* find_constant(std::string_view name);
 
+// A unit of the model's own, which unit libraries do not know: its name,
+// as the figures' library_unit spells it, and its size in the units they
+// know, a text naming the model's constants as the figures' texts do
+// ("{pounds_per_ton} / {pounds_per_kg} * kilogram").
+struct LibraryUnit {
+    std::string_view name;
+    std::string_view size;
+};
+
+// The ton of the reactant tables, 2000 lb of 1/2.205 kg each (a short ton
+// is 2000 lb of 0.45359237 kg), and the megaton the impact energies are
+// converted at, 4.189e15 J (velnor's megaton elsewhere is 4.184e15 J).
+std::span<const LibraryUnit> library_units();
+
 // True when every figure velnor prints for e is a finite number: the
 // record's figures (the diameter, entered as a finite number, aside).
 bool finite(const Evaluation& e);

@@ -328,6 +328,41 @@ Examples
 ('Chicxulub Dinosoar Extinction Asteroid', '7000.0')
 )";
 
+constexpr const char* unit_definitions = R"(The model's own units, defined for a unit library.
+
+velnor weighs its reactant in a ton of its own, 2000 of its pounds, and
+converts the impact energies at a megaton of its own: neither is the
+short ton or the megaton of TNT a unit library knows.  columns() names
+them velnor_short_ton and velnor_impact_megaton; these definitions give
+their sizes from the model's own constants, so that pint converts those
+columns to kilograms and joules as the model means them.
+
+Returns
+-------
+str
+    A definition a line, as pint's UnitRegistry.define() reads one.
+
+See Also
+--------
+columns : Each column's library_unit.
+
+Notes
+-----
+With pint::
+
+    units = pint.UnitRegistry()
+    for definition in velnor.unit_definitions().splitlines():
+        units.define(definition)
+    t = velnor.evaluate(7000)
+    units.Quantity(t["dt_binding_tons"], "velnor_short_ton").to("kg")
+
+Examples
+--------
+>>> import velnor
+>>> [d.split(" = ")[0] for d in velnor.unit_definitions().splitlines()]
+['velnor_short_ton', 'velnor_impact_megaton']
+)";
+
 constexpr const char* ending = R"(What atexit runs: the module's threads take the lock no more.
 
 A thread that would take it once the interpreter has begun to end waits

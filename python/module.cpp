@@ -225,6 +225,13 @@ py::object prose_of(py::handle, const TextCall& call) {
     return py::str(prose(utf8(call.text, keep), Style::ascii));
 }
 
+py::object unit_definitions_of(py::handle, const NoArguments&) {
+    std::string text;
+    for (const LibraryUnit& u : library_units())
+        text.append(u.name).append(" = ").append(prose(u.size, Style::ascii)).append("\n");
+    return py::str(text);
+}
+
 py::object ending_of(py::handle module, const NoArguments&) {
     end(life_of(module));
     return py::none();
@@ -267,6 +274,7 @@ constexpr auto run_table_signature =
 constexpr auto columns_signature = signature<NoArguments>("columns", docs::columns);
 constexpr auto samples_signature = signature<NoArguments>("samples", docs::samples);
 constexpr auto prose_signature = signature<TextCall>("_prose", docs::prose, positional("text", &TextCall::text));
+constexpr auto unit_definitions_signature = signature<NoArguments>("unit_definitions", docs::unit_definitions);
 constexpr auto ending_signature = signature<NoArguments>("_ending", docs::ending);
 
 void define_functions(py::module_& m) {
@@ -282,6 +290,7 @@ void define_functions(py::module_& m) {
     m.attr("columns") = function<columns_signature, &columns_of>(m, package);
     m.attr("samples") = function<samples_signature, &samples_of>(m, package);
     m.attr("_prose") = function<prose_signature, &prose_of>(m, package);
+    m.attr("unit_definitions") = function<unit_definitions_signature, &unit_definitions_of>(m, package);
     m.attr("_ending") = function<ending_signature, &ending_of>(m, package);
 }
 

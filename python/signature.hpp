@@ -159,11 +159,16 @@ Call bound(const Signature<Call, N>& s, PyObject* const* args, std::size_t given
     Call call{};
     std::array<bool, N> passed{};
     std::size_t positionals = 0;
-    while (positionals < N && s.parameters[positionals].passed != Passed::by_keyword)
-        ++positionals;
+    std::size_t required = 0;
+    for (; positionals < N && s.parameters[positionals].passed != Passed::by_keyword; ++positionals)
+        required += s.parameters[positionals].fallback.empty() ? 1 : 0;
     if (given > positionals)
-        call_error(s.name, "takes at most " + std::to_string(positionals) + " positional argument" +
-                               (positionals == 1 ? "" : "s") + " (" + std::to_string(given) + " given)");
+        call_error(s.name, "takes " +
+                               (required == positionals ? std::to_string(positionals)
+                                                        : "from " + std::to_string(required) + " to " +
+                                                              std::to_string(positionals)) +
+                               " positional argument" + (positionals == 1 ? "" : "s") + " but " +
+                               std::to_string(given) + (given == 1 ? " was" : " were") + " given");
     for (std::size_t k = 0; k < given; ++k) {
         call.*(s.parameters[k].field) = py::reinterpret_borrow<py::object>(args[k]);
         passed[k] = true;

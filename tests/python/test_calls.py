@@ -70,7 +70,7 @@ REFUSED = [
     (-5, 'not a positive number: "-5"'),
     (0, 'not a positive number: "0"'),
     (-0.0, 'not a positive number: "-0"'),
-    (float("nan"), 'not a positive number: "nan"'),
+    (float("nan"), 'a missing value (errors="coerce" gives its row as NaN)'),
     (float("inf"), 'not a positive number: "inf"'),
     ("1" * 50, 'longer than 49 characters: "' + "1" * 50 + '"'),
     ("1e400", 'out of range, the figures would not be finite: "1e400"'),
@@ -151,34 +151,111 @@ def test_every_kind_of_sequence_and_array_of_diameters():
     assert frame.shape == (2, 66) and frame["note_min_depth_over_5km"].dtype == bool
 
 
-# Wrong types: what was expected is said.
+# Wrong types: what was expected is said, and where another call takes
+# what was given, which.
 WRONG = [
-    (lambda: velnor.evaluate(None), "diameter: expected a number or a str, not NoneType"),
     (lambda: velnor.evaluate(True), "diameter: expected a number or a str, not bool"),
     (lambda: velnor.evaluate(1 + 0j), "diameter: expected a number or a str, not complex"),
-    (lambda: velnor.evaluate([7000]), "diameter: expected a number or a str, not list"),
-    (lambda: velnor.table(7000), "diameters: expected a sequence of numbers or strs"),
+    (lambda: velnor.evaluate({7000}), "diameter: expected a number or a str, not set"),
+    (lambda: velnor.evaluate([7000, [300]]), r"diameter\[1\]: expected a number or a str, not list"),
+    (lambda: velnor.table(7000), r"diameters: expected a sequence of diameters \(velnor.evaluate takes one\), not int"),
+    (lambda: velnor.table(np.float64(7000)),
+     r"diameters: expected a sequence of diameters \(velnor.evaluate takes one\), not float64"),
+    (lambda: velnor.frame(fractions.Fraction(1, 2)),
+     r"diameters: expected a sequence of diameters \(velnor.evaluate takes one\), not Fraction"),
     (lambda: velnor.table("7000"), r"diameters: expected a sequence of diameters \(velnor.evaluate takes one\), not str"),
-    (lambda: velnor.table([7000, None]), r"diameters\[1\]: expected a number or a str, not NoneType"),
+    (lambda: velnor.table(None), "diameters: expected a sequence of numbers or strs, not NoneType"),
     (lambda: velnor.table([7000, [300]]), r"diameters\[1\]: expected a number or a str, not list"),
     (lambda: velnor.table(np.array([True, False])), "diameters: expected an array of numbers or strs, not of bool"),
     (lambda: velnor.table(np.array([1j])), "diameters: expected an array of numbers or strs, not of complex128"),
     (lambda: velnor.table([7000], columns="mass_kg"), "columns: expected a list of column names, not str"),
     (lambda: velnor.table([7000], columns=[1]), r"columns: expected column names \(str\), not int"),
     (lambda: velnor.table([7000], columns=5), "columns: expected a list of column names, not int"),
+    (lambda: velnor.evaluate(7000, {"mass_kg"}), "columns: expected a list of column names, in order, not set"),
     (lambda: velnor.sweep(1, 10, 2.0), "steps: expected an int, not float"),
     (lambda: velnor.sweep(1, 10, True), "steps: expected an int, not bool"),
     (lambda: velnor.sweep(None, 10, 2), "start: expected a number or a str, not NoneType"),
     (lambda: velnor.sweep(1, [10], 2), "stop: expected a number or a str, not list"),
     (lambda: velnor.table([7000], threads="2"), "threads: expected an int or None, not str"),
-    (lambda: velnor.table(), r"table\(\) missing required argument 'diameters'"),
+    (lambda: velnor.evaluate(7000, threads=True), "threads: expected an int or None, not bool"),
+    (lambda: velnor.table([7000], strict=1), "strict: expected a bool, not int"),
+    (lambda: velnor.table([7000], errors=None), r"errors: expected \"raise\" or \"coerce\", not NoneType"),
 ]
 
 
 @pytest.mark.parametrize("call,said", WRONG, ids=lambda v: v if isinstance(v, str) else "")
 def test_a_wrong_type_says_what_was_expected(call, said):
-    with pytest.raises(TypeError, match="^" + said):
+    pytest.importorskip("pandas")
+    with pytest.raises(TypeError, match="^" + said + "$"):
         call()
+
+
+def test_a_data_frame_is_refused_naming_what_fits():
+    pandas = pytest.importorskip("pandas")
+    df = pandas.DataFrame({"diameter": [7000, 300]})
+    for call in (velnor.table, velnor.frame):
+        with pytest.raises(TypeError, match=r'^diameters: expected a sequence of diameters, not a DataFrame \(give '
+                                            r'one of its columns, df\["diameter"\]\)$'):
+            call(df)
+    assert velnor.table(df["diameter"], ["diameter_m"])["diameter_m"].tolist() == [7000.0, 300.0]
+
+
+# Calls that do not fit a function's signature, told in the words Python's
+# own functions use; and the signatures as help() and inspect show them.
+SIGNATURES = {
+    "columns": "()",
+    "evaluate": "(diameter, /, columns=None, *, strict=True, errors='raise', threads=None)",
+    "table": "(diameters, columns=None, *, strict=True, errors='raise', threads=None)",
+    "frame": "(diameters, columns=None, *, strict=True, errors='raise', threads=None)",
+    "sweep": "(start, stop, steps, columns=None, *, threads=None)",
+    "sweep_frame": "(start, stop, steps, columns=None, *, threads=None)",
+    "session": "(input, /)",
+    "run_table": "(args, input='')",
+    "samples": "()",
+    "unit_definitions": "()",
+}
+CALL_ERRORS = [
+    (lambda: velnor.table(), "table() missing required argument 'diameters'"),
+    (lambda: velnor.sweep(1, 10), "sweep() missing required argument 'steps'"),
+    (lambda: velnor.table([7000], None, True), "table() takes from 1 to 2 positional arguments but 3 were given"),
+    (lambda: velnor.columns(1), "columns() takes 0 positional arguments but 1 was given"),
+    (lambda: velnor.session("0", "1"), "session() takes 1 positional argument but 2 were given"),
+    (lambda: velnor.table([7000], colums=["mass_kg"]), "table() got an unexpected keyword argument 'colums'"),
+    (lambda: velnor.evaluate(diameter=7000),
+     "evaluate() got a positional-only argument passed as a keyword argument: 'diameter'"),
+    (lambda: velnor.session(input="0"), "session() got a positional-only argument passed as a keyword argument: 'input'"),
+    (lambda: velnor.table([7000], None, columns=None), "table() got multiple values for argument 'columns'"),
+    (lambda: velnor.run_table(["7000"], input="", args=[]), "run_table() got multiple values for argument 'args'"),
+]
+
+
+@pytest.mark.parametrize("call,said", CALL_ERRORS, ids=lambda v: v if isinstance(v, str) else "")
+def test_a_call_that_does_not_fit_the_signature(call, said):
+    with pytest.raises(TypeError) as e:
+        call()
+    assert str(e.value) == said
+
+
+def test_each_function_shows_its_signature_and_takes_each_keyword_it_names():
+    import inspect
+    for name, signature in SIGNATURES.items():
+        assert str(inspect.signature(getattr(velnor, name))) == signature, name
+    # Each keyword named in a signature, given by name as its default, is
+    # taken, and gives what the default does.
+    pytest.importorskip("pandas")
+    calls = {"evaluate": ((7000,), velnor.evaluate(7000)), "table": (([7000],), velnor.table([7000])),
+             "sweep": ((10, 100, 3), velnor.sweep(10, 100, 3))}
+    for name, (args, want) in calls.items():
+        parameters = inspect.signature(getattr(velnor, name)).parameters.values()
+        defaults = {p.name: p.default for p in parameters if p.default is not inspect.Parameter.empty}
+        got = getattr(velnor, name)(*args, **defaults)
+        assert got.keys() == want.keys() and all(np.array_equal(got[k], want[k]) for k in want), name
+    frames = {"frame": velnor.frame([7000]), "sweep_frame": velnor.sweep_frame(10, 100, 3)}
+    for name, want in frames.items():
+        parameters = inspect.signature(getattr(velnor, name)).parameters.values()
+        defaults = {p.name: p.default for p in parameters if p.default is not inspect.Parameter.empty}
+        args = ([7000],) if name == "frame" else (10, 100, 3)
+        assert getattr(velnor, name)(*args, **defaults).equals(want), name
 
 
 def test_an_array_must_be_one_dimensional():
