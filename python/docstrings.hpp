@@ -35,20 +35,21 @@ Examples
 ('diameter_km', 'km', 'diameter', 'kilometer')
 )";
 
-constexpr const char* evaluate = R"(Every figure velnor prints for one diameter in metres.
+constexpr const char* evaluate = R"(Every figure velnor prints for a diameter d in metres.
 
 Parameters
 ----------
-diameter : number, str or array_like
-    A number (int, float, Decimal, Fraction, a numpy number), taken by
-    its value, rounded to the nearest double once; or a str (or bytes,
-    a bytearray, a memoryview) of metres, with m or km after it if you
-    like ("7000", "7e3", "1500 m", "1.5km").  A word that velnor would
-    read only in part ("7,000", "7_000", "1/2", "7000ft") is refused,
-    saying what velnor would read.  Either way it is positive, at most
-    49 characters, and small enough that every figure is a finite
-    number.  A numpy array of any shape, a list (of lists, for more
-    dimensions) or a pandas Series gives arrays of that shape.
+d : number, str or array_like
+    The diameter.  A number (int, float, Decimal, Fraction, a numpy
+    number), taken by its value, rounded to the nearest double once; or
+    a str (or bytes, a bytearray, a memoryview) of metres, with m or km
+    after it if you like ("7000", "7e3", "1500 m", "1.5km").  A word
+    that velnor would read only in part ("7,000", "7_000", "1/2",
+    "7000ft") is refused, saying what velnor would read.  Either way it
+    is positive, at most 49 characters, and small enough that every
+    figure is a finite number.  A numpy array of any shape, a list (of
+    lists, for more dimensions) or a pandas Series gives arrays of that
+    shape.
 columns : list of str, optional
     The names wanted, in the order wanted (see columns()); all of them
     by default.

@@ -204,7 +204,7 @@ std::string refusal(double value, Diameter::Kind why, bool masked) {
 bool array_like(py::handle o, Kept& k) {
     if (PyFloat_Check(o.ptr()) || PyLong_Check(o.ptr()) || PyUnicode_Check(o.ptr()) || bytes_like(o))
         return false;
-    if (PyList_Check(o.ptr()) || PyTuple_Check(o.ptr()) || py::isinstance(o, k.generic()))
+    if (PyList_Check(o.ptr()) || PyTuple_Check(o.ptr()) || py::isinstance(o, k.generic()) || o.is(k.masked()))
         return false;
     return py::isinstance<py::array>(o) || py::hasattr(o, "__array__");
 }

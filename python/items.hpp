@@ -111,7 +111,8 @@ struct Given {
 };
 
 // Whether o is to be read as an array: a numpy array, or any object that
-// gives one (a pandas Series), but not a numpy number.
+// gives one (a pandas Series), but not a numpy number nor numpy's masked
+// constant, a missing value.
 bool array_like(py::handle o, Kept& k);
 
 // The diameters of a table, as table() and frame() take them (name is the

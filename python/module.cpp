@@ -240,7 +240,7 @@ py::object ending_of(py::handle module, const NoArguments&) {
 // ---- The signatures.
 
 constexpr auto evaluate_signature =
-    signature<EvaluateCall>("evaluate", docs::evaluate, positional("diameter", &EvaluateCall::diameter),
+    signature<EvaluateCall>("evaluate", docs::evaluate, positional("d", &EvaluateCall::diameter),
                             argument("columns", &EvaluateCall::columns, "None"),
                             keyword("strict", &EvaluateCall::strict, "True"),
                             keyword("errors", &EvaluateCall::errors, "'raise'"),

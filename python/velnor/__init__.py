@@ -28,7 +28,7 @@ The functions:
 
     columns()           the columns, in order: named tuples (name, unit,
                         meaning, library_unit)
-    evaluate(diameter, /, columns=None, *, strict=True, errors='raise',
+    evaluate(d, /, columns=None, *, strict=True, errors='raise',
              threads=None)
                         one diameter: a dict, column name to float (bool
                         for the crust notes); an array or a list of

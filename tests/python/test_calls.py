@@ -204,7 +204,7 @@ def test_a_data_frame_is_refused_naming_what_fits():
 # own functions use; and the signatures as help() and inspect show them.
 SIGNATURES = {
     "columns": "()",
-    "evaluate": "(diameter, /, columns=None, *, strict=True, errors='raise', threads=None)",
+    "evaluate": "(d, /, columns=None, *, strict=True, errors='raise', threads=None)",
     "table": "(diameters, columns=None, *, strict=True, errors='raise', threads=None)",
     "frame": "(diameters, columns=None, *, strict=True, errors='raise', threads=None)",
     "sweep": "(start, stop, steps, columns=None, *, threads=None)",
@@ -221,8 +221,7 @@ CALL_ERRORS = [
     (lambda: velnor.columns(1), "columns() takes 0 positional arguments but 1 was given"),
     (lambda: velnor.session("0", "1"), "session() takes 1 positional argument but 2 were given"),
     (lambda: velnor.table([7000], colums=["mass_kg"]), "table() got an unexpected keyword argument 'colums'"),
-    (lambda: velnor.evaluate(diameter=7000),
-     "evaluate() got a positional-only argument passed as a keyword argument: 'diameter'"),
+    (lambda: velnor.evaluate(d=7000), "evaluate() got a positional-only argument passed as a keyword argument: 'd'"),
     (lambda: velnor.session(input="0"), "session() got a positional-only argument passed as a keyword argument: 'input'"),
     (lambda: velnor.table([7000], None, columns=None), "table() got multiple values for argument 'columns'"),
     (lambda: velnor.run_table(["7000"], input="", args=[]), "run_table() got multiple values for argument 'args'"),

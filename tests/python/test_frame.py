@@ -39,6 +39,28 @@ def test_a_series_index_is_kept_so_that_the_rows_join_their_data():
     assert again["diameter_m"].tolist() == joined["diameter_m"].tolist()
 
 
+def test_an_index_given_as_the_diameters_is_the_frames():
+    sizes = pandas.Index([7000.0, 300.0, 1500.0], name="diameter")
+    df = velnor.frame(sizes, ["mass_kg", "diameter_km"])
+    assert df.index.equals(sizes) and df.index.name == "diameter"
+    assert df["diameter_km"].tolist() == [7.0, 0.3, 1.5]
+    words = pandas.Index(["7 km", "300 m"])
+    assert velnor.frame(words, ["diameter_m"]).index.equals(words)
+
+
+def test_a_sweeps_frame_is_the_frame_of_its_diameters():
+    df = velnor.sweep_frame(10, 1e6, 301)
+    d = velnor.sweep(10, 1e6, 301, ["diameter_m"])["diameter_m"]
+    want = velnor.frame(d)
+    assert df.equals(want) and isinstance(df.index, pandas.RangeIndex)
+    assert [str(t) for t in df.dtypes] == [str(t) for t in want.dtypes]
+    assert df.attrs["units"] == want.attrs["units"]
+    asked = velnor.sweep_frame("1e5", 10, 5, ["diameter_m", NOTES[0]], threads=2)
+    assert list(asked.columns) == ["diameter_m", NOTES[0]] and asked["diameter_m"].tolist() == [1e5, 1e4, 1e3, 100, 10]
+    with pytest.raises(ValueError, match=r'^start: not a positive number: "0"$'):
+        velnor.sweep_frame(0, 10, 3)
+
+
 def test_columns_in_the_order_asked_notes_among_them():
     asked = [NOTES[0], "mass_kg", NOTES[3], "diameter_km", "richter_magnitude_max"]
     df = velnor.frame([7000, 380000], asked)
@@ -50,13 +72,13 @@ def test_columns_in_the_order_asked_notes_among_them():
 
 def test_missing_rows_are_nan_and_their_notes_na():
     d = pandas.Series(["7 km", None, "380 km", "7,000", np.nan], index=list("abcde"))
-    df = velnor.frame(d, ["diameter_m", NOTES[0]], errors="nan")
+    df = velnor.frame(d, ["diameter_m", NOTES[0]], errors="coerce")
     assert df["diameter_m"].isna().tolist() == [False, True, False, True, True]
     assert str(df[NOTES[0]].dtype) == "boolean"
     assert df[NOTES[0]].isna().tolist() == [False, True, False, True, True]
     assert df[NOTES[0]].tolist()[::2] == [False, True, pandas.NA]
     assert list(df.index) == list("abcde")
-    with pytest.raises(ValueError, match=r'^diameters\[3\]: read only in part'):
+    with pytest.raises(ValueError, match=r"^diameters\[3\] \(label 'd'\): read only in part"):
         velnor.frame(d.fillna("1"))
 
 
@@ -71,7 +93,9 @@ d = numpy.geomspace(10, 1e6, 10**6)
 velnor.frame(d[:10])
 before = peak()
 df = velnor.frame(d)
-print(before, peak(), df.memory_usage(index=False).sum())
+columns = velnor.columns()
+notes = sum(c.name.startswith("note_") for c in columns)
+print(before, peak(), df.memory_usage(index=False).sum(), len(columns) - notes, notes)
 """
 
 
@@ -81,8 +105,8 @@ print(before, peak(), df.memory_usage(index=False).sum())
 def test_a_frame_takes_no_memory_beyond_its_arrays():
     out = subprocess.run([sys.executable, "-c", MEMORY], capture_output=True, text=True, env=os.environ,
                          check=True).stdout
-    before, after, arrays = (int(v) for v in out.split())
-    assert arrays == 10**6 * (62 * 8 + 4)
+    before, after, arrays, numbers, notes = (int(v) for v in out.split())
+    assert arrays == 10**6 * (numbers * 8 + notes)
     assert after - before <= 1.1 * arrays, f"grew {after - before:,} bytes for {arrays:,} of arrays"
 
 
@@ -92,11 +116,14 @@ import sys
 sys.modules["pandas"] = None
 import velnor
 assert velnor.table([7000], ["mass_kg"])
-try:
-    velnor.frame([7000])
-except ImportError as e:
-    print(e)
+for call in (lambda: velnor.frame([7000]), lambda: velnor.sweep_frame(10, 100, 3)):
+    try:
+        call()
+    except ImportError as e:
+        print(e)
 """
     out = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, env=os.environ, check=True)
     assert out.stdout == ("velnor.frame() needs pandas (Debian's python3-pandas, or pip install pandas); "
+                          "velnor.table() gives the same columns as numpy arrays\n"
+                          "velnor.sweep_frame() needs pandas (Debian's python3-pandas, or pip install pandas); "
                           "velnor.table() gives the same columns as numpy arrays\n")

@@ -2,6 +2,7 @@
 the functions themselves, the examples of its docstrings, and what help()
 and the README's From Python say, within 80 columns."""
 import importlib.util
+import inspect
 import os
 import pydoc
 import re
@@ -98,12 +99,20 @@ def test_help_tells_the_rest():
     text = pydoc.render_doc(velnor, renderer=pydoc.plaintext)
     # Every function with its signature, as velnor's own; every column with
     # its unit; the bounds.
-    for signature in ("columns()", "evaluate(diameter, /, *, strict=True)",
+    for signature in ("columns()", "evaluate(d, /, columns=None, *, strict=True, errors='raise', threads=None)",
                       "table(diameters, columns=None, *, strict=True, errors='raise', threads=None)",
                       "frame(diameters, columns=None, *, strict=True, errors='raise', threads=None)",
-                      "sweep(start, stop, steps, columns=None, *, threads=None)", "session(input, /)",
-                      "run_table(args, input='')", "samples()"):
+                      "sweep(start, stop, steps, columns=None, *, threads=None)",
+                      "sweep_frame(start, stop, steps, columns=None, *, threads=None)", "session(input, /)",
+                      "run_table(args, input='')", "samples()", "unit_definitions()"):
         assert signature + "\n" in text, signature
+    # numpydoc's sections in each function's docstring, for Sphinx and
+    # editors.
+    for name in velnor.__all__:
+        doc = inspect.getdoc(getattr(velnor, name))
+        sections = [s for s in ("Parameters", "Returns", "Raises", "See Also", "Examples")
+                    if f"\n{s}\n" + "-" * len(s) + "\n" in doc]
+        assert sections[-1:] == ["Examples"] and "Returns" in sections, (name, sections)
     assert "PyCapsule" not in text
     for column in velnor.columns():
         assert f"{column.name} ({column.unit}): " in text, column.name
@@ -112,6 +121,12 @@ def test_help_tells_the_rest():
     # Read at 80 columns: no line wider, the functions' texts included.
     wide = [line for line in text.splitlines() if len(line) > 80]
     assert not wide, "\n".join(wide)
+
+
+def test_the_extension_exports_only_its_init():
+    extension = velnor._velnor.__file__
+    nm = subprocess.run(["nm", "-D", "--defined-only", extension], capture_output=True, text=True, check=True)
+    assert [line.split()[-1] for line in nm.stdout.splitlines()] == ["PyInit__velnor"]
 
 
 def test_the_readmes_from_python_reads_at_80_columns():

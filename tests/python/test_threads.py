@@ -178,26 +178,51 @@ def test_run_table_from_many_threads_at_once():
     assert not failures
 
 
-@pytest.mark.parametrize("call", ["velnor.sweep(1, 10, 10**8, columns=['diameter_m'], threads=1)",
-                                  "velnor.table(['7000'] * 10**7, columns=['diameter_m'], threads=1)",
-                                  "velnor.table(__import__('numpy').geomspace(10, 1e6, 10**7), ['diameter_m'], threads=1)"])
-def test_ctrl_c_stops_a_long_table(call):
-    # Some seconds of rows or more, from a sweep, a list and an array (each
-    # its own loop of runs): Ctrl-C (SIGINT) ends them within a run of rows.
-    child = subprocess.Popen([sys.executable, "-c", f"import velnor; print('started', flush=True); {call}"],
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=os.environ)
-    assert child.stdout.readline() == "started\n"
-    time.sleep(0.5)
+# A long table, from a sweep, a list and an array (each its own loop of
+# runs of rows), made to last some seconds at the rate a first short one
+# ran; Ctrl-C (SIGINT) soon after it starts.
+LONG = {
+    "sweep": ("n = {n}", "velnor.sweep(1, 10, n, columns=['diameter_m'], threads=1)"),
+    "list": ("given = ['7000'] * {n}", "velnor.table(given, ['diameter_m'], threads=1)"),
+    "array": ("given = numpy.geomspace(10, 1e6, {n})", "velnor.table(given, ['diameter_m'], threads=1)"),
+}
+
+
+@pytest.mark.parametrize("name", LONG)
+@pytest.mark.timeout(120)
+def test_ctrl_c_stops_a_long_table_long_before_its_end(name):
+    # Between two runs of rows the module looks for Ctrl-C: the call stops
+    # within a run, a few milliseconds, where without the look it would
+    # run to its end and only then raise.  So the time from Ctrl-C to its
+    # end is held against the time the call had still to run.
+    make, call = LONG[name]
+    script = f"""
+import time, numpy, velnor
+{make.format(n=200000)}
+start = time.monotonic()
+{call}
+rate = 200000 / (time.monotonic() - start)
+n = int(min(3 * rate, 3 * 10**7))
+{make.format(n="n")}
+print(n / rate, flush=True)
+start = time.monotonic()
+try:
+    {call}
+    print("finished", time.monotonic(), flush=True)
+except KeyboardInterrupt:
+    print("interrupted", time.monotonic(), flush=True)
+"""
+    child = subprocess.Popen([sys.executable, "-c", script], stdout=subprocess.PIPE, text=True, env=os.environ)
+    whole = float(child.stdout.readline())
+    wait = 0.2
+    time.sleep(wait)
+    sent = time.monotonic()
     child.send_signal(signal.SIGINT)
-    sent = time.perf_counter()
-    try:
-        _, err = child.communicate(timeout=60)
-    except subprocess.TimeoutExpired:
-        child.kill()
-        child.communicate()
-        pytest.fail("Ctrl-C did not stop the rows")
-    assert time.perf_counter() - sent < 5, "the rows went on after Ctrl-C"
-    assert child.returncode != 0 and err.rstrip().endswith("KeyboardInterrupt")
+    out, _ = child.communicate(timeout=100)
+    said, when = out.split()
+    left = whole - wait
+    assert said == "interrupted" and float(when) - sent < left / 4, \
+        f"{said} {float(when) - sent:.3f} s after Ctrl-C, {left:.3f} s before the end of the call"
 
 
 # Runs of velnor-table and velnor: a sweep of some seconds, and a session
@@ -281,9 +306,10 @@ print("whole", n)
 @pytest.mark.parametrize("threads", [1, 3])
 def test_a_refusal_past_the_first_run_of_rows_names_its_own_index_and_word(threads):
     # Each word its own, so that a refusal said with another word or index
-    # than its own shows.
+    # than its own shows; in the first run of rows and the next ones, and
+    # in the last, shorter than the others.
     words = [f"{7000 + i}" for i in range(60000)]
-    for at in (8191, 8192, 20000, 45678):
+    for at in (8191, 8192, 20000, 45678, 59990, 59999):
         given = list(words)
         given[at] = f"x{at}"
         with pytest.raises(ValueError, match=rf'^diameters\[{at}\]: not a positive number: "x{at}"$'):
@@ -292,3 +318,71 @@ def test_a_refusal_past_the_first_run_of_rows_names_its_own_index_and_word(threa
         values[at] = -at
         with pytest.raises(ValueError, match=rf'^diameters\[{at}\]: not a positive number: "-{at}"$'):
             velnor.table(values, ["diameter_m"], threads=threads)
+
+
+def test_a_refusal_in_a_short_last_run_quotes_its_own_word():
+    # A last run of a few rows after a whole one, the refusal among them.
+    for before in (8197, 8192 * 3 + 5):
+        given = ["7000"] * before + ["abc"] + ["7000"] * 4
+        with pytest.raises(ValueError, match=rf'^diameters\[{before}\]: not a positive number: "abc"$'):
+            velnor.table(given, ["diameter_m"], threads=1)
+
+
+# Work that a daemon thread does over and over while the interpreter ends:
+# each of the module's calls that gives up the lock, and numpy's own
+# GIL-free work, whose end is the one to match.
+DAEMON_WORK = {
+    "table": "velnor.table(words, ['mass_kg'], threads=1)",
+    "frame": "velnor.frame(values, ['mass_kg'], threads=1)",
+    "sweep": "velnor.sweep(10, 1e6, 300000, ['mass_kg'], threads=1)",
+    "evaluate": "velnor.evaluate(values, ['mass_kg'], threads=1)",
+    "evaluate one": "velnor.evaluate(7000.0)",
+    "session": "velnor.session('7000 1 ' * 200 + '0')",
+    "run_table": "velnor.run_table(['--from=10', '--to=1e6', '--steps=100000', '--columns=mass_kg'])",
+    "numpy": "numpy.dot(square, square)",
+}
+DAEMON = """
+import signal, sys, threading, time, numpy, velnor
+words, values, square = ["7000"] * 300000, numpy.geomspace(10, 1e6, 300000), numpy.ones((400, 400))
+def work():
+    while True:
+        {work}
+threading.Thread(target=work, daemon=True).start()
+time.sleep(0.3)
+if sys.argv[1] == "interrupted":
+    print("waiting", flush=True)
+    time.sleep(60)
+"""
+
+
+def daemon_at_exit(work, ending):
+    """A process whose main thread ends, or is stopped by Ctrl-C, while a
+    daemon thread does work: its exit status and standard error."""
+    child = subprocess.Popen([sys.executable, "-c", DAEMON.format(work=work), ending], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, text=True, env=os.environ)
+    if ending == "interrupted":
+        assert child.stdout.readline() == "waiting\n"
+        child.send_signal(signal.SIGINT)
+    _, err = child.communicate(timeout=60)
+    return child.returncode, err
+
+
+@pytest.mark.timeout(240)
+@pytest.mark.parametrize("ending", ["returned", "interrupted"])
+def test_a_daemon_thread_inside_the_module_at_exit_ends_as_numpys_does(ending):
+    # CPython ends a thread that takes the lock back while it finalizes;
+    # the module's threads wait instead, so that the process ends as it
+    # does with numpy at work: status 0, or by the interrupt, and no abort.
+    runs = [(name, work) for name, work in DAEMON_WORK.items() for _ in range(3)]
+    results = {}
+    for k in range(0, len(runs), 8):
+        batch = runs[k:k + 8]
+        with __import__("concurrent.futures").futures.ThreadPoolExecutor(len(batch)) as pool:
+            ended = list(pool.map(lambda run: daemon_at_exit(run[1], ending), batch))
+        for (name, _), result in zip(batch, ended):
+            results.setdefault(name, []).append(result)
+    numpy_status = {status for status, _ in results.pop("numpy")}
+    assert len(numpy_status) == 1
+    for name, ends in results.items():
+        for status, err in ends:
+            assert "terminate called" not in err and status in numpy_status, f"{name}: status {status}\n{err[-1000:]}"

@@ -99,16 +99,39 @@ def test_a_refused_word_shows_the_characters_typed():
     assert str(e.value) == 'diameters[0]: not a positive number: "' + "\u00e9" * 32 + '"... (80 bytes)'
 
 
-# Missing values and refusals, each a row of NaN with errors="nan".
-MISSING = [None, float("nan"), np.nan, "abc", "7,000", -5, 0, "1e400", "", decimal.Decimal("NaN")]
-
-
-def test_errors_nan_gives_a_row_of_nan_for_each_missing_or_refused_value():
+# The missing values pandas knows, each told apart from a diameter alike:
+# one ValueError where it stands, or a row of NaN with errors="coerce".
+def missing_values():
     pandas = pytest.importorskip("pandas")
+    return [None, float("nan"), np.nan, np.float32("nan"), decimal.Decimal("NaN"), decimal.Decimal("sNaN"),
+            pandas.NA, pandas.NaT, np.ma.masked]
+
+
+MISSING_SAID = 'a missing value (errors="coerce" gives its row as NaN)'
+
+
+def test_a_missing_value_is_one_kind_of_fault():
+    for missing in missing_values():
+        with pytest.raises(ValueError) as e:
+            velnor.evaluate(missing)
+        assert str(e.value) == MISSING_SAID, repr(missing)
+        with pytest.raises(ValueError) as e:
+            velnor.table([7000, 300, missing, "abc"])
+        assert str(e.value) == "diameters[2]: " + MISSING_SAID, repr(missing)
+        row = velnor.evaluate(missing, errors="coerce")
+        assert all(np.isnan(v) for v in row.values()), repr(missing)
+
+
+# Refusals, each a row of NaN with errors="coerce" as a missing value is.
+REFUSED = ["abc", "7,000", -5, 0, "1e400", "", 10**400, fractions.Fraction(1, 10**400)]
+
+
+@pytest.mark.parametrize("errors", ["coerce", "nan"])
+def test_errors_coerce_gives_a_row_of_nan_for_each_missing_or_refused_value(errors):
     given = []
-    for k, bad in enumerate(MISSING + [pandas.NA, np.ma.masked]):
+    for k, bad in enumerate(missing_values() + REFUSED):
         given += [(7000 if k % 2 else 380000) + k, bad]  # 380 km: notes true
-    t = velnor.table(given, errors="nan")
+    t = velnor.table(given, errors=errors)
     good = velnor.table(given[::2])
     assert good[NOTES[0]].any() and not good[NOTES[0]].all()
     for name, array in t.items():
@@ -116,41 +139,68 @@ def test_errors_nan_gives_a_row_of_nan_for_each_missing_or_refused_value():
         assert np.all(np.isnan(array[1::2])), name
         want = good[name].astype(np.float64)
         assert array[::2].tobytes() == want.tobytes(), name
-    # The notes are 1.0 and 0.0 where a number column holds its figure.
+    # The notes are 1.0 and 0.0 where a number column holds its figure; so
+    # in evaluate(), where a figure is a float.
     assert set(np.unique(t[NOTES[2]][::2])) <= {0.0, 1.0}
+    row = velnor.evaluate(380000, errors=errors)
+    assert row[NOTES[2]] == 1.0 and type(row[NOTES[2]]) is float
+    assert velnor.evaluate(380000)[NOTES[2]] is True
     # Without it, the first is refused, as always.
-    with pytest.raises(TypeError, match=r'^diameters\[1\]: expected a number or a str, not NoneType \(a missing value: '
-                                        r'errors="nan" gives its row as NaN\)$'):
+    with pytest.raises(ValueError, match=r'^diameters\[1\]: a missing value'):
         velnor.table(given)
-    with pytest.raises(TypeError, match=r"^diameters\[0\]: expected a number or a str, not NAType"):
-        velnor.table([pandas.NA])
-    with pytest.raises(ValueError, match=r'^diameters\[1\]: not a positive number: "nan"$'):
-        velnor.table(given[2:])
 
 
-def test_errors_nan_in_arrays_series_and_masked_arrays():
+def test_errors_coerce_in_arrays_series_and_masked_arrays():
     pandas = pytest.importorskip("pandas")
     values = np.array([7000.0, np.nan, 300.0, -1.0, 1e300])
     want = velnor.table([7000.0, 300.0], ["mass_kg"])["mass_kg"]
     for given in (values, pandas.Series(values), pandas.Series(values, dtype="Float64"),
-                  pandas.Series(["7000", None, "300", "x", "1e300"], dtype="string")):
-        mass = velnor.table(given, ["mass_kg"], errors="nan")["mass_kg"]
+                  pandas.Series(["7000", None, "300", "x", "1e300"], dtype="string"),
+                  pandas.Series([7000.0, pandas.NaT, 300.0, "x", 1e300], dtype=object)):
+        mass = velnor.table(given, ["mass_kg"], errors="coerce")["mass_kg"]
         assert mass[[0, 2]].tobytes() == want.tobytes() and np.all(np.isnan(mass[[1, 3, 4]])), repr(given)
+        with pytest.raises(ValueError, match=r"^diameters\[1\]: a missing value"):
+            velnor.table(given)
     # A masked element is missing, whatever the value under the mask.
     masked = np.ma.array([7000.0, 300.0, 7000.0], mask=[False, True, False])
-    assert np.isnan(velnor.table(masked, ["mass_kg"], errors="nan")["mass_kg"]).tolist() == [False, True, False]
-    with pytest.raises(ValueError, match=r'^diameters\[1\]: a missing value \(errors="nan" gives its row as NaN\)$'):
+    assert np.isnan(velnor.table(masked, ["mass_kg"], errors="coerce")["mass_kg"]).tolist() == [False, True, False]
+    with pytest.raises(ValueError, match=r'^diameters\[1\]: a missing value \(errors="coerce" gives its row as NaN\)$'):
         velnor.table(masked)
     words = np.ma.array(["7000", "x", "300"], mask=[False, True, False])
-    assert np.isnan(velnor.table(words, ["diameter_m"], errors="nan")["diameter_m"]).tolist() == [False, True, False]
+    assert np.isnan(velnor.table(words, ["diameter_m"], errors="coerce")["diameter_m"]).tolist() == [False, True, False]
+    # A grid with a NaN in it: the rest computed, in its shape.
+    grid = velnor.evaluate(np.array([[7000.0, np.nan], [-1.0, 300.0]]), ["diameter_m", NOTES[0]], errors="coerce")
+    assert np.isnan(grid["diameter_m"]).tolist() == [[False, True], [True, False]]
+    assert grid[NOTES[0]].dtype == np.float64 and grid[NOTES[0]][0, 0] == 0.0
     # The default is errors="raise"; nothing else is taken.
-    for bad, error in (("coerce", ValueError), ("Raise", ValueError), (None, TypeError), (1, TypeError)):
+    for bad, error in (("ignore", ValueError), ("Raise", ValueError), (None, TypeError), (1, TypeError)):
         with pytest.raises(error, match="^errors: "):
             velnor.table([7000], errors=bad)
 
 
-# evaluate() on arrays: a dict of arrays of the same shape, each element
-# the figure evaluate() gives for that diameter alone.
+def test_a_series_labels_name_a_refusal_beside_its_position():
+    pandas = pytest.importorskip("pandas")
+    said = 'not a positive number: "x"'
+    cases = [
+        (pandas.Series(["7000", "300", "x"], index=["eros", "hermes", "?"]), "diameters[2] (label '?')"),
+        (pandas.Series(["7000", "300", "x"], index=pandas.RangeIndex(10, 13)), "diameters[2] (label 12)"),
+        (pandas.Series(["7000", "300", "x"]), "diameters[2]"),
+        (pandas.Series([7000.0, 300.0, -1.0], index=list("abc")), "diameters[2] (label 'c')"),
+    ]
+    for given, where in cases:
+        with pytest.raises(ValueError) as e:
+            velnor.table(given, ["diameter_m"])
+        assert str(e.value).startswith(where + ": "), str(e.value)
+    with pytest.raises(ValueError) as e:
+        velnor.frame(pandas.Series([7000, None], index=["a", "b"]))
+    assert str(e.value) == "diameters[1] (label 'b'): " + MISSING_SAID
+    with pytest.raises(ValueError) as e:
+        velnor.evaluate(pandas.Series([7000, "x"], index=["a", "b"]))
+    assert str(e.value) == "diameter[1] (label 'b'): " + said
+
+
+# evaluate() on arrays and lists: a dict of arrays of the same shape, each
+# element the figure evaluate() gives for that diameter alone.
 @pytest.mark.parametrize("shape", [(), (3,), (2, 3), (2, 1, 2)], ids=str)
 def test_evaluate_on_an_array_gives_arrays_of_its_shape(shape):
     n = int(np.prod(shape))
@@ -162,12 +212,20 @@ def test_evaluate_on_an_array_gives_arrays_of_its_shape(shape):
         for name, array in got.items():
             assert array.shape == shape and array.dtype == (np.bool_ if name in NOTES else np.float64)
             assert array[index] == one[name], (name, index)
-    # Words too, and the index of a refusal as numpy writes it.
+    # Lists as arrays, of their items as they are; words too, and the
+    # index of a refusal as numpy writes it.
+    if shape:
+        listed = velnor.evaluate(values.tolist())
+        assert all(np.array_equal(listed[k], got[k]) for k in got)
     assert velnor.evaluate(np.array([["7 km", "300"]]))["diameter_m"].tolist() == [[7000.0, 300.0]]
+    assert velnor.evaluate([[7000, "300 m"], (7e3, decimal.Decimal(300))], ["diameter_m"])["diameter_m"].tolist() == \
+        [[7000.0, 300.0], [7000.0, 300.0]]
     with pytest.raises(ValueError, match=r'^diameter\[1, 0\]: not a positive number: "-1"$'):
         velnor.evaluate(np.array([[7000, 300], [-1, 5]]))
     with pytest.raises(ValueError, match=r'^diameter: not a positive number: "-1"$'):
         velnor.evaluate(np.array(-1.0))
+    with pytest.raises(TypeError, match=r'^diameter\[1\]: expected a number or a str, not bool$'):
+        velnor.evaluate([7000, True])
 
 
 def test_evaluate_on_a_series_and_on_scalars():
@@ -177,12 +235,14 @@ def test_evaluate_on_a_series_and_on_scalars():
     # A numpy number is a scalar, as a float is.
     assert velnor.evaluate(np.float64(7000)) == velnor.evaluate(7000.0)
     assert all(type(v) in (float, bool) for v in velnor.evaluate(np.int32(300)).values())
+    # The columns asked for, in their order.
+    assert list(velnor.evaluate(7000, ["mass_kg", NOTES[1], "diameter_m"])) == ["mass_kg", NOTES[1], "diameter_m"]
 
 
 # One rule for each type: the same diameter however it is given.
 SAME = [7000, 7000.0, "7000", "7 km", b"7000", bytearray(b"7e3"), memoryview(b"7000 m"), decimal.Decimal("7000"),
-        decimal.Decimal("7E+3"), decimal.Decimal("7000.000"), fractions.Fraction(14000, 2), np.float32(7000),
-        np.uint16(7000)]
+        decimal.Decimal("7E+3"), decimal.Decimal("7000.000"), decimal.Decimal("7000." + "0" * 60 + "1"),
+        fractions.Fraction(14000, 2), np.float32(7000), np.uint16(7000), np.longdouble(7000)]
 
 
 def test_every_type_of_diameter_reads_alike():
@@ -191,21 +251,90 @@ def test_every_type_of_diameter_reads_alike():
         assert velnor.evaluate(given) == want, repr(given)
     t = velnor.table(SAME)
     assert all(np.all(t[k] == want[k]) for k in t)
-    # A Decimal is its digits, exactly: the double nearest them.
-    tiny = decimal.Decimal("0.1000000000000000055511151231257827")
-    assert velnor.evaluate(tiny)["diameter_m"] == float(tiny) == 0.1
-    with pytest.raises(ValueError, match=r'^not a positive number: "-Infinity"$'):
-        velnor.evaluate(decimal.Decimal("-Infinity"))
-    # Refused as its word is, where float() would round it to a double
-    # taken: 50 characters, and a number past a double's range.
-    fifty = "7000." + "0" * 44 + "1"
-    with pytest.raises(ValueError, match=f'^longer than 49 characters: "{fifty}"$'):
-        velnor.evaluate(decimal.Decimal(fifty))
-    with pytest.raises(ValueError, match=r'^diameters\[0\]: out of range, the figures would not be finite: "1E\+400"$'):
-        velnor.table([decimal.Decimal("1e400")])
     # A memoryview in pieces is no diameter.
     with pytest.raises(BufferError):
         velnor.table([memoryview(b"7x0x0x0")[::2]])
+
+
+def nearest(q):
+    """The double nearest the rational q, ties to the even one, worked
+    out from the neighbours of a first guess: independent of float()."""
+    guess = float(q)
+    below, above = sorted({guess, np.nextafter(guess, -np.inf), np.nextafter(guess, np.inf)},
+                          key=lambda d: abs(fractions.Fraction(d) - q))[:2]
+    a, b = abs(fractions.Fraction(below) - q), abs(fractions.Fraction(above) - q)
+    if a != b:
+        return below if a < b else above
+    return min(below, above, key=lambda d: int(np.float64(d).view(np.int64)) & 1)
+
+
+def halfway_cases():
+    """Rationals at, just below and just above the point halfway between
+    two doubles, where a number rounded twice (to 17 digits, then to a
+    double) lands on the wrong side."""
+    cases = []
+    for low in (7000.0, 0.1, 123456.789, 2.0**60 + 2.0**8, 1e22, 3e-5):
+        high = float(np.nextafter(low, np.inf))
+        mid = (fractions.Fraction(low) + fractions.Fraction(high)) / 2
+        tiny = fractions.Fraction(1, 10**40) * mid
+        cases += [mid, mid - tiny, mid + tiny]
+    return cases
+
+
+def as_decimal(q):
+    """q as a Decimal, exactly: a double's halfway point has a finite
+    decimal expansion, and so has that ± a power of ten."""
+    with decimal.localcontext() as context:
+        context.prec = 400
+        exact = decimal.Decimal(q.numerator) / decimal.Decimal(q.denominator)
+    assert fractions.Fraction(exact) == q
+    return exact
+
+
+def test_a_decimal_a_fraction_or_an_int_is_its_value_rounded_once():
+    for q in halfway_cases():
+        want = nearest(q)
+        assert velnor.evaluate(q, ["diameter_m"])["diameter_m"] == want, q
+        assert velnor.evaluate(as_decimal(q), ["diameter_m"])["diameter_m"] == want, q
+        if q.denominator == 1:
+            assert velnor.evaluate(q.numerator, ["diameter_m"])["diameter_m"] == want, q
+    # An int past 2**53, halfway and off it.
+    for k in (2**53 + 1, 2**53 + 3, 2**60 + 2**7, 2**60 + 2**7 + 1, 10**49):
+        assert velnor.evaluate(k, ["diameter_m"])["diameter_m"] == nearest(fractions.Fraction(k)), k
+    # Judged by the value, not the length of the text: 57 digits of
+    # Decimal(0.1), or the 50 of 10**49, are one double each.
+    for long in (decimal.Decimal(0.1), decimal.Decimal(10**49), fractions.Fraction(10**49), 10**49):
+        assert velnor.evaluate(long)["diameter_m"] == float(fractions.Fraction(long)), repr(long)
+
+
+# Numbers that no double other than 0 or an infinity is near, refused by
+# their sign and shown as written; and the numbers velnor refuses.
+UNHELD = [
+    (decimal.Decimal("1e400"), 'out of range, the figures would not be finite: "1E+400"'),
+    (decimal.Decimal("1e-400"), 'out of range, the figures would not be finite: "1E-400"'),
+    (decimal.Decimal("-1e400"), 'not a positive number: "-1E+400"'),
+    (decimal.Decimal("-Infinity"), 'not a positive number: "-Infinity"'),
+    (decimal.Decimal("-0.000"), 'not a positive number: "-0.000"'),
+    (fractions.Fraction(10**400, 3), 'out of range, the figures would not be finite: "' + "1" + "0" * 63 +
+     '"... (403 bytes)'),
+    (fractions.Fraction(1, 10**400), 'out of range, the figures would not be finite: "1/1' + "0" * 61 +
+     '"... (403 bytes)'),
+    (-(10**400), 'not a positive number: "-' + "1" + "0" * 62 + '"... (402 bytes)'),
+    (fractions.Fraction(-1, 2), 'not a positive number: "-1/2"'),
+    (fractions.Fraction(10**300), 'out of range, the figures would not be finite: "1' + "0" * 63 + '"... (301 bytes)'),
+]
+
+
+@pytest.mark.parametrize("number,said", UNHELD, ids=lambda v: repr(v)[:24])
+def test_a_number_no_double_holds_is_refused_naming_its_place(number, said):
+    with pytest.raises(ValueError) as e:
+        velnor.evaluate(number)
+    assert str(e.value) == said
+    with pytest.raises(ValueError) as e:
+        velnor.table([7000, number])
+    assert str(e.value) == "diameters[1]: " + said
+    t = velnor.table([7000, number, 300], ["diameter_m"], errors="coerce")["diameter_m"]
+    assert t[0] == 7000 and np.isnan(t[1]) and t[2] == 300
 
 
 def test_unordered_collections_are_refused():

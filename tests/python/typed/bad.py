@@ -16,7 +16,7 @@ velnor.table([7000], errors="ignore")  # wrong: "raise" or "coerce"
 velnor.table([[7000]])  # wrong: a list is no diameter
 velnor.table([7000], columns=[1])  # wrong: names are strs
 velnor.table([7000], threads="2")  # wrong: threads is an int
-velnor.evaluate(diameter=7000)  # wrong: the diameter is positional
+velnor.evaluate(d=7000)  # wrong: the diameter is positional
 velnor.evaluate(7000, strict="yes")  # wrong: strict is a bool
 velnor.frame("7000")  # wrong: a str is one diameter, not a sequence of them
 velnor.session(["7000"])  # wrong: the input is a str or bytes
