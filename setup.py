@@ -35,6 +35,11 @@ class CMakeBuild(build_ext):
     """The extension built by CMake rather than by setuptools' compiler."""
 
     def build_extension(self, ext):
+        # An editable install would build the extension into the sources,
+        # where pip uninstall leaves it and a later import finds it stale.
+        if self.inplace or getattr(self, "editable_mode", False):
+            sys.exit("setup.py: velnor makes no editable install, which would leave its extension in the sources; "
+                     "build it with CMake and import it from there (PYTHONPATH=build/python), or install it")
         cmake = shutil.which("cmake")
         if cmake is None:
             sys.exit("setup.py: velnor is built with CMake (3.20 or later), which is not installed")

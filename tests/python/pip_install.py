@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""pip's way to the module, offline, as the README gives it: in a fresh
+"""pip's way to the module, offline, as the README gives it, its commands
+run as written (in a scratch HOME, where ~/velnor-venv goes): in a fresh
 virtual environment (with the system's site packages, where Debian's
 setuptools, wheel and numpy are), `python -m pip install
---no-build-isolation --no-index SOURCES` builds the module through the
-project's CMake and installs it with its .dist-info.  Fails unless the
-extension is the build folder's byte for byte (the same flags, the same
-bits), importlib.metadata gives project()'s version and the metadata the
-build folder carries, the figures are the build's, `pip wheel` makes the
-same package as a wheel, and `pip uninstall` leaves nothing behind.
+--no-build-isolation --no-index .` in the sources builds the module
+through the project's CMake and installs it with its .dist-info.  Fails
+unless the extension is the build folder's byte for byte (the same flags,
+the same bits), the type stubs the build's, importlib.metadata gives
+project()'s version and the metadata the build folder carries, the
+figures are the build's, the README's `pip wheel` makes the same package
+as a wheel, an editable install is refused and leaves the sources as they
+were, and `pip uninstall` leaves nothing behind.
 
     pip_install.py SOURCES BUILD_PYTHON VERSION
 
@@ -15,6 +18,7 @@ Nothing is written into SOURCES: the pip build's folders are in a scratch
 folder (VELNOR_PIP_BUILD)."""
 import glob
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -40,27 +44,50 @@ def run(*args, **kwargs):
     return done.stdout
 
 
+def readme_commands(sources):
+    """The README's From Python: its block of pip's commands, and its
+    command for a wheel, each as written."""
+    with open(os.path.join(sources, "README.md"), encoding="utf-8") as f:
+        section = f.read().split("\n## From Python\n", 1)[1].split("\n## ", 1)[0]
+    blocks = re.findall(r"```sh\n(.*?)```", section, re.S)
+    assert len(blocks) == 1 and "pip install" in blocks[0], blocks
+    wheel = re.findall(r"`(~/velnor-venv/bin/python -m pip wheel [^`]*)`", section)
+    assert len(wheel) == 1, wheel
+    return blocks[0], " ".join(wheel[0].split())
+
+
+def tree(sources):
+    """The sources' files, but the build folders (which git ignores)."""
+    found = set()
+    for top, folders, files in os.walk(sources):
+        folders[:] = [d for d in folders if not (top == sources and (d.startswith("build") or d == ".git"))]
+        found.update(os.path.relpath(os.path.join(top, name), sources) for name in files)
+    return found
+
+
 def main():
     sources, build_python, version = sys.argv[1:]
     built = glob.glob(os.path.join(build_python, "velnor", "_velnor*.so"))
     assert len(built) == 1, built
     scratch = tempfile.mkdtemp(prefix="velnor-pip-")
     try:
-        venv = os.path.join(scratch, "venv")
-        run(sys.executable, "-m", "venv", "--system-site-packages", venv)
-        python = os.path.join(venv, "bin", "python")
-        env = dict(os.environ, VELNOR_PIP_BUILD=os.path.join(scratch, "build"), PIP_DISABLE_PIP_VERSION_CHECK="1")
+        env = dict(os.environ, HOME=scratch, VELNOR_PIP_BUILD=os.path.join(scratch, "build"),
+                   PIP_DISABLE_PIP_VERSION_CHECK="1")
         env.pop("PYTHONPATH", None)
-        offline = ["--no-build-isolation", "--no-index"]
-        run(python, "-m", "pip", "install", *offline, sources, env=env, cwd=scratch)
+        install, wheel = readme_commands(sources)
+        before = tree(sources)
+        said = run("bash", "-e", "-c", install, env=env, cwd=sources)
+        assert said.strip().endswith(version), said
+        python = os.path.join(scratch, "velnor-venv", "bin", "python")
 
         site = run(python, "-c", "import sysconfig; print(sysconfig.get_path('platlib'))", env=env).strip()
         installed = os.path.join(site, "velnor", os.path.basename(built[0]))
         with open(installed, "rb") as a, open(built[0], "rb") as b:
             assert a.read() == b.read(), f"{installed} is not {built[0]}, byte for byte"
-        for name in ("__init__.py", "__init__.pyi", "py.typed"):
+        for name, origin in (("__init__.py", sources + "/python"), ("py.typed", sources + "/python"),
+                             ("__init__.pyi", build_python)):
             with open(os.path.join(site, "velnor", name), "rb") as a, \
-                    open(os.path.join(sources, "python", "velnor", name), "rb") as b:
+                    open(os.path.join(origin, "velnor", name), "rb") as b:
                 assert a.read() == b.read(), name
         assert os.path.isfile(os.path.join(site, f"velnor-{version}.dist-info", "METADATA"))
 
@@ -76,23 +103,32 @@ def main():
         listed = run(python, "-m", "pip", "list", "--format=freeze", env=env)
         assert f"velnor=={version}" in listed.split(), listed
 
-        # A wheel of the same.
+        # A wheel of the same, by the README's command.
+        run("bash", "-e", "-c", wheel, env=env, cwd=sources)
         wheels = os.path.join(scratch, "wheels")
-        run(python, "-m", "pip", "wheel", *offline, "--no-deps", "-w", wheels, sources, env=env, cwd=scratch)
         made = os.listdir(wheels)
         assert len(made) == 1 and made[0].startswith(f"velnor-{version}-cp3") and made[0].endswith(".whl"), made
-        with zipfile.ZipFile(os.path.join(wheels, made[0])) as wheel:
-            names = sorted(n for n in wheel.namelist() if not n.startswith(f"velnor-{version}.dist-info/"))
+        with zipfile.ZipFile(os.path.join(wheels, made[0])) as wheel_file:
+            names = sorted(n for n in wheel_file.namelist() if not n.startswith(f"velnor-{version}.dist-info/"))
             assert names == sorted(f"velnor/{n}" for n in ("__init__.py", "__init__.pyi", "py.typed",
                                                             os.path.basename(built[0]))), names
             with open(built[0], "rb") as b:
-                assert wheel.read(f"velnor/{os.path.basename(built[0])}") == b.read()
+                assert wheel_file.read(f"velnor/{os.path.basename(built[0])}") == b.read()
+
+        # An editable install is refused, saying why, and leaves nothing in
+        # the sources.
+        editable = subprocess.run([python, "-m", "pip", "install", "--no-build-isolation", "--no-index", "-e", "."],
+                                  capture_output=True, text=True, env=env, cwd=sources)
+        assert editable.returncode != 0 and "velnor makes no editable install" in editable.stdout + editable.stderr, \
+            editable.stdout[-2000:] + editable.stderr[-2000:]
+        assert tree(sources) == before, sorted(tree(sources) ^ before)
 
         run(python, "-m", "pip", "uninstall", "-y", "velnor", env=env)
         left = [p for p in os.listdir(site) if p.startswith("velnor")]
         assert not left, left
-        print(f"pip built velnor {version} from {sources} into a fresh venv, the build's bits; a wheel of the same; "
-              "uninstalled whole")
+        assert tree(sources) == before, sorted(tree(sources) ^ before)
+        print(f"pip built velnor {version} from {sources} into a fresh venv by the README's commands, the build's "
+              "bits; a wheel of the same; no editable install; uninstalled whole")
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 
