@@ -321,8 +321,8 @@ double sweep_end_of(py::handle o, const char* name, Kept& k) {
     case Item::refused:
         word = item.text;
         end = item.why != Diameter::out_of_range ? judge_sweep_end(item.value)
-              : item.value == 0.0               ? SweepEnd{SweepEnd::too_small, 0.0}
-                                                : SweepEnd{SweepEnd::too_large, 0.0};
+              : item.value == 0.0                ? SweepEnd{SweepEnd::too_small, 0.0}
+                                                 : SweepEnd{SweepEnd::too_large, 0.0};
         break;
     default: // a NaN
         word = "nan";

@@ -239,20 +239,17 @@ py::object ending_of(py::handle module, const NoArguments&) {
 
 // ---- The signatures.
 
-constexpr auto evaluate_signature =
-    signature<EvaluateCall>("evaluate", docs::evaluate, positional("d", &EvaluateCall::diameter),
-                            argument("columns", &EvaluateCall::columns, "None"),
-                            keyword("strict", &EvaluateCall::strict, "True"),
-                            keyword("errors", &EvaluateCall::errors, "'raise'"),
-                            keyword("threads", &EvaluateCall::threads, "None"));
+constexpr auto evaluate_signature = signature<EvaluateCall>(
+    "evaluate", docs::evaluate, positional("d", &EvaluateCall::diameter),
+    argument("columns", &EvaluateCall::columns, "None"), keyword("strict", &EvaluateCall::strict, "True"),
+    keyword("errors", &EvaluateCall::errors, "'raise'"), keyword("threads", &EvaluateCall::threads, "None"));
 
 // table() and _blocks(), which frame() makes a DataFrame of.
 constexpr auto table_signature(const char* name, std::string_view doc) {
-    return signature<TableCall>(name, doc, argument("diameters", &TableCall::diameters),
-                                argument("columns", &TableCall::columns, "None"),
-                                keyword("strict", &TableCall::strict, "True"),
-                                keyword("errors", &TableCall::errors, "'raise'"),
-                                keyword("threads", &TableCall::threads, "None"));
+    return signature<TableCall>(
+        name, doc, argument("diameters", &TableCall::diameters), argument("columns", &TableCall::columns, "None"),
+        keyword("strict", &TableCall::strict, "True"), keyword("errors", &TableCall::errors, "'raise'"),
+        keyword("threads", &TableCall::threads, "None"));
 }
 constexpr auto table_signature_of = table_signature("table", docs::table);
 constexpr auto blocks_signature = table_signature("_blocks", docs::blocks);
@@ -268,9 +265,8 @@ constexpr auto sweep_blocks_signature = sweep_signature("_sweep_blocks", docs::s
 
 constexpr auto session_signature =
     signature<InputCall>("session", docs::session, positional("input", &InputCall::input));
-constexpr auto run_table_signature =
-    signature<RunTableCall>("run_table", docs::run_table, argument("args", &RunTableCall::args),
-                            argument("input", &RunTableCall::input, "''"));
+constexpr auto run_table_signature = signature<RunTableCall>(
+    "run_table", docs::run_table, argument("args", &RunTableCall::args), argument("input", &RunTableCall::input, "''"));
 constexpr auto columns_signature = signature<NoArguments>("columns", docs::columns);
 constexpr auto samples_signature = signature<NoArguments>("samples", docs::samples);
 constexpr auto prose_signature = signature<TextCall>("_prose", docs::prose, positional("text", &TextCall::text));

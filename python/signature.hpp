@@ -164,9 +164,9 @@ Call bound(const Signature<Call, N>& s, PyObject* const* args, std::size_t given
         required += s.parameters[positionals].fallback.empty() ? 1 : 0;
     if (given > positionals)
         call_error(s.name, "takes " +
-                               (required == positionals ? std::to_string(positionals)
-                                                        : "from " + std::to_string(required) + " to " +
-                                                              std::to_string(positionals)) +
+                               (required == positionals
+                                    ? std::to_string(positionals)
+                                    : "from " + std::to_string(required) + " to " + std::to_string(positionals)) +
                                " positional argument" + (positionals == 1 ? "" : "s") + " but " +
                                std::to_string(given) + (given == 1 ? " was" : " were") + " given");
     for (std::size_t k = 0; k < given; ++k) {
@@ -186,8 +186,8 @@ Call bound(const Signature<Call, N>& s, PyObject* const* args, std::size_t given
         if (k == N)
             call_error(s.name, "got an unexpected keyword argument '" + std::string(name) + "'");
         if (s.parameters[k].passed == Passed::by_position)
-            call_error(s.name, "got a positional-only argument passed as a keyword argument: '" +
-                                   std::string(name) + "'");
+            call_error(s.name,
+                       "got a positional-only argument passed as a keyword argument: '" + std::string(name) + "'");
         if (passed[k])
             call_error(s.name, "got multiple values for argument '" + std::string(name) + "'");
         call.*(s.parameters[k].field) = py::reinterpret_borrow<py::object>(args[given + j]);

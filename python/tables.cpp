@@ -47,7 +47,7 @@ Arrays allocate(std::vector<const Figure*> chosen, std::size_t n, std::size_t th
     } else {
         for (const Figure* c : chosen) {
             py::array array = c->is_note() && !layout.notes_as_numbers ? py::array(py::array_t<bool>(rows))
-                                                                        : py::array(py::array_t<double>(rows));
+                                                                       : py::array(py::array_t<double>(rows));
             arrays.push_back(array.mutable_data());
             t.columns.push_back(std::move(array));
         }
@@ -118,14 +118,13 @@ void number_rows(Arrays& t, const Given& g, const Place& place, const Rules& rul
     const double* data = g.numbers.data();
     const bool* mask = g.masked ? g.mask.data() : nullptr;
     for (std::size_t first = 0; first < g.n; first += run) {
-        const Refusal r = unlocked_rows(t, first, std::min(g.n, first + run), rules.coerce, life,
-                                        [data, mask](ArrayRows& rows, std::size_t i) {
-                                            if (mask != nullptr && mask[i])
-                                                return Diameter{Diameter::not_positive,
-                                                                std::numeric_limits<double>::quiet_NaN()};
-                                            const double d = data[i];
-                                            return Diameter{rows.number(i, d), d};
-                                        });
+        const Refusal r = unlocked_rows(
+            t, first, std::min(g.n, first + run), rules.coerce, life, [data, mask](ArrayRows& rows, std::size_t i) {
+                if (mask != nullptr && mask[i])
+                    return Diameter{Diameter::not_positive, std::numeric_limits<double>::quiet_NaN()};
+                const double d = data[i];
+                return Diameter{rows.number(i, d), d};
+            });
         if (r.why != Diameter::accepted)
             throw py::value_error(place.at(r.index) + ": " + refusal(r.value, r.why, false));
         check_signals();
@@ -182,11 +181,11 @@ void sweep_rows(Arrays& t, const LogSweep& sweep, Life& life) {
     const auto n = static_cast<std::size_t>(sweep.n);
     const std::size_t run = rows_at_once * t.workers.size();
     for (std::size_t first = 0; first < n; first += run) {
-        const Refusal r = unlocked_rows(t, first, std::min(n, first + run), false, life,
-                                        [&sweep](ArrayRows& rows, std::size_t i) {
-                                            const double d = sweep.point(i);
-                                            return Diameter{rows.point(i, d), d};
-                                        });
+        const Refusal r =
+            unlocked_rows(t, first, std::min(n, first + run), false, life, [&sweep](ArrayRows& rows, std::size_t i) {
+                const double d = sweep.point(i);
+                return Diameter{rows.point(i, d), d};
+            });
         if (r.why != Diameter::accepted)
             throw py::value_error("sweep step " + std::to_string(r.index + 1) + " (index " + std::to_string(r.index) +
                                   "): " + std::string(reason(r.why)) + ": " + shown(shortest_text(r.value)));

@@ -234,6 +234,7 @@ assert velnor.__file__.startswith(sys.argv[1]) and velnor.evaluate(7000)["diamet
 EOF
   echo "installed under /usr, /usr/local and another prefix where $python finds it"
   "$python" bench/python.py build
+  bash bench/python_rows.sh build
 }
 
 # The Debug build is also the one without line editing, as velnor builds

@@ -43,10 +43,27 @@ void expect_as_its_word(double d) {
 
 TEST(NumberVerdict, AsTheWordOfItsShortestDigits) {
     using limits = std::numeric_limits<double>;
-    const std::vector<double> edges = {
-        0.0,  -0.0, 1.0, -1.0, 7000.0, -5.0, limits::min(), limits::denorm_min(), -limits::denorm_min(),
-        limits::max(), -limits::max(), limits::infinity(), -limits::infinity(), limits::quiet_NaN(),
-        -limits::quiet_NaN(), 1e300, std::nextafter(1e300, 0.0), 1e-100, std::nextafter(1e-100, 1.0), 0.1, 1e-320};
+    const std::vector<double> edges = {0.0,
+                                       -0.0,
+                                       1.0,
+                                       -1.0,
+                                       7000.0,
+                                       -5.0,
+                                       limits::min(),
+                                       limits::denorm_min(),
+                                       -limits::denorm_min(),
+                                       limits::max(),
+                                       -limits::max(),
+                                       limits::infinity(),
+                                       -limits::infinity(),
+                                       limits::quiet_NaN(),
+                                       -limits::quiet_NaN(),
+                                       1e300,
+                                       std::nextafter(1e300, 0.0),
+                                       1e-100,
+                                       std::nextafter(1e-100, 1.0),
+                                       0.1,
+                                       1e-320};
     for (const double d : edges)
         expect_as_its_word(d);
     // Every kind of double, by its bits.
