@@ -51,7 +51,7 @@ constexpr std::string_view impact_megaton = "velnor_impact_megaton";
 
 constexpr LibraryUnit model_units[] = {
     {model_ton, "{pounds_per_ton} / {pounds_per_kg} * kilogram"},
-    {impact_megaton, "{joules_per_impact_ton} * {tons_per_megaton} * joule"},
+    {impact_megaton, "{joules_per_impact_ton} * megajoule"}, // a megaton of tons of so many joules
 };
 
 // The caveats several figures share.
@@ -407,7 +407,6 @@ constexpr Constant all_constants[] = {
     {"joules_per_megaton", joules_per_megaton, false},
     {"erg_per_megaton", erg_per_megaton, false},
     {"joules_per_impact_ton", joules_per_impact_ton, false},
-    {"tons_per_megaton", tons_per_megaton, false},
     {"fragmentation_erg_per_g", fragmentation_erg_per_g, false},
     {"shattering_erg_per_g", shattering_erg_per_g, false},
     {"few_pieces_erg_per_g", few_pieces_erg_per_g, false},

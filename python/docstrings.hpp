@@ -331,9 +331,11 @@ Examples
 
 constexpr const char* unit_definitions = R"(The model's own units, defined for a unit library.
 
-velnor weighs its reactant in a ton of its own, 2000 of its pounds, and
-converts the impact energies at a megaton of its own: neither is the
-short ton or the megaton of TNT a unit library knows.  columns() names
+velnor weighs its reactant in a ton of its own, a short ton of its own
+pounds, each a round fraction of a kilogram rather than 0.45359237 kg,
+and converts the impact energies at a megaton of its own: neither is
+the short ton or the megaton of TNT a unit library knows (help(velnor)
+gives their sizes).  columns() names
 them velnor_short_ton and velnor_impact_megaton; these definitions give
 their sizes from the model's own constants, so that pint converts those
 columns to kilograms and joules as the model means them.

@@ -40,7 +40,7 @@ MARKED = {
 # view's and the comparisons' words of table/), only the string literals:
 # the code around them counts with numbers of its own.
 GUARDED = ["README.md", "man/velnor.1.in", "man/velnor-table.1.in", "python/velnor/__init__.py",
-           "python/module.cpp", "docs/velnor.ipynb", "web/page.html",
+           "python/module.cpp", "python/docstrings.hpp", "docs/velnor.ipynb", "web/page.html",
            *sorted(str(p.relative_to(ROOT)) for p in (ROOT / "web").glob("*.js")),
            *sorted(str(p.relative_to(ROOT)) for p in (ROOT / "web").glob("*.cpp")),
            "texts/readable.cpp", "texts/context.cpp", "texts/reader.cpp"]
