@@ -2,6 +2,7 @@
 them: the columns and their dtypes, diameters of every kind, the columns
 asked by name, refusals with their index, word and reason, and wrong
 types."""
+import decimal
 import fractions
 
 import numpy as np
@@ -111,6 +112,8 @@ def test_columns_asked_by_name_come_in_the_order_asked():
     assert t["mass_kg"].tolist() == velnor.table(["7000", 300])["mass_kg"].tolist()
     assert velnor.table([7000], columns=iter(["diameter_km"]))["diameter_km"].tolist() == [7.0]
     assert list(velnor.table([7000], columns=("diameter_km", "mass_kg"))) == ["diameter_km", "mass_kg"]
+    # A dict's keys are in the order they were put in.
+    assert list(velnor.evaluate(7000, {"mass_kg": 1, "diameter_m": 2}.keys())) == ["mass_kg", "diameter_m"]
     with pytest.raises(ValueError, match=r'^columns: no such column \(see velnor.columns\(\)\): "mass"$'):
         velnor.table([7000], columns=["diameter_m", "mass"])
     with pytest.raises(ValueError, match=r"no such column"):
@@ -273,6 +276,12 @@ BAD_SWEEPS = [
     (("1e-400", 10, 2), 'start: too small to be a double other than 0: "1e-400"'),
     ((1e300, 1e301, 3), 'start: the figures for it would not be finite: "1e+300"'),
     ((float("nan"), 10, 2), 'start: not a positive number: "nan"'),
+    ((fractions.Fraction(1, 10**400), 10, 2), 'start: too small to be a double other than 0: "1/1' + "0" * 61 +
+     '"... (403 bytes)'),
+    ((1, 10**400, 2), 'stop: too large to be a double: "1' + "0" * 63 + '"... (401 bytes)'),
+    ((1, -(10**400), 2), 'stop: not a positive number: "-1' + "0" * 62 + '"... (402 bytes)'),
+    ((decimal.Decimal("1e-400"), 10, 2), 'start: too small to be a double other than 0: "1E-400"'),
+    ((decimal.Decimal("7E+3"), decimal.Decimal("NaN"), 2), 'stop: not a positive number: "nan"'),
     ((1, 10, 0), "steps: not a whole number of at least 1: 0"),
     ((1, 10, -3), "steps: not a whole number of at least 1: -3"),
     ((1, 10, -(2**70)), "steps: not a whole number of at least 1: -1180591620717411303424"),

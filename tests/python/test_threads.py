@@ -386,3 +386,35 @@ def test_a_daemon_thread_inside_the_module_at_exit_ends_as_numpys_does(ending):
     for name, ends in results.items():
         for status, err in ends:
             assert "terminate called" not in err and status in numpy_status, f"{name}: status {status}\n{err[-1000:]}"
+
+
+def test_a_refusal_quotes_the_number_its_row_was_judged_by():
+    # Another thread changes a refused element to a diameter velnor takes,
+    # over and over, while the rows are computed with the lock released:
+    # a refusal must say the number its row was refused for, not the one
+    # found there once the rows have stopped.
+    values = np.full(200000, 7000.0)
+    at = 150000
+    values[at] = -1.0
+    done = threading.Event()
+
+    def flip():
+        while not done.is_set():
+            values[at] = 7000.0
+            values[at] = -1.0
+
+    flipping = threading.Thread(target=flip)
+    flipping.start()
+    said = []
+    try:
+        for _ in range(200):
+            try:
+                velnor.table(values, ["diameter_m"], threads=1)
+            except ValueError as e:
+                said.append(str(e))
+            if len(said) >= 20:
+                break
+    finally:
+        done.set()
+        flipping.join()
+    assert said and set(said) == {f'diameters[{at}]: not a positive number: "-1"'}, set(said)
