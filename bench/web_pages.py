@@ -1,9 +1,10 @@
 """bench/web_pages.py PAGE... [--visits N]: pages of velnor.html measured
 against each other in one run, in headless Chromium: each file's bytes and
-its bytes gzipped (as a server sends it), and from navigation, the median
-and slowest time to the core loaded (mark velnor-core) and to the page
-ready (velnor-figures, the field's figures shown; goal 150 ms), a fresh
-browser for each visit, the pages in turn so that the machine's load falls
+its bytes gzipped (as a server sends it), the median time the core takes
+to load (from mark velnor-start, the modules running, to velnor-core), and
+from navigation the median and slowest time to the page ready
+(velnor-figures, the field's figures shown; goal 150 ms), a fresh browser
+for each visit, the pages in turn so that the machine's load falls
 on each alike.  Figures, not limits: it fails nothing."""
 
 import argparse
@@ -15,7 +16,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from browser import Browser  # noqa: E402
 
-MARKS = ("velnor-core", "velnor-figures")
+MARKS = ("velnor-start", "velnor-core", "velnor-figures")
 
 
 def visit(page):
@@ -42,9 +43,10 @@ def main():
     for page in pages:
         with open(page, "rb") as f:
             data = f.read()
-        core, ready = zip(*times[page])
+        start, core, ready = zip(*times[page])
+        loading = [c - s for s, c in zip(start, core)]
         print(f"{page}: {len(data):,} bytes, {len(gzip.compress(data, 9, mtime=0)):,} gzipped; "
-              f"core loaded median {statistics.median(core):.1f} ms (slowest {max(core):.1f}), "
+              f"the core loads in {statistics.median(loading):.1f} ms (median), "
               f"ready median {statistics.median(ready):.1f} ms (slowest {max(ready):.1f}) "
               f"of {len(ready)} visits")
 
