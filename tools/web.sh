@@ -2,9 +2,9 @@
 # tools/web.sh [NATIVE_BUILD]: builds velnor.html with emscripten and checks
 # it: the build is reproducible (two folders, the same bytes), at most
 # 400 KB, carrying the core the tests run under node, and the same as the
-# committed docs/velnor.html; clang-tidy finds
-# nothing in web/*.cpp; a plain configure without emscripten says in one
-# line that the page is not built; the page's tests, which CTest runs in
+# committed docs/velnor.html; clang-tidy finds nothing in web/*.cpp; a
+# plain configure without emscripten says in one line that the page is not
+# built; the page's tests, which CTest runs in
 # build-web (label web, tests/web/CMakeLists.txt), pass: the core gives the
 # native programs' bytes under node (tools/sweep.sh's session,
 # velnor-table's test arguments, a megabyte of garbage, the bounds, the
