@@ -100,6 +100,8 @@ void Table::refuse(Place where, Diameter::Kind why, std::string_view text, std::
     errors_.write(message);
 }
 
+std::string quoted(std::string_view text, std::size_t length) { return quoted(text, length, nullptr); }
+
 std::string quoted(std::string_view text, std::size_t length, std::size_t (*kept)(std::string_view)) {
     std::size_t cut = std::min(text.size(), echoed);
     while (kept != nullptr && cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80)

@@ -65,10 +65,13 @@ private:
 std::string_view reason(Diameter::Kind why);
 
 // The refusal line's echo of a token: quoted, with \", \\ and \xNN for
-// bytes that do not print, cut after a screenful.  kept, when given, is
-// the length of a character at the start of its text to show as it is (0
-// for none), as the Python module shows the characters of other scripts;
-// the cut then falls between two characters.
-std::string quoted(std::string_view text, std::size_t length, std::size_t (*kept)(std::string_view) = nullptr);
+// bytes that do not print, cut after a screenful.
+std::string quoted(std::string_view text, std::size_t length);
+
+// The same, but for the characters kept shows as they are: kept gives the
+// length of such a character at the start of its text, or 0, as the Python
+// module shows the characters of other scripts; the cut then falls
+// between two characters.
+std::string quoted(std::string_view text, std::size_t length, std::size_t (*kept)(std::string_view));
 
 } // namespace velnor

@@ -76,13 +76,13 @@ type raises TypeError saying what was expected.  A set or a dict of
 diameters, which keeps no order, is refused.
 
 Units are in the column names (see columns()); megatons are of TNT
-({joules_per_megaton:e} J), but for the impact energies, which the model
-converts at {joules_per_impact_ton:e} J a ton; tons are short tons of
-{pounds_per_ton} pounds of 1/{pounds_per_kg} kg; a Shuttle load is {tons_per_load} tons.
-columns() and a frame's attrs["units"] spell each unit as unit libraries
-read it, and unit_definitions() defines for pint the model's own ton
-and impact megaton, so that pint converts each column to SI units with
-the model's factors.  The model and its simplifications are velnor's:
+({joules_per_megaton:e} J), but for the impact energies, which the model converts at
+{joules_per_impact_ton:e} J a ton; tons are short tons of {pounds_per_ton} pounds of
+1/{pounds_per_kg} kg; a Shuttle load is {tons_per_load} tons.  columns() and a frame's
+attrs["units"] spell each unit as unit libraries read it, and
+unit_definitions() defines for pint the model's own ton and impact
+megaton, so that pint converts each column to SI units with the model's
+factors.  The model and its simplifications are velnor's:
 see velnor's README and man velnor.
 
 Threads.  table(), frame(), sweep(), sweep_frame(), an array's
