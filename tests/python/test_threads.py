@@ -399,9 +399,10 @@ def test_a_refusal_quotes_the_number_its_row_was_judged_by():
     done = threading.Event()
 
     def flip():
+        # The lock is handed over where the loop goes round, with 7000 there.
         while not done.is_set():
-            values[at] = 7000.0
             values[at] = -1.0
+            values[at] = 7000.0
 
     flipping = threading.Thread(target=flip)
     flipping.start()
