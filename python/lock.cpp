@@ -29,6 +29,7 @@ void make_life(py::module_& module) {
 }
 
 void end(Life& life) {
+    life.ender = std::this_thread::get_id();
     life.ending = true;
     // A thread that saw ending false is waiting for the lock, or about
     // to: it gets the lock now, while the interpreter still lets it.
@@ -42,7 +43,7 @@ void relock(Life& life, PyThreadState* state) {
     // Sequentially consistent, against end(): either it sees this thread
     // taking, or this thread sees it ending.
     life.taking.fetch_add(1);
-    if (life.ending.load()) {
+    if (life.ending.load() && life.ender.load() != std::this_thread::get_id()) {
         life.taking.fetch_sub(1);
         wait_for_the_end();
     }

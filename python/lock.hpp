@@ -15,6 +15,7 @@
 #include <chrono>
 #include <exception>
 #include <future>
+#include <thread>
 #include <utility>
 
 #include "common/bounded.hpp"
@@ -31,13 +32,16 @@ namespace py = pybind11;
 struct Life {
     std::atomic<bool> ending = false;
     std::atomic<int> taking = 0;
+    std::atomic<std::thread::id> ender{}; // the thread that ends the interpreter, which goes on
 };
 
 // The module's Life, made with the module (make_life) and kept in it.
 Life& life_of(py::handle module);
 void make_life(py::module_& module);
 
-// What atexit runs: from now on no thread of the module takes the lock.
+// What atexit runs: from now on no thread of the module takes the lock
+// but this one, which finalizes the interpreter (and may still compute, in
+// a function atexit runs after).
 void end(Life& life);
 
 // The lock taken back, with state as PyEval_SaveThread gave it; or, when

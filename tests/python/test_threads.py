@@ -419,3 +419,15 @@ def test_a_refusal_quotes_the_number_its_row_was_judged_by():
         done.set()
         flipping.join()
     assert said and set(said) == {f'diameters[{at}]: not a positive number: "-1"'}, set(said)
+
+
+def test_a_table_made_at_exit_by_the_thread_that_ends_is_whole():
+    # A function atexit runs after the module's own, in the thread that
+    # ends the interpreter: that one goes on computing.
+    script = """
+import atexit
+atexit.register(lambda: print(velnor.table(["7000"] * 50000, ["mass_kg"], threads=2)["mass_kg"].size, flush=True))
+import velnor
+"""
+    run = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, env=os.environ, timeout=60)
+    assert (run.returncode, run.stdout) == (0, "50000\n"), run.stderr[-2000:]
