@@ -23,12 +23,13 @@ BUILD = os.path.abspath(os.environ.get("VELNOR_PIP_BUILD", os.path.join(SOURCE, 
 
 
 def version():
-    """project()'s version, the one place it is written."""
+    """CMakeLists.txt's version, the one place it is written, as Python
+    spells it: 1.2~dev, between releases, is 1.2.dev0."""
     with open(os.path.join(SOURCE, "CMakeLists.txt"), encoding="utf-8") as f:
-        found = re.search(r"^project\(velnor VERSION ([0-9.]+) ", f.read(), re.M)
+        found = re.search(r"^set\(VELNOR_VERSION ([0-9.]+)(~dev)?\)$", f.read(), re.M)
     if not found:
-        sys.exit("setup.py: no project(velnor VERSION ...) in CMakeLists.txt")
-    return found.group(1)
+        sys.exit("setup.py: no set(VELNOR_VERSION ...) in CMakeLists.txt")
+    return found.group(1) + (".dev0" if found.group(2) else "")
 
 
 class CMakeBuild(build_ext):

@@ -11,7 +11,7 @@
 # SOURCE_DATE_EPOCH cpack must refuse, and the same sources configured,
 # built and packed under another umask in another folder to the same bytes.
 # Last, the version: the same sources with another version in
-# project() must give packages, man pages, changelog and velnor-table
+# CMakeLists.txt must give packages, man pages, changelog and velnor-table
 # --version that all carry the new one.
 # Usage: check_package.sh [BUILD_DIR]   (default: build, configured and built)
 set -euo pipefail
@@ -162,8 +162,11 @@ check_version() {
 }
 
 # --- The package from the build folder.
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake" 2>/dev/null || true)
 [ -n "$version" ] || stop "$build is not a configured build folder"
+# The same version as Python spells it: 1.2~dev, between releases, is 1.2.dev0.
+python_version=${version%~dev}
+[ "$python_version" = "$version" ] || python_version+=.dev0
 deb=$(make_package "$build" "$version")
 echo "package: $deb"
 
@@ -374,7 +377,7 @@ installed_and_removed() {
     mkdir -p "$sandbox/upper/$top" "$sandbox/work/$top"
   done
   if ! said=$(
-    unshare -m --propagation private bash -s "$1" "$version" "$sandbox" "$python_site" 2>&1 <<'EOF'
+    unshare -m --propagation private bash -s "$1" "$python_version" "$sandbox" "$python_site" 2>&1 <<'EOF'
 set -euo pipefail
 deb=$1 version=$2 sandbox=$3 site=$4
 for top in usr etc var; do
@@ -452,7 +455,7 @@ if [ -n "$extension" ]; then
   [[ $(field "$deb" Depends) != *python* ]] || fail "velnor's Depends name Python: $(field "$deb" Depends)"
   python_files=$(dpkg-deb -c "$python_deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
   want=$(printf '.%s\n' "$python_site/velnor/"{__init__.py,__init__.pyi,py.typed,"${extension##*/}"} \
-    "$python_site/velnor-$version.dist-info/METADATA" /usr/share/doc/python3-velnor/{changelog.gz,copyright} | sort)
+    "$python_site/velnor-$python_version.dist-info/METADATA" /usr/share/doc/python3-velnor/{changelog.gz,copyright} | sort)
   [ "$python_files" = "$want" ] || fail "python3-velnor's files: $(paste -sd ' ' <<<"$python_files")"
   python_root=$scratch/python-root
   dpkg-deb -x "$python_deb" "$python_root"
@@ -471,7 +474,7 @@ for d in ("40000", "7000", "380000", "0.3"):
     print(sorted(velnor.evaluate(d).items()))' "$1"
   }
   packaged=$(figures "$python_root$python_site") || fail "the packaged module does not import from $python_root"
-  [ "$(head -n 1 <<<"$packaged")" = "$version" ] || fail "the packaged module's __version__: $(head -n 1 <<<"$packaged")"
+  [ "$(head -n 1 <<<"$packaged")" = "$python_version" ] || fail "the packaged module's __version__: $(head -n 1 <<<"$packaged")"
   [ "$packaged" = "$(figures "$build/python")" ] || fail "the packaged module gives other figures than $build/python's"
   lint "$python_deb"
   installed_and_removed "$python_deb"
@@ -535,7 +538,7 @@ if [ -n "$python_deb" ]; then
     fail "the same sources built under umask 077 in $scratch/again give another python3-velnor than $build's"
 fi
 
-# --- One version: the same sources with another one in project(), and
+# --- One version: the same sources with another one in CMakeLists.txt, and
 # in NEWS.md the notes of a day of its own.  They sit in a folder of
 # another project's git checkout, as a tarball unpacked there would: not a
 # checkout of velnor's own.
@@ -545,8 +548,8 @@ mkdir "$scratch/outer"
 ! command -v git >/dev/null || git init -q "$scratch/outer"
 sources=$scratch/outer/velnor
 copy_sources "$sources"
-sed -i -E "s/^project\\(velnor VERSION [0-9.]+ /project(velnor VERSION $other /" "$sources/CMakeLists.txt"
-grep -q "^project(velnor VERSION $other " "$sources/CMakeLists.txt" || fail "no project(velnor VERSION ...) line to change"
+sed -i -E "s/^set\\(VELNOR_VERSION .*\\)$/set(VELNOR_VERSION $other)/" "$sources/CMakeLists.txt"
+grep -qx "set(VELNOR_VERSION $other)" "$sources/CMakeLists.txt" || fail "no set(VELNOR_VERSION ...) line to change"
 sed -i "0,/^## /s//## $other (2030-01-02)\\n\\n- A version to see it reach every place.\\n\\n## /" "$sources/NEWS.md"
 build_sources "$sources" "$scratch/build"
 # Not in a checkout of its own, with no SOURCE_DATE_EPOCH: the version's day.

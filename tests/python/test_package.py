@@ -20,7 +20,11 @@ TYPED = os.path.join(SOURCE, "tests", "python", "typed")
 
 
 def test_the_version_is_velnor_tables():
-    assert native_table(["--version"]).stdout.decode() == f"velnor-table {velnor.__version__}\n"
+    # As Python spells it: velnor-table's 1.2~dev, between releases, is 1.2.dev0.
+    said = native_table(["--version"]).stdout.decode()
+    assert said.startswith("velnor-table ") and said.endswith("\n"), said
+    native = said[len("velnor-table "):-1]
+    assert velnor.__version__ == (native[:-len("~dev")] + ".dev0" if native.endswith("~dev") else native), said
 
 
 def run(*args, **env):
