@@ -222,6 +222,23 @@ name=velnor-$version
 
 echo "== $name.tar.gz: git archive of $commit"
 git -c tar.umask=022 archive --format=tar --prefix="$name/" "$commit" | gzip -9n >"$made/$name.tar.gz"
+# recorded_sum FILE: its sum in the record of this version, if any.
+recorded_sum() { awk -v f="$1" '$2 == f { print $1 }' "$record/$version/SHA256SUMS" 2>/dev/null; }
+# refuse LINE...: a recorded version made with other bytes.
+refuse() {
+  {
+    echo "release.sh: velnor $version is released ($record/$version, commit $(cat "$record/$version/commit" 2>/dev/null));"
+    echo "$commit gives other bytes:"
+    printf '  %s\n' "$@"
+    echo "A version names one set of bytes: release these as a new version (set(VELNOR_VERSION ...)"
+    echo "in CMakeLists.txt, and NEWS.md), or make $version again from its commit with the tools it names."
+  } >&2
+  exit 1
+}
+# Other sources than the recorded ones are refused at once.
+sum=$(sha256sum <"$made/$name.tar.gz" | cut -d' ' -f1)
+recorded=$(recorded_sum "$name.tar.gz")
+[ -z "$recorded" ] || [ "$recorded" = "$sum" ] || refuse "$name.tar.gz: recorded $recorded, made $sum"
 tar -xzf "$made/$name.tar.gz" -C "$scratch"
 sources=$scratch/$name
 (cd "$sources" && ! git rev-parse --git-dir >/dev/null 2>&1) || fail "$sources is inside a git checkout"
@@ -274,23 +291,13 @@ python=$(/usr/bin/python3 -c 'import sys; print("%d.%d" % sys.version_info[:2])'
 
 # A recorded version: every file the record lists, byte for byte.
 if [ -f "$record/$version/SHA256SUMS" ]; then
-  recorded=$(cat "$record/$version/commit" 2>/dev/null || echo "?")
   differ=()
   while read -r sum file; do
     got=$(awk -v f="$file" '$2 == f { print $1 }' "$made/SHA256SUMS")
     [ "$got" = "$sum" ] || differ+=("$file: recorded $sum, made ${got:-nothing}")
   done <"$record/$version/SHA256SUMS"
-  if [ "${#differ[@]}" -gt 0 ]; then
-    {
-      echo "release.sh: velnor $version is released ($record/$version, commit $recorded);"
-      echo "$commit gives other bytes:"
-      printf '  %s\n' "${differ[@]}"
-      echo "A version names one set of bytes: release these as a new version (set(VELNOR_VERSION ...)"
-      echo "in CMakeLists.txt, and NEWS.md), or make $version again from its commit with the tools it names."
-    } >&2
-    exit 1
-  fi
-  echo "== velnor $version as recorded in $record/$version (commit $recorded): every file it lists the same"
+  [ "${#differ[@]}" -eq 0 ] || refuse "${differ[@]}"
+  echo "== velnor $version as recorded in $record/$version: every file it lists the same"
 elif [[ $version != *~dev ]]; then
   echo "== velnor $version is not in $record: tools/release.sh --new records a release"
 fi
