@@ -15,6 +15,7 @@ import sys
 
 from setuptools import Extension, setup
 from setuptools.command.build_ext import build_ext
+from setuptools.command.sdist import sdist
 
 SOURCE = os.path.dirname(os.path.abspath(__file__))
 # setuptools' folders and CMake's, out of the way of a CMake build folder
@@ -22,14 +23,19 @@ SOURCE = os.path.dirname(os.path.abspath(__file__))
 BUILD = os.path.abspath(os.environ.get("VELNOR_PIP_BUILD", os.path.join(SOURCE, "build-pip")))
 
 
-def version():
-    """CMakeLists.txt's version, the one place it is written, as Python
-    spells it: 1.2~dev, between releases, is 1.2.dev0."""
+def velnor_version():
+    """CMakeLists.txt's version, the one place it is written: 1.2, or
+    between releases 1.2~dev."""
     with open(os.path.join(SOURCE, "CMakeLists.txt"), encoding="utf-8") as f:
-        found = re.search(r"^set\(VELNOR_VERSION ([0-9.]+)(~dev)?\)$", f.read(), re.M)
+        found = re.search(r"^set\(VELNOR_VERSION ([0-9.]+(~dev)?)\)$", f.read(), re.M)
     if not found:
         sys.exit("setup.py: no set(VELNOR_VERSION ...) in CMakeLists.txt")
-    return found.group(1) + (".dev0" if found.group(2) else "")
+    return found.group(1)
+
+
+def version():
+    """The version as Python spells it: 1.2~dev is 1.2.dev0."""
+    return re.sub(r"~dev$", ".dev0", velnor_version())
 
 
 class CMakeBuild(build_ext):
@@ -53,6 +59,16 @@ class CMakeBuild(build_ext):
         shutil.copyfile(built[0], target)
 
 
+class OneTarball(sdist):
+    """No sdist: velnor's sources are one tarball, the release's, which pip
+    builds a wheel from; an sdist would be another file of its name."""
+
+    def run(self):
+        sys.exit(f"setup.py: velnor makes no sdist: its sources are the release tarball velnor-{velnor_version()}.tar.gz "
+                 "(bash tools/release.sh), from which pip builds a wheel as from this folder")
+
+
 os.makedirs(BUILD, exist_ok=True)
-setup(version=version(), ext_modules=[Extension("velnor._velnor", sources=[])], cmdclass={"build_ext": CMakeBuild},
+setup(version=version(), ext_modules=[Extension("velnor._velnor", sources=[])],
+      cmdclass={"build_ext": CMakeBuild, "sdist": OneTarball},
       options={"build": {"build_base": BUILD}, "egg_info": {"egg_base": BUILD}})

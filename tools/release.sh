@@ -223,7 +223,7 @@ name=velnor-$version
 echo "== $name.tar.gz: git archive of $commit"
 git -c tar.umask=022 archive --format=tar --prefix="$name/" "$commit" | gzip -9n >"$made/$name.tar.gz"
 # recorded_sum FILE: its sum in the record of this version, if any.
-recorded_sum() { awk -v f="$1" '$2 == f { print $1 }' "$record/$version/SHA256SUMS" 2>/dev/null; }
+recorded_sum() { awk -v f="$1" '$2 == f { print $1 }' "$record/$version/SHA256SUMS" 2>/dev/null || true; }
 # refuse LINE...: a recorded version made with other bytes.
 refuse() {
   {

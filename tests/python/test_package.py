@@ -113,8 +113,10 @@ def test_help_tells_the_rest():
         assert f"{column.name} ({column.unit}): " in text, column.name
     assert "64 MiB" in text and "GIL" in text and velnor.__version__ in text
     assert velnor.table.__module__ == "velnor"
-    # Read at 80 columns: no line wider, the functions' texts included.
-    wide = [line for line in text.splitlines() if len(line) > 80]
+    # Read at 80 columns: no line wider, the functions' texts included, but
+    # the path of the package (FILE), as long as the folder it is in.
+    where = os.path.dirname(velnor.__file__)
+    wide = [line for line in text.splitlines() if len(line) > 80 and where not in line]
     assert not wide, "\n".join(wide)
 
 
