@@ -43,7 +43,7 @@ steps=(
   figures check_figures "the README's figures drawn again (gnuplot), well-formed and without warnings"
   web check_web "velnor.html: reproducible and committed, the native bytes under node and in Chromium, its speed"
   python check_python "the Python module: its tests, types, pip build and notebook, installed where python3 finds it, its speed"
-  install check_install "install and man pages; under a prefix other than /usr, none of Debian's own files"
+  install check_install "install and man pages; under a prefix other than /usr, none of Debian's own files; folders 0755 under any umask; uninstall"
   distro check_distro "a distribution's build: dpkg-buildflags' flags, its own kept; a bad SOURCE_DATE_EPOCH refused"
   package check_package "the Debian packages: contents, modes under any umask, programs, man pages, module, lintian, one version"
   release check_release "tools/release.sh: dist/, a release as the lead makes one, made again the same, other bytes refused; the tarball alone: the documents' commands, the steps that read the sources"
@@ -416,6 +416,14 @@ check_install() {
       [ -z "$warnings" ] || fail "$warnings"
     fi
   done
+  # The page where this install put it, by the prefix, in --help and both
+  # manuals.
+  local page
+  page=$(realpath "$prefix")/share/velnor/velnor.html
+  "$prefix/bin/velnor" --help | grep -qxF "  $page" || fail "velnor --help does not name $page"
+  for program in velnor velnor-table; do
+    zcat "$prefix/share/man/man1/$program.1.gz" | grep -qF "$page" || fail "$program.1 does not name $page"
+  done
   (cd "$prefix" && printf '7000 0\n' | ./bin/velnor >/dev/null && test -s velnor.txt)
   (cd "$prefix" && ./bin/velnor-table 7000 | grep -q '^7000,7,')
   # The page where the programs send people, share/doc linking to it;
@@ -436,6 +444,34 @@ check_install() {
     [ -f "$work/usr-root/usr/$file" ] || fail "cmake --install --prefix /usr did not install $file"
   done
   echo "installed under $prefix without Debian's own files, and under /usr with them"
+
+  # Under umask 077 too, every folder the install makes rwxr-xr-x and every
+  # file readable by all; the target uninstall takes all of it away again
+  # and leaves no folder of velnor's, and the module's RECORD lets pip do
+  # the same for the module.
+  rm -rf "$prefix"
+  (umask 077 && cmake --install build --prefix "$prefix" >/dev/null)
+  local wrong left
+  wrong=$(find "$prefix" \( -type d ! -perm 755 \) -o \( -type f ! -perm 644 ! -perm 755 \))
+  [ -z "$wrong" ] || fail "installed under umask 077, modes: $(paste -sd " " <<<"$wrong")"
+  cmake --build build --target uninstall >/dev/null
+  left=$(find "$prefix" -type f -o -type l -o -name '*velnor*')
+  [ -z "$left" ] || fail "the target uninstall left $(paste -sd ' ' <<<"$left")"
+  rm -rf "$work/usr-root"
+  (umask 077 && DESTDIR=$work/usr-root cmake --install build --prefix /usr >/dev/null)
+  DESTDIR=$work/usr-root cmake --build build --target uninstall >/dev/null
+  left=$(find "$work/usr-root" -type f -o -type l -o -name '*velnor*')
+  [ -z "$left" ] || fail "the target uninstall under DESTDIR left $(paste -sd ' ' <<<"$left")"
+  if [ -d build/python/velnor ] && /usr/bin/python3 -c 'import venv, ensurepip' 2>/dev/null; then
+    local venv=$work/venv
+    /usr/bin/python3 -m venv --system-site-packages "$venv"
+    cmake --install build --prefix "$venv" --component python3-velnor >/dev/null
+    (cd / && "$venv/bin/python" -c 'import velnor') || fail "the module installed into a venv does not import"
+    "$venv/bin/python" -m pip uninstall -q -y velnor || fail "pip could not take away the module cmake --install put in $venv"
+    left=$(find "$venv" -name '*velnor*')
+    [ -z "$left" ] || fail "pip uninstall left $(paste -sd ' ' <<<"$left")"
+  fi
+  echo "under umask 077, folders rwxr-xr-x; uninstall (the target, and pip for the module) leaves nothing of velnor's"
 }
 
 # A distribution's build, as Debian's debhelper runs cmake: the flags
