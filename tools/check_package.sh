@@ -124,6 +124,18 @@ while at < len(data):
 EOF
 }
 
+# dpkg_size DEB: the Installed-Size dpkg-gencontrol gives for the package's
+# files, in KiB: each file or link its size rounded up (a link's, the path
+# it holds), each other entry (a folder) 1.
+dpkg_size() {
+  /usr/bin/python3 - "$1" <<'EOF'
+import io, subprocess, sys, tarfile
+data = subprocess.run(['dpkg-deb', '--fsys-tarfile', sys.argv[1]], capture_output=True, check=True).stdout
+with tarfile.open(fileobj=io.BytesIO(data)) as tar:
+    print(sum(-(-m.size // 1024) if m.isfile() else -(-len(m.linkname) // 1024) if m.issym() else 1 for m in tar))
+EOF
+}
+
 # in_checkout: whether these sources are the top of a git checkout (not an
 # unpacked release tarball, which may sit inside some other checkout).
 in_checkout() { [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; }
@@ -175,6 +187,8 @@ echo "package: $deb"
 [ "$(field "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field "$deb" Architecture)"
 [[ $(field "$deb" Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field "$deb" Maintainer)"
 [ -n "$(field "$deb" Section)" ] || fail "no Section"
+[ "$(field "$deb" Installed-Size)" = "$(dpkg_size "$deb")" ] ||
+  fail "Installed-Size: $(field "$deb" Installed-Size), where dpkg's rule gives $(dpkg_size "$deb")"
 # A short description, then a long one of at least two lines.
 [ "$(field "$deb" Description | wc -l)" -ge 3 ] || fail "Description: $(field "$deb" Description)"
 
@@ -433,6 +447,8 @@ if [ -n "$extension" ]; then
   [ "$(field "$python_deb" Package)" = python3-velnor ] || fail "Package: $(field "$python_deb" Package)"
   [ "$(field "$python_deb" Version)" = "$version" ] || fail "python3-velnor's Version: $(field "$python_deb" Version)"
   [ "$(field "$python_deb" Source)" = velnor ] || fail "python3-velnor's Source: $(field "$python_deb" Source)"
+  [ "$(field "$python_deb" Installed-Size)" = "$(dpkg_size "$python_deb")" ] ||
+    fail "python3-velnor's Installed-Size: $(field "$python_deb" Installed-Size), not $(dpkg_size "$python_deb")"
   [ "$(field "$python_deb" Section)" = python ] || fail "python3-velnor's Section: $(field "$python_deb" Section)"
   # python3 of the minor version the extension was built for, numpy at
   # least as it was built beside, the C and C++ libraries by shlibdeps.
