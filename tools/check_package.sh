@@ -566,7 +566,12 @@ sources=$scratch/outer/velnor
 copy_sources "$sources"
 sed -i -E "s/^set\\(VELNOR_VERSION .*\\)$/set(VELNOR_VERSION $other)/" "$sources/CMakeLists.txt"
 grep -qx "set(VELNOR_VERSION $other)" "$sources/CMakeLists.txt" || fail "no set(VELNOR_VERSION ...) line to change"
-sed -i "0,/^## /s//## $other (2030-01-02)\\n\\n- A version to see it reach every place.\\n\\n## /" "$sources/NEWS.md"
+# (Between releases, in place of the version to come.)
+if grep -q '^## [^ ]* (unreleased)$' "$sources/NEWS.md"; then
+  sed -i "0,/^## [^ ]* (unreleased)\$/s//## $other (2030-01-02)\\n\\n- A version to see it reach every place./" "$sources/NEWS.md"
+else
+  sed -i "0,/^## /s//## $other (2030-01-02)\\n\\n- A version to see it reach every place.\\n\\n## /" "$sources/NEWS.md"
+fi
 build_sources "$sources" "$scratch/build"
 # Not in a checkout of its own, with no SOURCE_DATE_EPOCH: the version's day.
 other_deb=$(unset SOURCE_DATE_EPOCH && make_package "$scratch/build" "$other")

@@ -61,6 +61,33 @@ echo "velnor.html: $size bytes, the same from both folders"
 for line in "$(grep -m1 '^Copyright' web/third_party/uplot/LICENSE)" "Permission is hereby granted, free of charge"; do
   grep -qF -- "$line" build-web/velnor.html || fail "velnor.html lacks uPlot's notice: $line"
 done
+# Every notice of what the page holds, in the section a reader opens: the
+# holders the copyright file names for docs/velnor.html, and the text of
+# each licence it names there, once each.
+/usr/bin/python3 - build-web/velnor.html build-web/packaging/copyright <<'EOF' || fail "velnor.html lacks notices"
+import html, re, sys
+page, copyright = (open(name, encoding="utf-8").read() for name in sys.argv[1:])
+def fields(p):
+    found = re.findall(r"(?m)^([A-Za-z-]+):[ ]?(.*(?:\n[ ].*)*)", p)
+    return {n: "\n".join("" if l.strip() == "." else l[1:] if i else l for i, l in enumerate(v.split("\n")))
+            for n, v in found}
+paragraphs = [fields(p) for p in copyright.strip().split("\n\n")]
+ours = next(p for p in paragraphs if p.get("Files") == "docs/velnor.html")
+section = re.search(r'<details id="notices">.*?</details>', page, re.S)
+if not section:
+    sys.exit("velnor.html has no notices section")
+shown = html.unescape(section.group(0))
+problems = [h for h in ours["Copyright"].split("\n") if h not in shown]
+names = {n.strip() for n in re.split(r"\band\b|\bor\b|[()]", ours["License"]) if n.strip()}
+for name in sorted(names):
+    text = next(p["License"].split("\n", 1)[1] for p in paragraphs if "Files" not in p and
+                p.get("License", "").split("\n")[0] == name)
+    if shown.count(text) != 1:
+        problems.append("the text of %s, %d times" % (name, shown.count(text)))
+if problems:
+    sys.exit("velnor.html's notices lack: " + "; ".join(problems))
+print("velnor.html holds the notices of %d holders and %d licences" % (len(ours["Copyright"].split("\n")), len(names)))
+EOF
 # axe-core is for the tests alone.
 ! grep -qF "$(head -n 1 web/node_modules/axe-core/axe.min.js)" build-web/velnor.html ||
   fail "velnor.html holds axe-core, which is for its tests only"
