@@ -116,6 +116,23 @@ else
   echo "clang-tidy not found: skipping it"
 fi
 
+step "a page built from the sources on request (VELNOR_PAGE_FROM_SOURCES), installed in place of docs/velnor.html"
+from_sources=$(mktemp -d)
+cmake -S . -B "$from_sources/build" -DVELNOR_PAGE_FROM_SOURCES=ON -DVELNOR_TESTS=OFF -DVELNOR_PYTHON=OFF \
+  -DVELNOR_WERROR=ON >/dev/null
+cmake --build "$from_sources/build" -j "$jobs" >/dev/null
+DESTDIR=$from_sources/root cmake --install "$from_sources/build" --prefix /usr >/dev/null
+installed=$from_sources/root/usr/share/velnor/velnor.html
+! cmp -s "$installed" docs/velnor.html || fail "VELNOR_PAGE_FROM_SOURCES installed the prebuilt page"
+# uPlot as written (a line of its unminified script the minified one lacks),
+# the core, the notices.
+unminified=$(grep -m1 -xE '[[:space:]]+function [A-Za-z]+\(.*\) \{' web/third_party/uplot/dist/uPlot.iife.js)
+! grep -qxF -- "$unminified" web/third_party/uplot/dist/uPlot.iife.min.js || fail "no line of uPlot's own source to look for"
+{ grep -qxF -- "$unminified" "$installed" && grep -qF 'createVelnorCore' "$installed" &&
+  grep -qF '<details id="notices">' "$installed"; } || fail "the page built from the sources lacks uPlot's source, the core or the notices"
+echo "built from the sources: $(wc -c <"$installed") bytes, uPlot unminified"
+rm -rf "$from_sources"
+
 step "a plain configure without emscripten: one line, no page"
 plain=$(mktemp -d)
 log=$(cmake -S . -B "$plain" -DVELNOR_TESTS=OFF 2>&1)

@@ -73,7 +73,10 @@ const uplotVersion = JSON.parse(read(join(uplot, "package.json"))).version;
 function withUplot(source) {
   const mark = "/* velnor:uplot */";
   if (source.split(mark).length !== 2) fail(`uplot.js must hold ${mark} once`);
-  const library = inlineScript("uPlot", read(join(uplot, "dist", "uPlot.iife.min.js")).trim());
+  // VELNOR_UPLOT_SOURCE=1: the script as written, not minified (a page
+  // built from the sources only: VELNOR_PAGE_FROM_SOURCES).
+  const script = process.env.VELNOR_UPLOT_SOURCE === "1" ? "uPlot.iife.js" : "uPlot.iife.min.js";
+  const library = inlineScript("uPlot", read(join(uplot, "dist", script)).trim());
   const notice = `/*! uPlot ${uplotVersion}\n${licence.replace(/\*\//g, "* /")}\n*/`;
   return source.replace(mark, () => `${notice}\n${library}`);
 }
