@@ -404,7 +404,7 @@ EOF
 }
 
 check_install() {
-  build build velnor velnor-table velnor_man_pages velnor_changelog velnor_readme
+  build build
   local prefix=$work/prefix program warnings
   rm -rf "$prefix"
   cmake --install build --prefix "$prefix" >/dev/null
@@ -624,6 +624,12 @@ EOF
   for deb in $debs; do
     cmp "$sources/build/$deb" "dist/$deb" || fail "the tarball's sources, built on their own, give another $deb than dist/'s"
   done
+  # One tarball of the sources: no sdist of other bytes under its name.
+  if (cd "$sources" && /usr/bin/python3 setup.py -q sdist) >"$work/sdist.log" 2>&1; then
+    fail "setup.py made an sdist beside the release tarball"
+  fi
+  grep -qF "the release tarball $name.tar.gz" "$work/sdist.log" ||
+    fail "setup.py sdist refused without naming the release tarball: $(tail -n 3 "$work/sdist.log")"
   (cd "$sources" && VELNOR_JOBS=$jobs bash tools/check.sh format shell tidy coverage release) ||
     fail "the tarball's sources, outside git, fail the steps that read the sources' files"
 }
