@@ -197,7 +197,8 @@ def test_ctrl_c_stops_a_long_table_long_before_its_end(name):
     # end is held against the time the call had still to run.
     make, call = LONG[name]
     script = f"""
-import time, numpy, velnor
+import signal, time, numpy, velnor
+signal.signal(signal.SIGINT, signal.default_int_handler)  # a shell may have started the tests ignoring it
 {make.format(n=200000)}
 start = time.monotonic()
 {call}
@@ -343,6 +344,7 @@ DAEMON_WORK = {
 }
 DAEMON = """
 import signal, sys, threading, time, numpy, velnor
+signal.signal(signal.SIGINT, signal.default_int_handler)  # a shell may have started the tests ignoring it
 words, values, square = ["7000"] * 300000, numpy.geomspace(10, 1e6, 300000), numpy.ones((400, 400))
 def work():
     while True:
@@ -351,7 +353,10 @@ threading.Thread(target=work, daemon=True).start()
 time.sleep(0.3)
 if sys.argv[1] == "interrupted":
     print("waiting", flush=True)
-    time.sleep(60)
+    # In short sleeps: a signal another thread takes does not end a sleep
+    # of the main thread, which sees it only when it wakes.
+    while True:
+        time.sleep(0.05)
 """
 
 
