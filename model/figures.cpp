@@ -207,10 +207,12 @@ constexpr Figure all_figures[] = {
      &at<&E::icesilfrag>, nullptr},
 
     // The impact block: min at 11.2 km/s, max at 40 km/s.
-    {"impact_energy_min_mt", "MT", impact_megaton, megatons, "Impact energy", "impact energy at {slow_impact/1000} km/s",
+    {"impact_energy_min_mt", "MT", impact_megaton, megatons, "Impact energy",
+     "impact energy at {slow_impact/1000} km/s",
      "The kinetic energy of the pyrite sphere striking at {slow_impact/1000} km/s.", tnt_ton, G::impact, &at<&E::emin>,
      nullptr},
-    {"impact_energy_max_mt", "MT", impact_megaton, megatons, "Impact energy", "impact energy at {fast_impact/1000} km/s",
+    {"impact_energy_max_mt", "MT", impact_megaton, megatons, "Impact energy",
+     "impact energy at {fast_impact/1000} km/s",
      "The kinetic energy of the pyrite sphere striking at {fast_impact/1000} km/s.", tnt_ton, G::impact, &at<&E::emax>,
      nullptr},
     {"richter_magnitude_min", "magnitude", "dimensionless", "on the Richter scale", "Richter magnitude",
