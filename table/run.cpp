@@ -63,7 +63,7 @@ bool tabulate(const Options& o, const std::vector<std::string>& args, Table& tab
         // to be a diameter must be kept whole.
         Word<longest_written> line;
         while (out.error() == 0 && words.next_line(line))
-            table.written(line.text(), line.length, Place{"line", words.line()});
+            table.written(line.text(), line.length, Place{"line", words.line()}, Table::Blank::passed);
     } else {
         // The same for a word.
         static_assert(echoed >= longest_diameter, "a diameter word is kept whole");

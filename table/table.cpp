@@ -85,8 +85,10 @@ void Table::token(std::string_view text, std::size_t length, Place where) {
     row();
 }
 
-void Table::written(std::string_view text, std::size_t length, Place where) {
+void Table::written(std::string_view text, std::size_t length, Place where, Blank blank) {
     const Written w = rows_.written(text, length);
+    if (w.kind == Written::empty && blank == Blank::passed)
+        return;
     if (w.kind != Written::accepted)
         return refuse(where, refusal(w, text, length, quoted));
     row();

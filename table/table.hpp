@@ -42,8 +42,10 @@ public:
     void token(std::string_view text, std::size_t length, Place where);
 
     // A diameter as a reader writes it, judged whole; refused, the line
-    // says what to type instead.
-    void written(std::string_view text, std::size_t length, Place where);
+    // says what to type instead.  A line of nothing but white space, which
+    // no one means as a diameter, is passed over (blank).
+    enum class Blank { refused, passed };
+    void written(std::string_view text, std::size_t length, Place where, Blank blank = Blank::refused);
 
     // A diameter already a number (a sweep).
     void diameter(double d, Place where);
