@@ -54,6 +54,7 @@ inline std::string unescaped_word(const std::string& field) {
     return out;
 }
 
+#ifdef VELNOR_DIAMETERS
 // Every line of the file, in its order.
 inline std::vector<WrittenCase> written_cases() {
     std::vector<WrittenCase> cases;
@@ -77,5 +78,6 @@ inline std::vector<WrittenCase> written_cases() {
     EXPECT_GT(cases.size(), 100u);
     return cases;
 }
+#endif
 
 } // namespace velnor::testing
