@@ -949,12 +949,12 @@ def test_history(page):
     time.sleep(1.3)  # a pause settles it
     b.driver.find_elements(By.CSS_SELECTOR, "#samples button")[7].click()  # Achilles
     assert js(b, "return history.length") == length + 3
-    for step, want in (("back", "1500"), ("back", "300"), ("back", "7000"), ("forward", "300"), ("forward", "1500"),
-                       ("forward", "28000.0")):
+    for step, want, metres in (("back", "1500", "1500"), ("back", "300", "300"), ("back", "7000", "7000"),
+                               ("forward", "300", "300"), ("forward", "1500", "1500"), ("forward", "28 km", "28000")):
         js(b, f"history.{step}()")
         wait_for(b, "return document.getElementById('diameter').value === arguments[0]", 5, want)
         got = b.driver.find_element(By.ID, "diameter").get_attribute("value")
-        assert got == want and text(b, "figures") == native_lines(want)[0], f"{step}: {got}, not {want}"
+        assert got == want and text(b, "figures") == native_lines(metres)[0], f"{step}: {got}, not {want}"
 
 
 def test_phone_keyboard(page):
@@ -1183,8 +1183,8 @@ def test_scripting_inputs(served):
     """velnor.table reads standard input; a string goes in as UTF-8, the
     bytes velnor reads from a terminal."""
     b = served
-    got = js(b, "return velnor.table(['--columns=diameter_m'], '100\\n200 abc\\n')")
-    assert got["stdout"] == "diameter_m\r\n100\r\n200\r\n" and got["status"] == 1
+    got = js(b, "return velnor.table(['--columns=diameter_m'], '100\\n200 km\\nabc\\n')")
+    assert got["stdout"] == "diameter_m\r\n100\r\n200000\r\n" and got["status"] == 1
     word = "\u00e9t\u00e9\u20ac"
     got = js(b, "return velnor.session(arguments[0] + ' 7000 0').transcript", word)
     assert got.encode() == velnor(f"{word} 7000 0".encode())
