@@ -64,8 +64,8 @@ struct Factor {
 // By Unit: none and metres as they are, then each in metres exactly (the
 // inch 0.0254 m, the foot 0.3048 m, the yard 0.9144 m, the mile 1609.344 m,
 // the nautical mile 1852 m).
-constexpr Factor factors[] = {{1, 0}, {1, 0}, {1, 3}, {1, -3}, {1, -2}, {254, -4}, {3048, -4}, {9144, -4}, {1609344, -3},
-                              {1852, 0}};
+constexpr Factor factors[] = {{1, 0},    {1, 0},     {1, 3},     {1, -3},       {1, -2},
+                              {254, -4}, {3048, -4}, {9144, -4}, {1609344, -3}, {1852, 0}};
 static_assert(std::size(factors) == units, "a factor for each unit");
 
 // The spellings of each unit, as a reader writes it; any case is taken.
@@ -137,7 +137,7 @@ std::size_t space_at(std::string_view text, std::size_t i) {
     if (a == 0xe1 && b == 0x9a && c == 0x80) // U+1680
         return 3;
     if (a == 0xe2 && b == 0x80 && (c <= 0x8a || c == 0xa8 || c == 0xa9 || c == 0xaf) && c >= 0x80)
-        return 3; // U+2000 to U+200A, U+2028, U+2029, U+202F
+        return 3;                            // U+2000 to U+200A, U+2028, U+2029, U+202F
     if (a == 0xe2 && b == 0x81 && c == 0x9f) // U+205F
         return 3;
     if (a == 0xe3 && b == 0x80 && c == 0x80) // U+3000
@@ -353,9 +353,7 @@ bool positive(std::string_view number) {
 }
 
 // The unit written after a number, as a suggestion writes it.
-std::string_view unit_suffix(Unit u) {
-    return u == Unit::kilometre ? " km" : u == Unit::metre ? " m" : "";
-}
+std::string_view unit_suffix(Unit u) { return u == Unit::kilometre ? " km" : u == Unit::metre ? " m" : ""; }
 
 // A whole number of at most 15 digits, which a double holds exactly.
 bool exact_whole(std::string_view digits) { return !digits.empty() && digits.size() <= 15; }
@@ -492,7 +490,7 @@ Written parse_written(std::string_view whole, std::size_t length) {
     // Typed again without what was wrong, or shorter, in the same unit.
     w.kind = fix == Written::accepted ? Written::too_long : fix;
     w.suggestion = unsigned_number.size() <= longest_diameter ? std::string(unsigned_number)
-                                                               : plain(read_decimal(unsigned_number).value);
+                                                              : plain(read_decimal(unsigned_number).value);
     w.suggestion.append(unit_suffix(unit));
     const Written again = parse_written(w.suggestion, w.suggestion.size());
     w.metres = again.metres;

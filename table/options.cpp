@@ -78,7 +78,8 @@ bool sweep_end(const Parse& p, Sink& err, std::string_view name, std::string_vie
     Evaluation e;
     const Written w = judge_written(value, [&e](double metres) { return evaluate(e, metres); });
     if (w.kind != Written::accepted)
-        return complain(err, std::string("--").append(name).append(": ").append(refusal(w, value, value.size(), quoted)));
+        return complain(err,
+                        std::string("--").append(name).append(": ").append(refusal(w, value, value.size(), quoted)));
     out = w.metres;
     return true;
 }

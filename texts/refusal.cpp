@@ -17,33 +17,34 @@ constexpr std::string_view texts[] = {
     "",                                                                                   // accepted
     "{text} holds no diameter: type a number of metres, such as 7000, or of kilometres, " // empty
     "such as 7 km",
-    "{text} is longer than 49 characters: type {type}, the same number written shorter",  // too_long
-    "{text} starts with no number: type a number of metres, such as 7000, or of "          // no_number
+    "{text} is longer than 49 characters: type {type}, the same number written shorter", // too_long
+    "{text} starts with no number: type a number of metres, such as 7000, or of "        // no_number
     "kilometres, such as 7 km",
-    "{text} is not a positive number: a diameter is more than 0 m, such as 7000",         // not_positive
-    "{text} is out of range: velnor's figures for it would not be finite numbers",        // out_of_range
-    "{text} is in {unit}, and velnor takes m or km: type {type}, the same in metres",     // other_unit
-    "{text} has {rest} after the number, which is no unit velnor takes: it takes m or "   // unknown_unit
+    "{text} is not a positive number: a diameter is more than 0 m, such as 7000",       // not_positive
+    "{text} is out of range: velnor's figures for it would not be finite numbers",      // out_of_range
+    "{text} is in {unit}, and velnor takes m or km: type {type}, the same in metres",   // other_unit
+    "{text} has {rest} after the number, which is no unit velnor takes: it takes m or " // unknown_unit
     "km, as in 7000 m or 7 km",
-    "{text} has a comma for its decimal point: type {type}",                              // decimal_comma
-    "{text} has marks between its digits: type {type}",                                   // grouped
-    "{text} has marks between its digits: type the digits alone, with a point for a "     // marks
+    "{text} has a comma for its decimal point: type {type}",                          // decimal_comma
+    "{text} has marks between its digits: type {type}",                               // grouped
+    "{text} has marks between its digits: type the digits alone, with a point for a " // marks
     "decimal",
-    "{text} is a fraction: type {type}, the same as a decimal",                           // fraction
-    "{text} has an exponent without its digits: write them, as in 7e3 for 7000",          // exponent
-    "{text} has {rest} after the diameter: type one diameter, such as 7000 or 7 km",      // more
+    "{text} is a fraction: type {type}, the same as a decimal",                      // fraction
+    "{text} has an exponent without its digits: write them, as in 7e3 for 7000",     // exponent
+    "{text} has {rest} after the diameter: type one diameter, such as 7000 or 7 km", // more
     // Where no suggestion could be made: the number too long to read, or
     // a fraction of other numbers.
     "{text} is longer than velnor reads: write it shorter, with an exponent if need be, " // too_long
     "as in 7e3 for 7000",
-    "{text} is a fraction: type it as a decimal number, with a point",                    // fraction
+    "{text} is a fraction: type it as a decimal number, with a point", // fraction
 };
 static_assert(longest_diameter == 49, "the refusal names the longest diameter");
 constexpr std::size_t without_suggestion = Written::kinds;
 static_assert(std::size(texts) == without_suggestion + 2, "a text for each verdict, and two without a suggestion");
 
 constexpr std::string_view unit_names[] = {
-    "metres", "metres", "kilometres", "millimetres", "centimetres", "inches", "feet", "yards", "miles", "nautical miles",
+    "metres", "metres", "kilometres", "millimetres", "centimetres",
+    "inches", "feet",   "yards",      "miles",       "nautical miles",
 };
 static_assert(std::size(unit_names) == units, "a name for each unit");
 

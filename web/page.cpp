@@ -39,7 +39,8 @@ namespace {
 
 // What the page says to a field without a diameter, and what it read
 // where the field is not a plain number of metres.
-constexpr std::string_view type_a_number = "Type a diameter in metres, or in kilometres with km after it: 7000, 7e3 or 7 km.";
+constexpr std::string_view type_a_number =
+    "Type a diameter in metres, or in kilometres with km after it: 7000, 7e3 or 7 km.";
 constexpr std::string_view read_as = "Read as {metres} metres.";
 
 // A text with its one placeholder filled.
@@ -104,8 +105,7 @@ std::string fault(std::string_view field, std::string_view what) {
 
 // A sweep end: a diameter as the field reads one, into metres, and how the
 // page writes it (in).  Adds what is wrong to message.
-bool sweep_end(std::string_view name, std::string_view field, double& metres, std::string& in,
-               std::string& message) {
+bool sweep_end(std::string_view name, std::string_view field, double& metres, std::string& in, std::string& message) {
     Evaluation e;
     const Written w = judge_written(field, [&e](double m) { return evaluate(e, m); });
     if (w.kind == Written::empty) {

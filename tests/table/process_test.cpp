@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -176,8 +176,8 @@ TEST(TableProgram, DiametersFromTheArgumentsAndTheirRefusals) {
     EXPECT_EQ(r.out,
               "diameter_m,mass_kg\r\n7000,897971900151082.5\r\n1500,8835729338221.293\r\n7000,897971900151082.5\r\n");
     EXPECT_EQ(r.err, std::string("velnor-table: argument 3: \"abc\" ") + no_number +
-                         "velnor-table: argument 4: \"-5\" " + not_positive +
-                         "velnor-table: argument 5: \"-.5\" " + not_positive +
+                         "velnor-table: argument 4: \"-5\" " + not_positive + "velnor-table: argument 5: \"-.5\" " +
+                         not_positive +
                          "velnor-table: argument 6: \"1e400\" is out of range: velnor's figures for it would not be "
                          "finite numbers\n"
                          "velnor-table: argument 7: \"a\\x01\\x7f\\\"\\\\b\" " +
@@ -192,7 +192,8 @@ TEST(TableProgram, DiametersFromTheArgumentsAndTheirRefusals) {
         const std::string refused = command_line(name).args.at(1);
         const Outcome n = table(name);
         EXPECT_EQ(n.status, 1) << name;
-        EXPECT_EQ(n.err, "velnor-table: argument 2: \"" + refused + "\" " + (name.ends_with("space") ? no_number : not_positive))
+        EXPECT_EQ(n.err, "velnor-table: argument 2: \"" + refused + "\" " +
+                             (name.ends_with("space") ? no_number : not_positive))
             << name;
     }
     // velnor's own rule would read these in part, and silently.
@@ -226,21 +227,23 @@ TEST(TableProgram, AFilterOnStandardInputNamesTheLineOfEachRefusal) {
     const Outcome lines = table("input/refusals by line");
     EXPECT_EQ(lines.status, 1);
     EXPECT_EQ(lines.out, "diameter_m\r\n100\r\n");
-    EXPECT_EQ(lines.err, "velnor-table: line 2: \"200 abc\" has \"abc\" after the number, which is no unit velnor takes: "
-                         "it takes m or km, as in 7000 m or 7 km\n"
-                         "velnor-table: line 4: \"1e99\" is out of range: velnor's figures for it would not be finite "
-                         "numbers\n"
-                         "velnor-table: line 5: \"" +
-                             std::string(64, 'x') +
-                             "\"... (100004 bytes) is longer than velnor reads: write it shorter, with an exponent if "
-                             "need be, as in 7e3 for 7000\n"
-                             "velnor-table: line 6: \"\\xff\" " +
-                             no_number);
+    EXPECT_EQ(lines.err,
+              "velnor-table: line 2: \"200 abc\" has \"abc\" after the number, which is no unit velnor takes: "
+              "it takes m or km, as in 7000 m or 7 km\n"
+              "velnor-table: line 4: \"1e99\" is out of range: velnor's figures for it would not be finite "
+              "numbers\n"
+              "velnor-table: line 5: \"" +
+                  std::string(64, 'x') +
+                  "\"... (100004 bytes) is longer than velnor reads: write it shorter, with an exponent if "
+                  "need be, as in 7e3 for 7000\n"
+                  "velnor-table: line 6: \"\\xff\" " +
+                  no_number);
     const Outcome two = table("input/accepted");
     EXPECT_EQ(two.status, 1);
     EXPECT_EQ(two.out, "diameter_m\r\n");
-    EXPECT_EQ(two.err, "velnor-table: line 1: \"7000 1500\" has \"1500\" after the diameter: type one diameter, such as "
-                       "7000 or 7 km\n");
+    EXPECT_EQ(two.err,
+              "velnor-table: line 1: \"7000 1500\" has \"1500\" after the diameter: type one diameter, such as "
+              "7000 or 7 km\n");
     const Outcome whole = table("whole/lines");
     EXPECT_EQ(whole.status, 1);
     EXPECT_EQ(whole.out, "diameter_m\r\n7000\r\n1500\r\n7000\r\n");

@@ -70,9 +70,9 @@ TEST(RunTable, DiametersFromTheArgumentsOrFromTheInputByLine) {
                              "velnor-table: line 3: out of range, the figures would not be finite: \"1e400\"\n"
                              "velnor-table: line 4: longer than 49 characters: \"" +
                              std::string(50, '7') + "\"\n";
-    for (const std::vector<std::string>& options :
-         {std::vector<std::string>{"--read=velnor", "--format=tsv"}, {"--format=tsv", "--read", "velnor"},
-          {"--re=whole", "--format=tsv", "--rea=velnor"}}) {
+    for (const std::vector<std::string>& options : {std::vector<std::string>{"--read=velnor", "--format=tsv"},
+                                                    {"--format=tsv", "--read", "velnor"},
+                                                    {"--re=whole", "--format=tsv", "--rea=velnor"}}) {
         std::vector<std::string> command{"velnor-table", "--columns=diameter_m,diameter_km"};
         command.insert(command.end(), options.begin(), options.end());
         const Outcome velnor = run(command, words, 3);

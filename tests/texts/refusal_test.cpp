@@ -21,8 +21,8 @@ using velnor::Written;
 
 // The verdicts by the names the table gives them.
 constexpr std::string_view kind_names[] = {
-    "accepted",     "empty",        "too_long",      "no_number", "not_positive", "out_of_range", "other_unit",
-    "unknown_unit", "decimal_comma", "grouped",      "marks",     "fraction",     "exponent",     "more",
+    "accepted",     "empty",         "too_long", "no_number", "not_positive", "out_of_range", "other_unit",
+    "unknown_unit", "decimal_comma", "grouped",  "marks",     "fraction",     "exponent",     "more",
 };
 static_assert(std::size(kind_names) == Written::kinds, "a name for each verdict");
 
