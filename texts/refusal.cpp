@@ -11,32 +11,41 @@ namespace {
 
 // By the verdict; {text} is the text quoted, {rest} the part of it that
 // follows the number (quoted too), {unit} the unit's name and {type} what
-// to type instead.  Those with a suggestion come first, and the kinds that
-// may have none have a second text, after the first kinds.
+// to type instead.  The kinds that may have no suggestion have a second
+// text, after the first of every kind.
 constexpr std::string_view texts[] = {
-    "",                                                                                   // accepted
-    "{text} holds no diameter: type a number of metres, such as 7000, or of kilometres, " // empty
-    "such as 7 km",
-    "{text} is longer than 49 characters: type {type}, the same number written shorter", // too_long
-    "{text} starts with no number: type a number of metres, such as 7000, or of "        // no_number
-    "kilometres, such as 7 km",
-    "{text} is not a positive number: a diameter is more than 0 m, such as 7000",       // not_positive
-    "{text} is out of range: velnor's figures for it would not be finite numbers",      // out_of_range
-    "{text} is in {unit}, and velnor takes m or km: type {type}, the same in metres",   // other_unit
-    "{text} has {rest} after the number, which is no unit velnor takes: it takes m or " // unknown_unit
-    "km, as in 7000 m or 7 km",
-    "{text} has a comma for its decimal point: type {type}",                          // decimal_comma
-    "{text} has marks between its digits: type {type}",                               // grouped
-    "{text} has marks between its digits: type the digits alone, with a point for a " // marks
-    "decimal",
-    "{text} is a fraction: type {type}, the same as a decimal",                      // fraction
-    "{text} has an exponent without its digits: write them, as in 7e3 for 7000",     // exponent
-    "{text} has {rest} after the diameter: type one diameter, such as 7000 or 7 km", // more
-    // Where no suggestion could be made: the number too long to read, or
-    // a fraction of other numbers.
-    "{text} is longer than velnor reads: write it shorter, with an exponent if need be, " // too_long
-    "as in 7e3 for 7000",
-    "{text} is a fraction: type it as a decimal number, with a point", // fraction
+    // accepted
+    "",
+    // empty
+    "{text} holds no diameter: type a number of metres, such as 7000, or of kilometres, such as 7 km",
+    // too_long
+    "{text} is longer than 49 characters: type {type}, the same number written shorter",
+    // no_number
+    "{text} starts with no number: type a number of metres, such as 7000, or of kilometres, such as 7 km",
+    // not_positive
+    "{text} is not a positive number: a diameter is more than 0 m, such as 7000",
+    // out_of_range
+    "{text} is out of range: velnor's figures for it would not be finite numbers",
+    // other_unit
+    "{text} is in {unit}, and velnor takes m or km: type {type}, the same in metres",
+    // unknown_unit
+    "{text} has {rest} after the number, which is no unit velnor takes: it takes m or km, as in 7000 m or 7 km",
+    // decimal_comma
+    "{text} has a comma for its decimal point: type {type}",
+    // grouped
+    "{text} has marks between its digits: type {type}",
+    // marks
+    "{text} has marks between its digits: type the digits alone, with a point for a decimal",
+    // fraction
+    "{text} is a fraction: type {type}, the same as a decimal",
+    // exponent
+    "{text} has an exponent without its digits: write them, as in 7e3 for 7000",
+    // more
+    "{text} has {rest} after the diameter: type one diameter, such as 7000 or 7 km",
+    // too_long, a text past the most bytes read
+    "{text} is longer than velnor reads: write it shorter, with an exponent if need be, as in 7e3 for 7000",
+    // fraction, of numbers other than whole ones of at most 15 digits
+    "{text} is a fraction: type it as a decimal number, with a point",
 };
 static_assert(longest_diameter == 49, "the refusal names the longest diameter");
 constexpr std::size_t without_suggestion = Written::kinds;
