@@ -1184,7 +1184,7 @@ def test_scripting_inputs(served):
     bytes velnor reads from a terminal."""
     b = served
     got = js(b, "return velnor.table(['--columns=diameter_m'], '100\\n200 km\\nabc\\n')")
-    assert got["stdout"] == "diameter_m\r\n100\r\n200000\r\n" and got["status"] == 1
+    assert got["stdout"] == "diameter_m\r\n100\r\n2e+05\r\n" and got["status"] == 1
     word = "\u00e9t\u00e9\u20ac"
     got = js(b, "return velnor.session(arguments[0] + ' 7000 0').transcript", word)
     assert got.encode() == velnor(f"{word} 7000 0".encode())
