@@ -80,6 +80,9 @@ TEST(Refusal, SaysWhatWasReadWhyAndWhatToType) {
         const std::string said = velnor::refusal(w, c.word, c.word.size(), bracketed);
         EXPECT_TRUE(said.starts_with("[" + c.word + "] ")) << c.field << ": " << said;
         EXPECT_EQ(said.find('{'), std::string::npos) << c.field << ": " << said;
+        // No option that would read the word as another size.
+        EXPECT_EQ(said.find(" --"), std::string::npos) << c.field << ": " << said;
+        EXPECT_EQ(said.find("strict"), std::string::npos) << c.field << ": " << said;
         // One thing to type, the advice, where the size meant can be told.
         const std::size_t type = said.find(": type ");
         if (c.advice != "-") {
