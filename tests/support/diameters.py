@@ -119,26 +119,33 @@ def meaning(word):
     return False, None
 
 
-def check(table):
-    bad = 0
+def cases(table):
+    """The table's lines as (field, word, verdict, metres, advice): metres
+    a float or None, advice a str or None.  For the faces' tests, the
+    Python module's among them."""
     with open(table, encoding="utf-8") as f:
         lines = [line.rstrip("\n") for line in f if line.strip() and not line.startswith("#")]
     for line in lines:
         raw, verdict, metres, advice = line.split("\t")
-        word = unescaped(raw)
+        yield raw, unescaped(raw), verdict, None if metres == "-" else float(metres), None if advice == "-" else advice
+
+
+def check(table):
+    bad = 0
+    lines = list(cases(table))
+    for raw, word, verdict, got, advice in lines:
         accepted, meant = meaning(word)
         want = None if meant is None else float(meant)
-        got = None if metres == "-" else float(metres)
         faults = []
         if accepted != (verdict == "accepted"):
             faults.append(f"read as {'accepted' if accepted else 'refused'}")
         if got != want:
             faults.append(f"means {want}, not {got}")
-        if verdict == "accepted" and advice != "-":
+        if verdict == "accepted" and advice is not None:
             faults.append("an accepted word has no advice")
-        if verdict != "accepted" and (advice == "-") != (got is None):
+        if verdict != "accepted" and (advice is None) != (got is None):
             faults.append("an advice and its metres go together")
-        if verdict != "accepted" and advice != "-":
+        if verdict != "accepted" and advice is not None:
             taken, given = meaning(advice)
             if not taken:
                 faults.append(f"the advice {advice!r} is not a word accepted")
