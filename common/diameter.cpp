@@ -417,7 +417,7 @@ Written parse_written(std::string_view whole, std::size_t length) {
         fixed.append(text.substr(end, e));
         end += e;
     }
-    w.number = text.substr(0, fix == Written::accepted ? end : 0);
+    const std::string_view as_written = text.substr(0, end);
 
     // A fraction of whole numbers, as the decimal nearest it.
     if (fix == Written::accepted && end < text.size() && text[end] == '/') {
@@ -428,6 +428,10 @@ Written parse_written(std::string_view whole, std::size_t length) {
         const bool whole_numbers = first_end == end && exact_whole(top) && exact_whole(bottom);
         if (!whole_numbers || whole_value(bottom) == 0.0) {
             w.kind = Written::fraction;
+            return w;
+        }
+        if (whole_value(top) == 0.0) {
+            w.kind = Written::not_positive;
             return w;
         }
         fix = Written::fraction;
@@ -463,7 +467,7 @@ Written parse_written(std::string_view whole, std::size_t length) {
     }
 
     // The number's value in its unit, then in metres.
-    const std::string_view number = fix == Written::accepted ? w.number : std::string_view(fixed);
+    const std::string_view number = fix == Written::accepted ? as_written : std::string_view(fixed);
     if (!positive(number)) {
         w.kind = Written::not_positive;
         return w;
@@ -481,8 +485,9 @@ Written parse_written(std::string_view whole, std::size_t length) {
         w.metres = metres.value;
         return w;
     }
-    if (fix == Written::accepted && w.number.size() <= longest_diameter) {
+    if (fix == Written::accepted && as_written.size() <= longest_diameter) {
         w.kind = Written::accepted;
+        w.number = as_written;
         w.unit = unit;
         w.metres = metres.value;
         return w;

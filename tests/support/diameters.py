@@ -114,7 +114,7 @@ def meaning(word):
         value = exact(m.group(1) + "." + m.group(2) + (m.group(3) or "")) * factor
         return False, value if value > 0 else None
     m = re.fullmatch(r"(\d{1,15})/(\d{1,15})", number)
-    if m and int(m.group(2)) != 0:
+    if m and int(m.group(2)) != 0 and int(m.group(1)) != 0:
         return False, Fraction(int(m.group(1)), int(m.group(2))) * factor
     return False, None
 
