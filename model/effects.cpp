@@ -68,9 +68,11 @@ double rock_density(Target t) {
 void place(const Scenario& s, Effects& e) {
     // The sphere's mass, (pi/6) rho_i L0^3.
     e.mass = pi / 6.0 * s.density * s.diameter * s.diameter * s.diameter;
+    // cos(theta) as the sine of the complement, whose degrees are exact:
+    // 0 for a vertical impact.
     e.angle_radians = s.angle * (pi / degrees_per_half_turn);
     e.sin_angle = math::sin(e.angle_radians);
-    e.cos_angle = math::cos(e.angle_radians);
+    e.cos_angle = math::sin((greatest_angle - s.angle) * (pi / degrees_per_half_turn));
     e.target_density = rock_density(s.target);
     // The epicentral angle in radians (p. 819), and 1 - cos Delta.
     e.epicentral_angle = s.distance / earth_radius;

@@ -17,8 +17,11 @@
 // NaN.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
+#include <string_view>
 
 namespace velnor::effects {
 
@@ -80,6 +83,33 @@ enum class Note : std::uint8_t {
     blast_beyond_fit,       // blast energy over 1e4 Mt: Eq. 54 overstates 2 to 5 times
     count
 };
+
+// Each state's short key, in the order of its enum (the words a reader sees
+// come from the figures table).
+inline constexpr std::string_view refusal_keys[] = {"none",  "diameter",    "density", "speed",
+                                                    "angle", "water_depth", "distance"};
+inline constexpr std::string_view entry_keys[] = {"none",   "not_slowed", "intact", "intact_below_ground",
+                                                  "ground", "airburst"};
+inline constexpr std::string_view crater_keys[] = {"none", "simple", "complex"};
+inline constexpr std::string_view seismic_keys[] = {"none", "near", "regional", "far"};
+inline constexpr std::string_view blast_keys[] = {"none", "surface", "regular_reflection", "mach_reflection"};
+inline constexpr std::string_view note_keys[] = {"strength_fit",     "small_crater",           "melt_province",
+                                                 "slow_melt",        "oblique_melt",           "no_fireball",
+                                                 "below_horizon",    "inside_fireball",        "inside_rim",
+                                                 "near_fragments",   "beyond_ballistic_range", "vapour_fallout",
+                                                 "air_stops_ejecta", "blast_beyond_fit"};
+static_assert(std::size(note_keys) == static_cast<std::size_t>(Note::count), "a key each");
+
+template <typename E, std::size_t N>
+constexpr std::string_view key_of(const std::string_view (&keys)[N], E value) {
+    return keys[static_cast<std::size_t>(value)];
+}
+inline constexpr std::string_view key(Refusal v) { return key_of(refusal_keys, v); }
+inline constexpr std::string_view key(Entry v) { return key_of(entry_keys, v); }
+inline constexpr std::string_view key(CraterKind v) { return key_of(crater_keys, v); }
+inline constexpr std::string_view key(SeismicBranch v) { return key_of(seismic_keys, v); }
+inline constexpr std::string_view key(Blast v) { return key_of(blast_keys, v); }
+inline constexpr std::string_view key(Note v) { return key_of(note_keys, v); }
 
 inline constexpr double absent = std::numeric_limits<double>::quiet_NaN();
 
