@@ -34,7 +34,7 @@ steps=(
   sanitize check_sanitize "AddressSanitizer and UndefinedBehaviorSanitizer: build and tests"
   clang check_clang "clang++ -O2: build and tests"
   coverage check_coverage "g++ with --coverage: the tests, and gcov's line and branch coverage of each source folder (a figure, not a gate)"
-  sweep check_sweep "the same bytes from g++, g++ Debug, clang++ and the printf build on a long sweep; the regional-effects model's bits from each compiler"
+  sweep check_sweep "the same bytes from g++, g++ Debug, clang++ and the printf build on a long sweep; the regional-effects model's bits from each compiler and in WebAssembly"
   fuzz check_fuzz "fuzzing the whole dialogue for VELNOR_FUZZ_SECONDS seconds (60; 0 skips it)"
   format check_format "formatting (clang-format)"
   shell check_shell "every shell script: shellcheck finds nothing, shfmt would change nothing"
@@ -270,7 +270,8 @@ check_coverage() {
 
 # velnor_plain prints through the C library's printf: the sweep also holds
 # the channel's digits against printf's.  The regional-effects model's dump
-# (every figure's bits for 3,000 scenarios) is the same from each compiler.
+# (every figure's bits for 3,000 scenarios) is the same from each compiler,
+# and from emscripten's WebAssembly, as the page will compute it.
 check_sweep() {
   build build velnor velnor_plain velnor_effects_dump
   build build-debug velnor velnor_effects_dump
@@ -290,6 +291,18 @@ check_sweep() {
     "$dir/tests/model/velnor_effects_dump" | cmp - "$work/effects" ||
       fail "the regional-effects model's figures from $dir differ from build's"
   done
+  # And in WebAssembly, with musl, compiled as the page's core is (the
+  # project's -ffp-contract=off, and -Os -flto).
+  if have em++ && have node; then
+    NODE_PATH=/usr/share/nodejs em++ -std=c++20 -Os -flto -ffp-contract=off -fno-fast-math -I. -sSINGLE_FILE=1 \
+      -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 common/math.cpp common/trig.cpp model/effects.cpp \
+      tests/model/effects_dump.cpp -o "$work/effects_dump.js"
+    node "$work/effects_dump.js" | cmp - "$work/effects" ||
+      fail "the regional-effects model's figures in WebAssembly differ from build's"
+    dumps+=(WebAssembly)
+  else
+    echo "em++ or node not found: leaving WebAssembly out of the regional-effects model's comparison"
+  fi
   echo "the regional-effects model's figures: the same bits from ${dumps[*]}"
 }
 

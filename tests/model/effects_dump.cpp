@@ -1,5 +1,6 @@
 // velnor_effects_dump: every figure, regime, note and level of the
-// regional-effects model, as the bits of each double (%a), for a fixed
+// regional-effects model, each double as its 64 bits in hexadecimal (as
+// every C library prints an integer alike), for a fixed
 // spread of 3,000 scenarios over the model's ranges, one line each.  The
 // sweep step compares its output from each build (g++ -O2, g++ without
 // optimisation, clang++) byte for byte: the model's figures are the same
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "common/binary64.hpp"
 #include "common/math.hpp"
 #include "effects_fields.hpp"
 #include "model/effects.hpp"
@@ -48,13 +50,14 @@ int main() {
     for (int i = 0; i < 3000; ++i) {
         const Scenario s = scenario(g);
         const Effects e = evaluate(s);
-        std::printf("%a %a %a %a %d %a %a: %s %s %s %s %s %08" PRIx32, s.diameter, s.density, s.speed, s.angle,
-                    static_cast<int>(s.target), s.water_depth, s.distance, key(e.refusal).data(), key(e.entry).data(),
-                    key(e.crater).data(), key(e.seismic).data(), key(e.blast).data(), e.notes);
+        for (const double x : {s.diameter, s.density, s.speed, s.angle, s.water_depth, s.distance})
+            std::printf("%016" PRIx64 " ", velnor::bits_of(x));
+        std::printf("%d: %s %s %s %s %s %08" PRIx32, static_cast<int>(s.target), key(e.refusal).data(),
+                    key(e.entry).data(), key(e.crater).data(), key(e.seismic).data(), key(e.blast).data(), e.notes);
         for (const auto& f : velnor::effects::test::level_fields)
             std::printf(" %d", e.*f.field);
         for (const auto& f : velnor::effects::test::number_fields)
-            std::printf(" %a", e.*f.field);
+            std::printf(" %016" PRIx64, velnor::bits_of(e.*f.field));
         std::printf("\n");
     }
     return 0;
