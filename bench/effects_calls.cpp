@@ -21,6 +21,7 @@ struct Point {
 
 std::vector<Point> points() {
     std::vector<Point> out;
+    out.reserve(1000);
     for (int i = 0; i < 1000; ++i)
         out.push_back({std::pow(10.0, 5.0 * i / 999.0), 1000.0 * std::pow(10.0, 4.0 * ((i * 7) % 1000) / 999.0)});
     return out;

@@ -16,9 +16,11 @@
 // Only +, -, *, / and sqrt, each rounded once to nearest: no fma (products
 // are split, after Veltkamp and Dekker) and nothing from the C library, so
 // every IEEE 754 platform computes the same bits.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 #include "common/binary64.hpp"
@@ -89,6 +91,10 @@ Double2 root(Double2 a) {
 
 Double2 negate(Double2 a) { return {-a.h, -a.l}; }
 
+// The integer nearest x (ties to even), for |x| < 2^51: 1.5 2^52 added
+// leaves no fraction bits.
+double nearest_integer(double x) { return (x + 0x1.8p52) - 0x1.8p52; }
+
 // x = k pi/2 + r: the quadrant k mod 4, and r, |r| <= pi/4 and a rounding.
 struct Reduced {
     int quadrant;
@@ -99,7 +105,7 @@ struct Reduced {
 // is exact too (Sterbenz); each later part's product is exact (the last's
 // is rounded, at 2^-132), and the sums keep their errors.
 Reduced reduce_medium(double x) {
-    const double kd = (x * two_over_pi + 0x1.8p52) - 0x1.8p52;
+    const double kd = nearest_integer(x * two_over_pi);
     const double t1 = x - kd * half_pi_parts[0];
     const Double2 a = two_sum(t1, -(kd * half_pi_parts[1]));
     const Double2 b = two_sum(a.h, -(kd * half_pi_parts[2]));
@@ -116,7 +122,9 @@ struct Window {
 
 Window bits_from(int p) {
     const int start = p + 63; // the index of that bit in two_over_pi_bits, from 0
-    const int word = start / 64;
+    // At most word 16, for the largest double (p = 970): the minimum only
+    // keeps every reading inside the table.
+    const int word = std::min(start / 64, static_cast<int>(std::size(two_over_pi_bits)) - 4);
     const int shift = start % 64;
     Window out{};
     for (int i = 0; i < 3; ++i) {
@@ -196,7 +204,7 @@ struct SinCos {
 SinCos sincos_reduced(Double2 r) {
     const bool negative = r.h < 0.0;
     const double a = std::fabs(r.h);
-    const int j = static_cast<int>(a * 64.0 + 0.5);
+    const int j = static_cast<int>(nearest_integer(a * 64.0));
     const double th = a - j * 0x1p-6;
     const double tl = negative ? -r.l : r.l;
     const double z = th * th;
@@ -223,7 +231,7 @@ SinCos sincos_reduced(Double2 r) {
 // |t| <= 1/128, in double-double; the series' terms past t^11 are below
 // 2^-84 of t.
 Double2 atan_unit(Double2 y) {
-    const int j = static_cast<int>(y.h * 64.0 + 0.5);
+    const int j = static_cast<int>(nearest_integer(y.h * 64.0));
     const double c = j * 0x1p-6;
     const Double2 num = {y.h - c, y.l};
     const Double2 yc = two_prod(y.h, c);

@@ -114,8 +114,22 @@ inline constexpr std::string_view key(Note v) { return key_of(note_keys, v); }
 inline constexpr double absent = std::numeric_limits<double>::quiet_NaN();
 
 struct Effects {
+    // What the record says: why it is empty, the regime of each stage, the
+    // notes that hold, and the level of damage of each category.
     Refusal refusal = Refusal::none;
+    Entry entry = Entry::none;
+    CraterKind crater = CraterKind::none;
+    SeismicBranch seismic = SeismicBranch::none;
+    Blast blast = Blast::none;
     std::uint32_t notes = 0;
+    int ignition = -1;        // level of ignition_scale
+    int burn = -1;            // level of burn_scale
+    int mercalli = -1;        // level of mercalli_scale
+    int blast_damage = -1;    // level of overpressure_scale
+    int wind_damage = -1;     // level of wind_scale
+    int orbit_change = -1;    // level of orbit_scale
+    int rotation_change = -1; // level of rotation_scale
+    int disruption = -1;      // level of disruption_scale
     bool has(Note n) const { return (notes >> static_cast<unsigned>(n) & 1u) != 0; }
 
     // 0. The body, the target and the place.
@@ -135,7 +149,6 @@ struct Effects {
     double local_recurrence = absent; // T_RL within the distance of a place, years
 
     // 2. Atmospheric entry (Eqs. 5-20).
-    Entry entry = Entry::none;
     double strength = absent;            // Y_i, Pa
     double breakup_parameter = absent;   // I_f
     double breakup_altitude = absent;    // z*, m
@@ -161,7 +174,6 @@ struct Effects {
     double rock_energy = absent;           // the same energy, J: the crater's, the shaking's, the ejecta's
 
     // 3. The crater (Eqs. 21-31, 46, 48).
-    CraterKind crater = CraterKind::none;
     double transient_diameter = absent; // D_tc, m
     double transient_depth = absent;    // d_tc, m
     double transient_volume = absent;   // V_tc, m^3
@@ -182,15 +194,11 @@ struct Effects {
     double visible_fraction = absent;      // f
     double exposure = absent;              // f Phi, J/m^2
     double threshold_factor = absent;      // E_Mt^(1/6), which scales Table 1
-    int ignition = -1;                     // level of ignition_scale
-    int burn = -1;                         // level of burn_scale
 
     // 5. Seismic shaking (Eqs. 40-42, Table 2).
-    SeismicBranch seismic = SeismicBranch::none;
     double magnitude = absent;           // M
     double effective_magnitude = absent; // M_eff at the distance
     double seismic_arrival = absent;     // T_s, s
-    int mercalli = -1;                   // level of mercalli_scale
 
     // 6. Ejecta (Eqs. 47, 49-53).
     double ejecta_thickness = absent; // t_e, m
@@ -202,7 +210,6 @@ struct Effects {
     double ejecta_arrival = absent;   // T_e, s
 
     // 7. The air blast (Eqs. 54-59, 64, Table 4).
-    Blast blast = Blast::none;
     double blast_energy = absent;    // E_i, or an airburst's 1/2 m v(z_b)^2, J
     double blast_energy_kt = absent; // the same, kt
     double blast_scale = absent;     // E_kt^(1/3)
@@ -213,16 +220,11 @@ struct Effects {
     double wind_speed = absent;      // u, m/s
     double sound_level = absent;     // 20 log10(p / 1 Pa), dB
     double blast_arrival = absent;   // T_b, s
-    int blast_damage = -1;           // level of overpressure_scale
-    int wind_damage = -1;            // level of wind_scale
 
     // 8. Global effects (p. 832, Table 5).
     double momentum_ratio = absent;         // m v / (m_E v_E)
     double angular_momentum_ratio = absent; // m v R_E cos theta / Gamma_E
     double volume_ratio = absent;           // V_tc / V_E
-    int orbit_change = -1;                  // level of orbit_scale
-    int rotation_change = -1;               // level of rotation_scale
-    int disruption = -1;                    // level of disruption_scale
 };
 
 // Every stage of the model for the scenario.

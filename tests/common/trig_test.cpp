@@ -41,8 +41,9 @@ const Function atan_fn{"atan", velnor::math::atan, mpfr_atan};
 const Function acos_fn{"acos", velnor::math::acos, mpfr_acos};
 
 // The largest error allowed, in ulps: the final rounding's half, and what
-// the double-double steps before it leave, a few units of 2^-60.
-constexpr double bound_ulps = 0.5 + 0x1p-8;
+// the double-double steps before it leave, measured at 2^-14 of an ulp at
+// most.
+constexpr double bound_ulps = 0.5 + 0x1p-10;
 
 // The error of f(x) in ulps of the exact value, which MPFR gives to 200
 // bits; an ulp is that of the exact value's binade, 2^-1074 at least.
@@ -171,11 +172,11 @@ double acos_argument(std::mt19937_64& g) {
     }
 }
 
-// A twentieth of VELNOR_MATH_SAMPLES a function: MPFR's trigonometric
+// A tenth of VELNOR_MATH_SAMPLES a function: MPFR's trigonometric
 // functions at 200 bits cost several times its exp.
 std::uint64_t samples() {
     const char* s = std::getenv("VELNOR_MATH_SAMPLES");
-    return (s != nullptr ? std::strtoull(s, nullptr, 10) : 200000) / 20;
+    return (s != nullptr ? std::strtoull(s, nullptr, 10) : 200000) / 10;
 }
 
 void check_random(const Function& f, double (*argument)(std::mt19937_64&), std::uint64_t seed) {
