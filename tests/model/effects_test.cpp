@@ -320,9 +320,11 @@ TEST(Effects, PaperTableFour) {
 }
 
 // Each damage threshold as the document gives it, on both sides: the level
-// just below it and at it (for the wind's and the disruption's "beyond",
-// at it and just above it).  Table 1's exposures scale by E_Mt^(1/6).
+// just below it and at it, or for the wind's and the disruption's "beyond"
+// (u > 40 m/s; V_tc/V_E > 0.5), at it and just above it.  Table 1's
+// exposures scale by E_Mt^(1/6).
 TEST(Effects, EachDamageThresholdOnBothSides) {
+    const auto beyond = [](const Scale& s) { return &s == &wind_scale || &s == &disruption_scale; };
     const struct {
         const Scale& scale;
         double value;
@@ -373,9 +375,8 @@ TEST(Effects, EachDamageThresholdOnBothSides) {
     };
     for (const auto& r : rows) {
         const double at = r.value * r.factor;
-        const bool beyond = r.scale.reach == Reach::beyond;
-        const double under = beyond ? at : std::nextafter(at, -inf);
-        const double over = beyond ? std::nextafter(at, inf) : at;
+        const double under = beyond(r.scale) ? at : std::nextafter(at, -inf);
+        const double over = beyond(r.scale) ? std::nextafter(at, inf) : at;
         EXPECT_EQ(level(r.scale, under, r.factor), r.below) << r.reached;
         const int reached = level(r.scale, over, r.factor);
         EXPECT_EQ(reached, r.below + 1) << r.reached;
