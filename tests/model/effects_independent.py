@@ -37,7 +37,6 @@ H = mpf(8000)
 CD = mpf(2)
 FP = mpf(7)
 ROCK = {"sedimentary": mpf(2500), "crystalline": mpf(2750), "water": mpf(2700)}
-NAN = None
 
 
 class Edge(Exception):
