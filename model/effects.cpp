@@ -35,20 +35,18 @@ double power(double x, double y) { return math::exp(y * math::log(x)); }
 
 void note(Effects& e, Note n) { e.notes |= 1u << static_cast<unsigned>(n); }
 
-bool positive_finite(double x) { return x > 0.0 && std::isfinite(x); }
-
 Refusal refusal(const Scenario& s) {
-    if (!positive_finite(s.diameter))
+    if (!(s.diameter >= least_diameter && s.diameter <= 2.0 * earth_radius))
         return Refusal::diameter;
-    if (!positive_finite(s.density))
+    if (!(s.density > surface_air_density && s.density <= greatest_density))
         return Refusal::density;
     if (!(s.speed >= least_speed && s.speed <= greatest_speed))
         return Refusal::speed;
-    if (!(s.angle > 0.0 && s.angle <= greatest_angle))
+    if (!(s.angle >= least_angle && s.angle <= greatest_angle))
         return Refusal::angle;
     if (s.target == Target::water && !(s.water_depth >= 0.0 && std::isfinite(s.water_depth)))
         return Refusal::water_depth;
-    if (!(s.distance > 0.0 && s.distance <= pi * earth_radius))
+    if (!(s.distance >= least_distance && s.distance <= pi * earth_radius))
         return Refusal::distance;
     return Refusal::none;
 }
@@ -105,7 +103,7 @@ double intact_speed(const Scenario& s, const Effects& e, double rho) {
 // strikes the ground as a cloud.  Its speed follows Eq. 17, whose integral
 // of e^((z* - z)/H) L(z)^2 is Eq. 19 up from the burst, or Eq. 20 up from
 // the ground.
-void breakup(const Scenario& s, Effects& e, double z_star) {
+Entry breakup(const Scenario& s, Effects& e, double z_star) {
     const double h = scale_height;
     const double l0 = s.diameter;
     e.breakup_altitude = z_star;
@@ -122,16 +120,14 @@ void breakup(const Scenario& s, Effects& e, double z_star) {
     const double drag = 3.0 * drag_coefficient * e.breakup_air_density / (4.0 * s.density * l0 * l0 * l0 * e.sin_angle);
     const double l_h = l / h;
     if (z_b > 0.0) {
-        e.entry = Entry::airburst;
         e.airburst_altitude = z_b;
         // Eq. 19: (l L0^2 / 24) alpha [8 (3 + alpha^2) + 3 alpha (l/H) (2 + alpha^2)].
         e.drag_integral =
             l * l0 * l0 / 24.0 * alpha * (8.0 * (3.0 + alpha * alpha) + 3.0 * alpha * l_h * (2.0 + alpha * alpha));
         e.airburst_speed = e.breakup_speed * math::exp(-drag * e.drag_integral);
         e.airburst_energy = 0.5 * e.mass * e.airburst_speed * e.airburst_speed;
-        return;
+        return Entry::airburst;
     }
-    e.entry = Entry::ground;
     // Eq. 15 at the ground: L(0) = L0 [1 + (2H/l)^2 (e^(z*/2H) - 1)^2]^(1/2).
     const double spread = math::exp(e.breakup_altitude / (2.0 * h)) - 1.0;
     e.swarm_diameter = l0 * std::sqrt(1.0 + (2.0 * h / l) * (2.0 * h / l) * (spread * spread));
@@ -142,12 +138,15 @@ void breakup(const Scenario& s, Effects& e, double z_star) {
                       (3.0 * (4.0 + l_h * l_h) * math::exp(z / h) + 6.0 * math::exp(2.0 * z / h) -
                        16.0 * math::exp(3.0 * z / (2.0 * h)) - 3.0 * l_h * l_h - 2.0);
     e.impact_speed = e.breakup_speed * math::exp(-drag * e.drag_integral);
+    return Entry::ground;
 }
 
-// 2. Atmospheric entry (pp. 820-821).
+// 2. Atmospheric entry (pp. 820-821).  A body the air leaves less than a
+// joule, at the ground or at the burst, is stopped: it has only the entry
+// and global figures.
 void entry(const Scenario& s, Effects& e) {
+    Entry regime = Entry::not_slowed;
     if (s.diameter >= entry_greatest_diameter) {
-        e.entry = Entry::not_slowed;
         e.impact_speed = s.speed;
     } else {
         // Eq. 9: log10 Y_i = 2.107 + 0.0624 sqrt(rho_i), Pa.
@@ -163,16 +162,17 @@ void entry(const Scenario& s, Effects& e) {
                                       breakup_fit_constant - breakup_fit_linear * e.breakup_parameter -
                                       breakup_fit_root * std::sqrt(1.0 - e.breakup_parameter));
         if (z_star > 0.0) {
-            breakup(s, e, z_star);
+            regime = breakup(s, e, z_star);
         } else {
             // Intact to the ground: Eq. 8 at z = 0.
-            e.entry = e.breakup_parameter >= 1.0 ? Entry::intact : Entry::intact_below_ground;
+            regime = e.breakup_parameter >= 1.0 ? Entry::intact : Entry::intact_below_ground;
             e.impact_speed = intact_speed(s, e, surface_air_density);
         }
     }
-    if (e.entry == Entry::airburst) {
+    if (regime == Entry::airburst) {
         e.energy_lost = e.energy - e.airburst_energy;
         e.speed_lost = (s.speed - e.airburst_speed) / s.speed;
+        e.entry = e.airburst_energy >= least_energy ? Entry::airburst : Entry::stopped;
         return;
     }
     // E_i = 1/2 m v_i^2, the whole mass at the impact speed.
@@ -180,6 +180,7 @@ void entry(const Scenario& s, Effects& e) {
     e.impact_energy_mt = e.impact_energy / joules_per_megaton;
     e.energy_lost = e.energy - e.impact_energy;
     e.speed_lost = (s.speed - e.impact_speed) / s.speed;
+    e.entry = e.impact_energy >= least_energy ? regime : Entry::stopped;
 }
 
 // Eq. 21: D_tc = C (rho_i/rho_t)^(1/3) L0^0.78 v^0.44 g^-0.22 sin^(1/3)(theta).
@@ -206,6 +207,8 @@ void water(const Scenario& s, Effects& e) {
     e.seafloor_energy = 0.5 * e.mass * e.seafloor_speed * e.seafloor_speed;
     e.rock_speed = e.seafloor_speed;
     e.rock_energy = e.seafloor_energy;
+    if (!(e.seafloor_energy >= least_energy))
+        note(e, Note::stopped_in_water);
 }
 
 // 3. The crater (pp. 823-825), from the original diameter L0 even after
@@ -413,16 +416,15 @@ void blast(const Scenario& s, Effects& e) {
 }
 
 // 8. Global effects (p. 832, Table 5): the momentum, at the impact speed or
-// an airburst's speed at the burst, against the Earth's orbit and spin; the
-// transient crater's volume against the Earth's.
+// an airburst's speed at the burst, against the Earth's orbit and spin; a
+// crater's transient volume against the Earth's.
 void global(Effects& e) {
-    const bool airburst = e.entry == Entry::airburst;
-    const double v = airburst ? e.airburst_speed : e.impact_speed;
+    const double v = std::isnan(e.airburst_speed) ? e.impact_speed : e.airburst_speed;
     e.momentum_ratio = e.mass * v / (earth_mass * earth_orbital_speed);
     e.angular_momentum_ratio = e.mass * v * earth_radius * e.cos_angle / earth_angular_momentum;
     e.orbit_change = level(orbit_scale, e.momentum_ratio);
     e.rotation_change = level(rotation_scale, e.angular_momentum_ratio);
-    if (airburst)
+    if (e.crater == CraterKind::none)
         return;
     const double earth_volume = 4.0 / 3.0 * pi * earth_radius * earth_radius * earth_radius;
     e.volume_ratio = e.transient_volume / earth_volume;
@@ -439,12 +441,18 @@ Effects evaluate(const Scenario& s) {
     place(s, e);
     energy(s, e);
     entry(s, e);
+    if (e.entry == Entry::stopped) {
+        global(e);
+        return e;
+    }
     if (e.entry != Entry::airburst) {
         water(s, e);
-        crater(s, e);
         thermal(s, e);
-        seismic(s, e);
-        ejecta(s, e);
+        if (!e.has(Note::stopped_in_water)) {
+            crater(s, e);
+            seismic(s, e);
+            ejecta(s, e);
+        }
     }
     blast(s, e);
     global(e);

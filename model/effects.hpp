@@ -9,12 +9,13 @@
 // says why: the regime of each stage (the entry, the crater, the seismic
 // branch, the blast) and a note for each validity rule that holds.  A note
 // leaves the figures it concerns NaN (no_fireball, inside_rim,
-// beyond_ballistic_range), or says that no radiation reaches the place
-// (below_horizon: the visible fraction 0), or marks a value kept beyond the
-// range its formula was made for (the rest).  An airburst has no crater,
-// fireball, shaking or ejecta (Entry::airburst), and a refused scenario no
-// figure at all.  A level of damage is -1 (no_level) where its figure is
-// NaN.
+// beyond_ballistic_range, stopped_in_water), or says that no radiation
+// reaches the place (below_horizon: the visible fraction 0), or marks a
+// value kept beyond the range its formula was made for (the rest).  An
+// airburst has no crater, fireball, shaking or ejecta (Entry::airburst), a
+// body stopped in the air only its entry and global figures
+// (Entry::stopped), and a refused scenario no figure at all.  A level of
+// damage is -1 (no_level) where its figure is NaN.
 #pragma once
 
 #include <cstddef>
@@ -40,12 +41,12 @@ struct Scenario {
 // Why a scenario is not computed: the first input out of the model's range.
 enum class Refusal : std::uint8_t {
     none,
-    diameter,    // not a positive finite number
-    density,     // not a positive finite number
+    diameter,    // outside 1 um to the Earth's diameter
+    density,     // not above the air's at the ground (1 kg/m^3), or above 1e5 kg/m^3
     speed,       // outside 11 to 72 km/s (p. 819)
-    angle,       // outside (0, 90] degrees
+    angle,       // outside 1e-6 to 90 degrees
     water_depth, // a water target's depth negative or not finite
-    distance,    // not above 0 and up to half the Earth's circumference
+    distance,    // outside 1 m to half the Earth's circumference
 };
 
 // The body in the atmosphere.  A body of 1 km or more is not slowed (the
@@ -54,7 +55,9 @@ enum class Refusal : std::uint8_t {
 // not above the ground (a guard the paper does not state); else it breaks
 // up, and its spreading cloud either strikes the ground or bursts in the
 // air (Eq. 18).  An airburst has only the entry, blast and global figures.
-enum class Entry : std::uint8_t { none, not_slowed, intact, intact_below_ground, ground, airburst };
+// A body the air leaves less than a joule (a small one: Eq. 8's speed falls
+// as e^(-1/L0)) is stopped, with only the entry and global figures.
+enum class Entry : std::uint8_t { none, not_slowed, intact, intact_below_ground, ground, airburst, stopped };
 
 enum class CraterKind : std::uint8_t { none, simple, complex };
 
@@ -81,6 +84,7 @@ enum class Note : std::uint8_t {
     vapour_fallout,         // arrival after an hour: condensed vapour rather than ejecta
     air_stops_ejecta,       // under 200 Mt, beyond the fireball: the air stops most ejecta
     blast_beyond_fit,       // blast energy over 1e4 Mt: Eq. 54 overstates 2 to 5 times
+    stopped_in_water,       // under a joule left at the sea floor: no crater, shaking or ejecta (NaN)
     count
 };
 
@@ -89,7 +93,7 @@ enum class Note : std::uint8_t {
 inline constexpr std::string_view refusal_keys[] = {"none",  "diameter",    "density", "speed",
                                                     "angle", "water_depth", "distance"};
 inline constexpr std::string_view entry_keys[] = {"none",   "not_slowed", "intact", "intact_below_ground",
-                                                  "ground", "airburst"};
+                                                  "ground", "airburst",   "stopped"};
 inline constexpr std::string_view crater_keys[] = {"none", "simple", "complex"};
 inline constexpr std::string_view seismic_keys[] = {"none", "near", "regional", "far"};
 inline constexpr std::string_view blast_keys[] = {"none", "surface", "regular_reflection", "mach_reflection"};
@@ -97,8 +101,13 @@ inline constexpr std::string_view note_keys[] = {"strength_fit",     "small_crat
                                                  "slow_melt",        "oblique_melt",           "no_fireball",
                                                  "below_horizon",    "inside_fireball",        "inside_rim",
                                                  "near_fragments",   "beyond_ballistic_range", "vapour_fallout",
-                                                 "air_stops_ejecta", "blast_beyond_fit"};
+                                                 "air_stops_ejecta", "blast_beyond_fit",       "stopped_in_water"};
 static_assert(std::size(note_keys) == static_cast<std::size_t>(Note::count), "a key each");
+static_assert(std::size(refusal_keys) == static_cast<std::size_t>(Refusal::distance) + 1, "a key each");
+static_assert(std::size(entry_keys) == static_cast<std::size_t>(Entry::stopped) + 1, "a key each");
+static_assert(std::size(crater_keys) == static_cast<std::size_t>(CraterKind::complex) + 1, "a key each");
+static_assert(std::size(seismic_keys) == static_cast<std::size_t>(SeismicBranch::far) + 1, "a key each");
+static_assert(std::size(blast_keys) == static_cast<std::size_t>(Blast::mach_reflection) + 1, "a key each");
 
 template <typename E, std::size_t N>
 constexpr std::string_view key_of(const std::string_view (&keys)[N], E value) {

@@ -19,12 +19,24 @@ inline constexpr double stefan_boltzmann = 5.67e-8;    // sigma, W/(m^2 K^4)
 inline constexpr double pi = 3.141592653589793;        // the double nearest pi
 inline constexpr double degrees_per_half_turn = 180.0; // an angle in degrees to radians
 
-// The ranges the model takes (p. 819): speeds at the top of the atmosphere
-// from 11 to 72 km/s, angles above 0 up to 90 degrees from the horizontal,
-// distances along the surface up to the antipode.
+// The ranges the model takes: speeds at the top of the atmosphere from 11
+// to 72 km/s (p. 819); angles up to 90 degrees from the horizontal; and,
+// so that every figure is a finite double, bodies from a micrometre to the
+// Earth's size, denser than the air at the ground (surface_air_density)
+// and up to 1e5 kg/m^3 (osmium, the densest element, has 22,590), angles of
+// a millionth of a degree or more, distances along the surface from a metre
+// to the antipode.
 inline constexpr double least_speed = 11000.0;
 inline constexpr double greatest_speed = 72000.0;
+inline constexpr double least_angle = 1e-6;
 inline constexpr double greatest_angle = 90.0;
+inline constexpr double least_diameter = 1e-6;
+inline constexpr double greatest_density = 1e5;
+inline constexpr double least_distance = 1.0;
+// A body left less than a joule at the ground, the burst or the sea floor is
+// stopped there: it strikes nothing the model tells of (and the figures of
+// so little energy would leave the doubles).
+inline constexpr double least_energy = 1.0;
 
 // Target densities, kg/m^3 (p. 818): sedimentary and crystalline rock, and
 // the rock under a water layer; the water itself.

@@ -37,6 +37,9 @@ H = mpf(8000)
 CD = mpf(2)
 FP = mpf(7)
 ROCK = {"sedimentary": mpf(2500), "crystalline": mpf(2750), "water": mpf(2700)}
+# Below half the least double a value is 0 in doubles; the least normal one.
+UNDERFLOW = mpf(2) ** -1075
+LEAST_NORMAL = mpf(2) ** -1022
 
 
 class Edge(Exception):
@@ -170,6 +173,26 @@ def evaluate(m):
         v["energy_lost"] = E - Ei
         v["speed_lost"] = (v0 - vi) / v0
 
+    # Stage 8, the momentum at the impact speed or at the burst, and a
+    # crater's volume against the Earth's.
+    def global_stage():
+        speed = v["airburst_speed"] if "airburst_speed" in v else vi
+        v["momentum_ratio"] = mass * speed / (mpf("5.83e24") * 29780)
+        v["angular_momentum_ratio"] = mass * speed * RE * v["cos_angle"] / mpf("5.86e33")
+        m.level("orbit_change", v["momentum_ratio"], ["1e-3", "1e-2", "1e-1"])
+        m.level("rotation_change", v["angular_momentum_ratio"], ["1e-2", "1e-1", "1"])
+        if "transient_volume" in v:
+            v["volume_ratio"] = v["transient_volume"] / (4 * PI * RE**3 / 3)
+            m.level("disruption", v["volume_ratio"], ["0.1", "0.5"], beyond=True)
+
+    # Less than a joule left at the ground or the burst: the body is
+    # stopped, with only its entry and global figures.
+    left = v["airburst_energy"] if airburst else Ei
+    if m.below("the energy left against a joule", left, 1):
+        m.regime["entry"] = "stopped"
+        global_stage()
+        return m
+
     def transient(constant, rho_t, speed):
         return constant * (rho / rho_t) ** (mpf(1) / 3) * L0 ** mpf("0.78") * speed ** mpf("0.44") * G ** mpf("-0.22") * sin_t ** (mpf(1) / 3)
 
@@ -186,7 +209,12 @@ def evaluate(m):
             vr, Er = vi, Ei
         v["rock_speed"] = vr
         v["rock_energy"] = Er
+        # Less than a joule at the sea floor: no crater, shaking or ejecta.
+        reaches_rock = not m.below("the energy at the sea floor against a joule", Er, 1)
+        if not reaches_rock:
+            m.notes.add("stopped_in_water")
 
+    if not airburst and reaches_rock:
         # Stage 3.
         Dtc = transient(mpf("1.161"), ROCK[target], vr)
         v["transient_diameter"] = Dtc
@@ -221,6 +249,7 @@ def evaluate(m):
         if deg < 15:
             m.notes.add("oblique_melt")
 
+    if not airburst:
         # Stage 4.
         Rf = None
         if m.below("impact speed against 15 km/s", vi, 15000):
@@ -249,6 +278,7 @@ def evaluate(m):
             if m.below("distance against the fireball's radius", r, Rf):
                 m.notes.add("inside_fireball")
 
+    if not airburst and reaches_rock:
         # Stage 5.
         M = mpf("0.67") * mpmath.log10(Er) - mpf("5.87")
         v["magnitude"] = M
@@ -337,15 +367,7 @@ def evaluate(m):
     if m.below("blast energy against 1e4 Mt", 10**4, Eb / MT):
         m.notes.add("blast_beyond_fit")
 
-    # Stage 8.
-    speed = v["airburst_speed"] if airburst else vi
-    v["momentum_ratio"] = mass * speed / (mpf("5.83e24") * 29780)
-    v["angular_momentum_ratio"] = mass * speed * RE * v["cos_angle"] / mpf("5.86e33")
-    m.level("orbit_change", v["momentum_ratio"], ["1e-3", "1e-2", "1e-1"])
-    m.level("rotation_change", v["angular_momentum_ratio"], ["1e-2", "1e-1", "1"])
-    if not airburst:
-        v["volume_ratio"] = v["transient_volume"] / (4 * PI * RE**3 / 3)
-        m.level("disruption", v["volume_ratio"], ["0.1", "0.5"], beyond=True)
+    global_stage()
     return m
 
 
@@ -404,6 +426,9 @@ CHOSEN = [
     ("comet below the fit", 1000, 600, 60000, 30, "water", 5000, 800 * KM),
     ("iron beyond the fit", 2000, 9000, 20000, 45, "sedimentary", 0, 1500 * KM),
     ("nearby, 100 m", 500, 3000, 20000, 45, "crystalline", 0, 100),
+    # Bodies with no energy left: a pebble the air stops, an iron the water does.
+    ("pebble stopped in the air", 0.004, 5000, 11200, 45, "crystalline", 0, 10 * KM),
+    ("iron stopped in deep water", 0.5, 8000, 20000, 45, "water", 2000, 10 * KM),
 ]
 
 
@@ -438,10 +463,14 @@ def spread():
 
 
 def number(x):
+    """x to 17 digits; 0 where a double rounds it to 0.  A figure in the
+    subnormals, where a double holds fewer digits, stops the run."""
     if x is None:
         return "nan"
-    if x == 0:
+    if abs(x) < UNDERFLOW:
         return "0"
+    if abs(x) < LEAST_NORMAL:
+        raise Edge(f"a figure in the subnormals: {x}")
     return mpmath.nstr(x, 17, min_fixed=1, max_fixed=0, strip_zeros=False)
 
 

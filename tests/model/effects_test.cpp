@@ -9,12 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <limits>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -394,7 +398,8 @@ TEST(Effects, EachDamageThresholdOnBothSides) {
 }
 
 // Every input out of the model's range, one at a time: refused, naming it,
-// with no figure and no level; the ends of each range taken.
+// with no figure and no level; the ends of each range taken, with no figure
+// infinite.
 TEST(Effects, RefusesEachInputOutOfRange) {
     const Scenario good{100.0, 3000.0, 20000.0, 45.0, Target::crystalline, 0.0, 10000.0};
     const double antipode = 3.141592653589793 * 6371000.0;
@@ -405,25 +410,35 @@ TEST(Effects, RefusesEachInputOutOfRange) {
     } rows[] = {
         {&Scenario::diameter, 0.0, Refusal::diameter},
         {&Scenario::diameter, -1.0, Refusal::diameter},
+        {&Scenario::diameter, std::nextafter(1e-6, 0.0), Refusal::diameter},
+        {&Scenario::diameter, std::nextafter(2.0 * 6371000.0, inf), Refusal::diameter},
         {&Scenario::diameter, inf, Refusal::diameter},
         {&Scenario::diameter, nan, Refusal::diameter},
         {&Scenario::density, 0.0, Refusal::density},
+        {&Scenario::density, 1.0, Refusal::density},
+        {&Scenario::density, std::nextafter(1e5, inf), Refusal::density},
         {&Scenario::density, nan, Refusal::density},
         {&Scenario::speed, 10999.999, Refusal::speed},
         {&Scenario::speed, 72000.001, Refusal::speed},
         {&Scenario::speed, nan, Refusal::speed},
         {&Scenario::angle, 0.0, Refusal::angle},
+        {&Scenario::angle, std::nextafter(1e-6, 0.0), Refusal::angle},
         {&Scenario::angle, std::nextafter(90.0, inf), Refusal::angle},
         {&Scenario::angle, nan, Refusal::angle},
         {&Scenario::distance, 0.0, Refusal::distance},
+        {&Scenario::distance, std::nextafter(1.0, 0.0), Refusal::distance},
         {&Scenario::distance, std::nextafter(antipode, inf), Refusal::distance},
         {&Scenario::distance, nan, Refusal::distance},
+        {&Scenario::diameter, 2.0 * 6371000.0, Refusal::none},
+        {&Scenario::diameter, 1e-6, Refusal::none},
+        {&Scenario::density, std::nextafter(1.0, inf), Refusal::none},
+        {&Scenario::density, 1e5, Refusal::none},
         {&Scenario::speed, 11000.0, Refusal::none},
         {&Scenario::speed, 72000.0, Refusal::none},
         {&Scenario::angle, 90.0, Refusal::none},
-        {&Scenario::angle, 0x1p-1074, Refusal::none},
+        {&Scenario::angle, 1e-6, Refusal::none},
+        {&Scenario::distance, 1.0, Refusal::none},
         {&Scenario::distance, antipode, Refusal::none},
-        {&Scenario::distance, 0x1p-1074, Refusal::none},
         {&Scenario::water_depth, -1.0, Refusal::none}, // ignored on rock
     };
     for (const auto& r : rows) {
@@ -431,8 +446,13 @@ TEST(Effects, RefusesEachInputOutOfRange) {
         s.*r.input = r.value;
         const Effects e = evaluate(s);
         EXPECT_EQ(e.refusal, r.refusal) << key(r.refusal) << " " << r.value;
-        if (r.refusal == Refusal::none)
+        if (r.refusal == Refusal::none) {
+            // At each end of each range every figure is a number or NaN,
+            // never an infinity.
+            for (const auto& f : number_fields)
+                EXPECT_FALSE(std::isinf(e.*f.field)) << f.name << " at " << r.value;
             continue;
+        }
         EXPECT_EQ(e.entry, Entry::none);
         EXPECT_EQ(e.notes, 0u);
         for (const auto& f : number_fields)
@@ -445,6 +465,49 @@ TEST(Effects, RefusesEachInputOutOfRange) {
         s.target = Target::water;
         s.water_depth = depth;
         EXPECT_EQ(evaluate(s).refusal, Refusal::water_depth) << depth;
+    }
+}
+
+// Across the whole of each range, its ends and far beyond the paper's
+// bodies (a micrometre to the Earth's size, densities from the air's to
+// 1e5 kg/m^3, grazing angles, oceans of any depth, a metre to the
+// antipode): every
+// figure a finite number, or NaN because its stage does not apply (the
+// model's own NaN, not one an operation made), and every level -1 exactly
+// where its figure is NaN.
+TEST(Effects, EveryFigureFiniteOrAbsentAcrossTheRanges) {
+    std::mt19937_64 g(35);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const auto decades = [&](double low, double high) { return std::pow(10.0, low + (high - low) * u(g)); };
+    const Target targets[] = {Target::sedimentary, Target::crystalline, Target::water};
+    const std::uint64_t absent_bits = std::bit_cast<std::uint64_t>(absent);
+    for (int i = 0; i < 20000; ++i) {
+        Scenario s;
+        s.diameter = std::min(decades(-6.0, 7.1), 2.0 * 6371000.0);
+        s.density = std::min(std::nextafter(1.0, inf) * decades(0.0, 5.0), 1e5);
+        s.speed = 11000.0 + 61000.0 * u(g);
+        s.angle = std::min(decades(-6.0, 1.96), 90.0);
+        s.target = targets[i % 3];
+        s.water_depth = decades(-3.0, 10.0);
+        s.distance = std::min(decades(0.0, 7.31), 3.141592653589793 * 6371000.0);
+        const Effects e = evaluate(s);
+        ASSERT_EQ(e.refusal, Refusal::none);
+        for (const auto& f : number_fields) {
+            const double x = e.*f.field;
+            ASSERT_TRUE(std::isfinite(x) || std::bit_cast<std::uint64_t>(x) == absent_bits)
+                << f.name << " = " << x << " for " << s.diameter << " m, " << s.density << " kg/m^3, " << s.angle
+                << " degrees, " << s.water_depth << " m of water, at " << s.distance << " m";
+        }
+        const std::pair<int, double> levels[] = {{e.ignition, e.exposure},
+                                                 {e.burn, e.exposure},
+                                                 {e.mercalli, e.effective_magnitude},
+                                                 {e.blast_damage, e.overpressure},
+                                                 {e.wind_damage, e.wind_speed},
+                                                 {e.orbit_change, e.momentum_ratio},
+                                                 {e.rotation_change, e.angular_momentum_ratio},
+                                                 {e.disruption, e.volume_ratio}};
+        for (const auto& [level, figure] : levels)
+            ASSERT_EQ(level == no_level, std::isnan(figure)) << i;
     }
 }
 
