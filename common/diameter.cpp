@@ -48,13 +48,6 @@ constexpr bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' &&
 
 constexpr char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// The number of a word, its sign included, as parse_diameter reads it.
-std::size_t number_length(std::string_view word) {
-    const std::size_t sign = !word.empty() && (word[0] == '+' || word[0] == '-') ? 1 : 0;
-    const std::size_t length = decimal_length(word.substr(sign));
-    return length == 0 ? 0 : sign + length;
-}
-
 // What a unit multiplies its number by to make metres: times 10^shift.
 struct Factor {
     std::uint64_t times;
@@ -209,17 +202,6 @@ Reading times(std::string_view number, Factor f) {
     for (; carry != 0; carry /= 10)
         digits.insert(digits.begin(), static_cast<char>('0' + carry % 10));
     return read_decimal(digits.append("e").append(std::to_string(exponent)));
-}
-
-// A positive number of kilometres as metres, correctly rounded.
-Diameter kilometres(std::string_view number) {
-    const Diameter d = parse_diameter(number);
-    if (d.kind != Diameter::accepted)
-        return d;
-    const Reading metres = times(number.substr(number[0] == '+' ? 1 : 0), factors[static_cast<int>(Unit::kilometre)]);
-    if (!metres.in_range)
-        return {Diameter::out_of_range, 0.0};
-    return {Diameter::accepted, metres.value};
 }
 
 // A positive double as a reader types it: its shortest digits, with the
@@ -504,43 +486,5 @@ Written parse_written(std::string_view whole, std::size_t length) {
     return w;
 }
 
-WrittenDiameter parse_written_diameter(std::string_view text) {
-    WrittenDiameter w;
-    text = trimmed(text);
-    if (text.empty())
-        return w;
-    const std::size_t n = number_length(text);
-    w.number = text.substr(0, n);
-    std::string_view after = text.substr(n);
-    if (n == 0 || parse_diameter(w.number).kind == Diameter::not_positive) {
-        w.kind = WrittenDiameter::not_positive;
-        return w;
-    }
-    if (n > longest_diameter) {
-        w.kind = WrittenDiameter::too_long;
-        return w;
-    }
-    // The unit, straight after the number or after white space, and then
-    // nothing but white space.
-    std::string_view unit = trimmed(after);
-    for (const std::string_view u : {"km", "m"}) {
-        if (unit.starts_with(u) && (unit.size() == u.size() || space(unit[u.size()]))) {
-            w.unit = unit.substr(0, u.size());
-            unit.remove_prefix(u.size());
-            break;
-        }
-    }
-    if (!w.unit.empty() || after.empty() || space(after.front()))
-        after = trimmed(unit);
-    if (!after.empty()) {
-        w.rest = after;
-        w.kind = !w.unit.empty() || space(text[n]) ? WrittenDiameter::more : WrittenDiameter::partial;
-        return w;
-    }
-    const Diameter d = w.unit == "km" ? kilometres(w.number) : parse_diameter(w.number);
-    w.kind = d.kind == Diameter::accepted ? WrittenDiameter::accepted : WrittenDiameter::out_of_range;
-    w.metres = d.metres;
-    return w;
-}
 
 } // namespace velnor

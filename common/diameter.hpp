@@ -158,39 +158,4 @@ Written judge_written(std::string_view text, Finite&& finite) {
     return judge_written(text, text.size(), finite);
 }
 
-// A diameter as the Python module reads a str: a number of metres, with m
-// or km after it, white space around it and before the unit allowed
-// ("7000", "7e3 m", "7km", "1.5 km"); a word velnor would read only in part
-// is refused, saying what velnor would read.
-struct WrittenDiameter {
-    enum Kind {
-        accepted,
-        empty,        // nothing but white space
-        partial,      // velnor would read only the number at its start
-        more,         // another word after the number (and its unit)
-        too_long,     // a number of more than longest_diameter characters
-        not_positive, // no number at its start, zero, or a negative number
-        out_of_range, // the number, or a figure printed for it, is not finite
-    } kind = empty;
-    double metres = 0.0;
-    std::string_view number; // the number as written, its sign included
-    std::string_view unit;   // "m", "km", or "" for none
-    std::string_view rest;   // partial and more: what follows the number
-    static constexpr std::size_t kinds = 7;
-};
-
-// The verdict on text by the rule above, but for the figures: accepted
-// means a positive number of metres within a double's range.
-WrittenDiameter parse_written_diameter(std::string_view text);
-
-// The verdict, rule by rule as parse_written_diameter has it, then
-// out_of_range unless finite(metres), as for a word.
-template <std::predicate<double> Finite>
-WrittenDiameter judge_written_diameter(std::string_view text, Finite&& finite) {
-    WrittenDiameter d = parse_written_diameter(text);
-    if (d.kind == WrittenDiameter::accepted && !finite(d.metres))
-        d.kind = WrittenDiameter::out_of_range;
-    return d;
-}
-
 } // namespace velnor

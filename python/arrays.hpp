@@ -38,12 +38,19 @@ public:
         }
     }
 
-    // Row i of a diameter word, of a number, or of a sweep's point: the
-    // verdict, and the row written when it is accepted.
-    Diameter::Kind word(std::size_t i, std::string_view text) { return written(i, source_.word(text, text.size())); }
-    Diameter::Kind number(std::size_t i, double d) { return written(i, source_.number(d)); }
+    // Row i of a diameter as a reader writes it (common/diameter.hpp's one
+    // rule), of a word as velnor reads one, of a number, or of a sweep's
+    // point: the verdict, and the row written when it is accepted.  A
+    // written diameter refused is not_positive here; what its refusal says
+    // is found again from its text.
+    Diameter::Kind written(std::size_t i, std::string_view text) {
+        const Written w = source_.written(text, text.size());
+        return w.kind == Written::accepted ? stored(i, {Diameter::accepted, w.metres}) : Diameter::not_positive;
+    }
+    Diameter::Kind word(std::size_t i, std::string_view text) { return stored(i, source_.word(text, text.size())); }
+    Diameter::Kind number(std::size_t i, double d) { return stored(i, source_.number(d)); }
     Diameter::Kind point(std::size_t i, double d) {
-        return written(i, {source_.point(d) ? Diameter::accepted : Diameter::out_of_range, d});
+        return stored(i, {source_.point(d) ? Diameter::accepted : Diameter::out_of_range, d});
     }
 
     // Row i as a missing value: NaN in every number, false in a note of
@@ -61,7 +68,7 @@ public:
     }
 
 private:
-    Diameter::Kind written(std::size_t i, const Diameter& d) {
+    Diameter::Kind stored(std::size_t i, const Diameter& d) {
         if (d.kind != Diameter::accepted)
             return d.kind;
         for (const auto& [from, to] : numbers_)

@@ -42,21 +42,21 @@ Parameters
 d : number, str or array_like
     The diameter.  A number (int, float, Decimal, Fraction, a numpy
     number), taken by its value, rounded to the nearest double once; or
-    a str (or bytes, a bytearray, a memoryview) of metres, with m or km
-    after it if you like ("7000", "7e3", "1500 m", "1.5km").  A word
-    that velnor would read only in part ("7,000", "7_000", "1/2",
-    "7000ft") is refused, saying what velnor would read.  Either way it
-    is positive, at most 49 characters, and small enough that every
-    figure is a finite number.  A numpy array of any shape, a list (of
-    lists, for more dimensions) or a pandas Series gives arrays of that
-    shape.
+    a str (or bytes, a bytearray, a memoryview) of metres, or of
+    kilometres with km after it ("7000", "7e3", "1500 m", "1.5km",
+    "7 KM"), read whole by the rule velnor-table reads a diameter by:
+    anything else ("1,5", "7,000", "7 mm", "1/2") is refused, saying
+    what to type for the size meant.  Either way it is positive, at
+    most 49 characters, and small enough that every figure is a finite
+    number.  A numpy array of any shape, a list (of lists, for more
+    dimensions) or a pandas Series gives arrays of that shape.
 columns : list of str, optional
     The names wanted, in the order wanted (see columns()); all of them
     by default.
 strict : bool, default True
-    False reads a str by velnor's own rule, as velnor-table reads a
-    word: the longest decimal number at its start ("1500m", but "7,000"
-    as 7 m).
+    False reads a str by velnor's own rule, as velnor-table
+    --read=velnor reads a word: the longest decimal number at its start
+    ("1500m", but "7,000" as 7 m).
 errors : {'raise', 'coerce'}, default 'raise'
     'coerce' (or 'nan') gives a refused or missing diameter (None, NaN,
     pandas.NA, pandas.NaT, a masked element) NaN in every figure rather
@@ -76,8 +76,9 @@ dict
 Raises
 ------
 ValueError
-    For a diameter velnor refuses, with velnor-table's reason, or a
-    missing one; in an array, with its index.
+    For a diameter velnor refuses, saying why and what to type
+    instead, as velnor-table says it, or for a missing one; in an
+    array, with its index.
 TypeError
     For anything but a number, a str or an array of them.
 
@@ -98,10 +99,10 @@ False
 {'diameter_m': 1500.0, 'mass_kg': 8835729338221.293}
 >>> velnor.evaluate("7000ft", strict=False)["diameter_m"]
 7000.0
->>> velnor.evaluate(-5)
+>>> velnor.evaluate("1,5")
 Traceback (most recent call last):
 ...
-ValueError: not a positive number: "-5"
+ValueError: "1,5" has a comma for its decimal point: type 1.5
 >>> velnor.evaluate([[300, 7000], [-5, None]], ["diameter_km"],
 ...                 errors="coerce")
 {'diameter_km': array([[0.3, 7. ],
@@ -125,9 +126,9 @@ strict : bool, default True
     As evaluate() takes it.
 errors : {'raise', 'coerce'}, default 'raise'
     'raise' raises ValueError for the first diameter velnor refuses or
-    that is missing, naming its index (and a Series' label), the word
-    and the reason.  'coerce' (or 'nan') gives such a row NaN in every
-    column instead, and computes the others.
+    that is missing, naming its index (and a Series' label), the word,
+    why and what to type instead.  'coerce' (or 'nan') gives such a
+    row NaN in every column instead, and computes the others.
 threads : int, optional
     How many threads compute the rows; by default, or -1, one for each
     processor this process may run on.  The figures are the same for
@@ -165,10 +166,10 @@ Examples
 >>> t = velnor.table(["7 km", 380e3], ["diameter_km", note])
 >>> t["diameter_km"], t[note]
 (array([  7., 380.]), array([False,  True]))
->>> velnor.table([7000, "abc"])
+>>> velnor.table([7000, "7 mm"])  # doctest: +ELLIPSIS
 Traceback (most recent call last):
 ...
-ValueError: diameters[1]: not a positive number: "abc"
+ValueError: diameters[1]: "7 mm" is in millimetres, ...: type 0.007, ...
 >>> velnor.table([7000, None, "abc"], ["diameter_m"], errors="coerce")
 {'diameter_m': array([7000.,   nan,   nan])}
 )";
@@ -191,8 +192,9 @@ velnor-table --from=START --to=STOP --steps=STEPS, bit for bit.
 Parameters
 ----------
 start, stop : number or str
-    Positive numbers, or strs that are numbers with no sign or unit
-    ("10", "1e6", "0.5"), as --from and --to take them.
+    Diameters as table() reads them, and velnor-table's --from and
+    --to: numbers, or strs of metres or kilometres ("10", "1e6",
+    "7 km").
 steps : int
     At least 1.
 columns, threads

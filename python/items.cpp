@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "common/input.hpp"
 #include "common/shortest.hpp"
 #include "model/evaluate.hpp"
 #include "table/table.hpp"
+#include "texts/refusal.hpp"
 
 namespace velnor::python {
 
@@ -131,11 +131,7 @@ Diameter row(ArrayRows& rows, std::size_t i, const Item& item, bool strict) {
     case Item::number:
         return {rows.number(i, item.value), item.value};
     case Item::word:
-        if (!strict)
-            return {rows.word(i, item.text), 0.0};
-        if (const WrittenDiameter w = parse_written_diameter(item.text); w.kind == WrittenDiameter::accepted)
-            return {rows.number(i, w.metres), 0.0};
-        return {Diameter::not_positive, 0.0};
+        return {strict ? rows.written(i, item.text) : rows.word(i, item.text), 0.0};
     case Item::refused:
         return {item.why, 0.0};
     default:
@@ -145,34 +141,22 @@ Diameter row(ArrayRows& rows, std::size_t i, const Item& item, bool strict) {
 
 namespace {
 
-// Why a word written as a reader writes it is refused, and the word: for
-// one velnor would read only in part, what it would read and leave.  The
-// one place the module reads a word by common/'s rule for a written
-// diameter and says why it refused it.
+// Why a diameter written as a reader writes it is refused, and what to
+// type for the size meant: the core's words for it (texts/refusal.hpp),
+// as every face says them, the text shown as shown() shows one.
 std::string written_refusal(std::string_view text) {
-    const WrittenDiameter w = parse_written_diameter(text);
-    switch (w.kind) {
-    case WrittenDiameter::partial:
-    case WrittenDiameter::more: {
-        Evaluation e;
-        const Diameter read =
-            judge_diameter(w.number, w.number.size(), [&e](double metres) { return evaluate(e, metres); });
-        const std::string number = read.kind == Diameter::accepted
-                                       ? shortest_text(read.metres) + " m from " + shown(w.number)
-                                       : shown(w.number) + ", which it refuses,";
-        const std::string_view left = trimmed(trimmed(text).substr(w.number.size()));
-        return std::string(w.kind == WrittenDiameter::partial ? "read only in part" : "more than one word") +
-               " (velnor would read " + number + " and leave " + shown(left) +
-               "; strict=False reads it so): " + shown(text);
-    }
-    case WrittenDiameter::too_long:
-        return std::string(reason(Diameter::too_long)) + ": " + shown(text);
-    case WrittenDiameter::out_of_range:
-    case WrittenDiameter::accepted: // its figures would not be finite
-        return std::string(reason(Diameter::out_of_range)) + ": " + shown(text);
-    default:
-        return std::string(reason(Diameter::not_positive)) + ": " + shown(text);
-    }
+    Evaluation e;
+    const Written w = judge_written(text, [&e](double metres) { return evaluate(e, metres); });
+    return refusal(w, text, text.size(), shown);
+}
+
+// Why a number is refused, in the words of the same rule, the number
+// shown as word: not a positive one, or one whose figures would not be
+// finite.
+std::string number_refusal(std::string_view word, Diameter::Kind why) {
+    Written w;
+    w.kind = why == Diameter::out_of_range ? Written::out_of_range : Written::not_positive;
+    return refusal(w, word, word.size(), shown);
 }
 
 } // namespace
@@ -186,11 +170,11 @@ std::string refusal(const Item& item, Diameter::Kind why, bool strict) {
             return written_refusal(item.text);
         return std::string(reason(why)) + ": " + shown(item.text);
     case Item::refused:
-        return std::string(reason(why)) + ": " + shown(item.text);
+        return number_refusal(item.text, why);
     default: {
         py::object keep;
         const std::string word = item.keep ? std::string(utf8(py::str(item.keep), keep)) : shortest_text(item.value);
-        return std::string(reason(why)) + ": " + shown(word);
+        return number_refusal(word, why);
     }
     }
 }
@@ -198,7 +182,7 @@ std::string refusal(const Item& item, Diameter::Kind why, bool strict) {
 std::string refusal(double value, Diameter::Kind why, bool masked) {
     if (masked || std::isnan(value))
         return std::string(missing_refusal);
-    return std::string(reason(why)) + ": " + shown(shortest_text(value));
+    return number_refusal(shortest_text(value), why);
 }
 
 bool array_like(py::handle o, Kept& k) {
@@ -306,31 +290,13 @@ double sweep_end_of(py::handle o, const char* name, Kept& k) {
     if (missing_value(o, k))
         type_error(name, "a number or a str", o);
     const Item item = read_item(o, Place{name, false}, 0, k);
-    SweepEnd end;
-    std::string word;
-    py::object keep;
-    switch (item.kind) {
-    case Item::word:
-        word = item.text;
-        end = judge_sweep_end(std::string_view(word));
-        break;
-    case Item::number:
-        word = item.keep ? std::string(utf8(py::str(item.keep), keep)) : shortest_text(item.value);
-        end = judge_sweep_end(item.value);
-        break;
-    case Item::refused:
-        word = item.text;
-        end = item.why != Diameter::out_of_range ? judge_sweep_end(item.value)
-              : item.value == 0.0                ? SweepEnd{SweepEnd::too_small, 0.0}
-                                                 : SweepEnd{SweepEnd::too_large, 0.0};
-        break;
-    default: // a NaN
-        word = "nan";
-        end = judge_sweep_end(std::numeric_limits<double>::quiet_NaN());
-    }
-    if (end.kind != SweepEnd::accepted)
-        throw py::value_error(std::string(name) + ": " + std::string(sweep_end_reason(end.kind)) + ": " + shown(word));
-    return end.metres;
+    Evaluation e;
+    const Diameter d = judged(item, true, [&e](double metres) { return evaluate(e, metres); });
+    if (d.kind == Diameter::accepted)
+        return d.metres;
+    if (item.kind == Item::missing) // a NaN
+        throw py::value_error(std::string(name) + ": " + number_refusal("nan", Diameter::not_positive));
+    throw py::value_error(std::string(name) + ": " + refusal(item, d.kind, true));
 }
 
 } // namespace velnor::python

@@ -16,12 +16,13 @@
 #include "common/diameter.hpp"
 #include "python/arrays.hpp"
 #include "python/values.hpp"
-#include "table/sweep.hpp"
 
 namespace velnor::python {
 
-// The rules a call reads its diameters by: strict, a str is metres as a
-// reader writes them (common/diameter.hpp), else velnor's own rule; coerce,
+// The rules a call reads its diameters by: strict, a str is a diameter as
+// a reader writes it, read whole by the rule every face but velnor's
+// prompt reads one by (common/diameter.hpp's judge_written), else by
+// velnor's own rule, the longest number at its start; coerce,
 // a missing value or a refused diameter is a row of NaN (errors="coerce"),
 // else it raises.
 struct Rules {
@@ -70,7 +71,7 @@ Diameter judged(const Item& item, bool strict, Finite&& finite) {
     case Item::word:
         if (!strict)
             return judge_diameter(item.text, item.text.size(), finite);
-        if (const WrittenDiameter w = judge_written_diameter(item.text, finite); w.kind == WrittenDiameter::accepted)
+        if (const Written w = judge_written(item.text, finite); w.kind == Written::accepted)
             return {Diameter::accepted, w.metres};
         return {Diameter::not_positive, 0.0};
     case Item::refused:
@@ -120,9 +121,9 @@ bool array_like(py::handle o, Kept& k);
 // them, flattened, its shape kept.
 Given given_of(py::handle o, const char* name, Kept& k, bool shaped = false);
 
-// A sweep's end, judged by the rule for a sweep's ends: a number by its
-// value, a str or bytes as --from and --to read theirs; name is the
-// argument's, for a refusal.
+// A sweep's end, judged as a diameter is (a number by its value, a str or
+// bytes read whole by the one rule, as velnor-table's --from and --to
+// read theirs); name is the argument's, for a refusal.
 double sweep_end_of(py::handle o, const char* name, Kept& k);
 
 } // namespace velnor::python

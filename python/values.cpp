@@ -88,7 +88,9 @@ std::size_t printable_character(std::string_view text) {
 
 } // namespace
 
-std::string shown(std::string_view word) { return quoted(word, word.size(), printable_character); }
+std::string shown(std::string_view text, std::size_t length) { return quoted(text, length, printable_character); }
+
+std::string shown(std::string_view word) { return shown(word, word.size()); }
 
 InputBytes::InputBytes(py::handle o, const std::string& where) {
     if (PyUnicode_Check(o.ptr())) {

@@ -49,6 +49,10 @@ std::string_view bytes_of(py::handle o, py::object& keep);
 // not "\xef\xbc\x97...".
 std::string shown(std::string_view word);
 
+// The same for a text of length bytes, of which text holds the start, as
+// the core's refusals quote one (texts/refusal.hpp's Quote).
+std::string shown(std::string_view text, std::size_t length);
+
 // A str (as UTF-8) or bytes-like input, whole: bytes, a bytearray, a
 // contiguous memoryview, of at most most_input bytes.  The buffer stays
 // held, so that it cannot be resized while the lock is released.

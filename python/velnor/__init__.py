@@ -61,19 +61,19 @@ digits: read back, those digits give this very double.
 
 Diameters.  A number (int, float, Decimal, Fraction, a numpy number),
 taken by its value, rounded to the nearest double once; or a str (or
-bytes, a bytearray, a memoryview).  A str is a number of metres, with m
-or km after it if you like ("7000", "7e3", "1500 m", "1.5km"); a word
-velnor would read only in part ("7,000", "7_000", "1/2", "7000ft")
-raises ValueError saying what velnor would read.  strict=False reads a
-str by velnor's own rule, as velnor-table reads a word: the longest
-decimal number at its start ("7,000" is 7 m).  Every figure of a
-diameter taken is finite.  A diameter velnor refuses, and a missing
-value (None, NaN, pandas.NA, pandas.NaT, a masked element), raise
-ValueError with velnor-table's reason (in a table, with its index, a
-Series' label and the word), or with errors="coerce", as pandas says
-it, give a row of NaN, and the others are computed as usual.  A wrong
-type raises TypeError saying what was expected.  A set or a dict of
-diameters, which keeps no order, is refused.
+bytes, a bytearray, a memoryview) of metres, or of kilometres with km
+after it ("7000", "7e3", "1500 m", "1.5km", "7 KM"), read whole by the
+rule velnor-table reads a diameter by: anything else ("1,5", "7,000",
+"7 mm", "1/2") raises ValueError saying what to type for the size
+meant.  strict=False reads a str by velnor's own rule, as velnor-table
+--read=velnor reads a word: the longest decimal number at its start
+("7,000" is 7 m).  Every figure of a diameter taken is finite.  A
+diameter velnor refuses, and a missing value (None, NaN, pandas.NA,
+pandas.NaT, a masked element), raise ValueError saying why (in a table,
+with its index and a Series' label), or with errors="coerce", as pandas
+says it, give a row of NaN, and the others are computed as usual.  A
+wrong type raises TypeError saying what was expected.  A set or a dict
+of diameters, which keeps no order, is refused.
 
 Units are in the column names (see columns()); megatons are of TNT
 ({joules_per_megaton:e} J), but for the impact energies, which the model converts at

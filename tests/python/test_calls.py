@@ -64,21 +64,25 @@ def test_a_number_is_the_word_of_its_shortest_digits():
 
 
 # A diameter velnor refuses, and velnor-table's reason and word for it.
+NOT_POSITIVE = " is not a positive number: a diameter is more than 0 m, such as 7000"
+OUT_OF_RANGE = " is out of range: velnor's figures for it would not be finite numbers"
+NO_NUMBER = " starts with no number: type a number of metres, such as 7000, or of kilometres, such as 7 km"
 REFUSED = [
-    ("abc", 'not a positive number: "abc"'),
-    ("", 'not a positive number: ""'),
-    ("-5", 'not a positive number: "-5"'),
-    (-5, 'not a positive number: "-5"'),
-    (0, 'not a positive number: "0"'),
-    (-0.0, 'not a positive number: "-0"'),
+    ("abc", '"abc"' + NO_NUMBER),
+    ("", '"" holds no diameter: type a number of metres, such as 7000, or of kilometres, such as 7 km'),
+    ("-5", '"-5"' + NOT_POSITIVE),
+    (-5, '"-5"' + NOT_POSITIVE),
+    (0, '"0"' + NOT_POSITIVE),
+    (-0.0, '"-0"' + NOT_POSITIVE),
     (float("nan"), 'a missing value (errors="coerce" gives its row as NaN)'),
-    (float("inf"), 'not a positive number: "inf"'),
-    ("1" * 50, 'longer than 49 characters: "' + "1" * 50 + '"'),
-    ("1e400", 'out of range, the figures would not be finite: "1e400"'),
-    (1e-107, 'out of range, the figures would not be finite: "1e-107"'),
-    (1e60, 'out of range, the figures would not be finite: "1e+60"'),
-    (10**400, 'out of range, the figures would not be finite: "' + "1" + "0" * 63 + '"... (401 bytes)'),
-    ("a\x01\"\\b", 'not a positive number: "a\\x01\\"\\\\b"'),
+    (float("inf"), '"inf"' + NOT_POSITIVE),
+    ("1" * 50, '"' + "1" * 50 + '" is longer than 49 characters: type 1.1111111111111111e49, the same number written '
+     'shorter'),
+    ("1e400", '"1e400"' + OUT_OF_RANGE),
+    (1e-107, '"1e-107"' + OUT_OF_RANGE),
+    (1e60, '"1e+60"' + OUT_OF_RANGE),
+    (10**400, '"' + "1" + "0" * 63 + '"... (401 bytes)' + OUT_OF_RANGE),
+    ("a\x01\"\\b", '"a\\x01\\"\\\\b"' + NO_NUMBER),
 ]
 
 
@@ -91,19 +95,18 @@ def test_a_refused_diameter_says_velnor_tables_reason(diameter, said):
         velnor.table([7000, 300, diameter, "abc"])
     assert str(e.value) == "diameters[2]: " + said
     if isinstance(diameter, str) and diameter.isascii():
-        # The module reads a word by velnor's rule, as velnor-table's
-        # --read=velnor does.
-        native = native_table(["--columns=diameter_m", diameter, "--read=velnor"])
-        assert native.stderr.decode() == f"velnor-table: argument 2: {said}\n"
+        # The module reads a word by the rule velnor-table reads one by.
+        native = native_table(["--columns=diameter_m", "--", diameter])
+        assert native.stderr.decode() == f"velnor-table: argument 3: {said}\n"
 
 
 def test_refusals_in_arrays_name_their_index():
     for values in (np.array([7000.0, 300.0, -1.0, np.nan]), np.array([7000, 300, 0, -1]), np.array([1, 2, 0], "u1")):
-        with pytest.raises(ValueError, match=r'^diameters\[2\]: not a positive number: "-?[01]"$'):
+        with pytest.raises(ValueError, match=r'^diameters\[2\]: "-?[01]" is not a positive number'):
             velnor.table(values)
     big = np.full(100000, 7000.0)
     big[77777] = np.inf
-    with pytest.raises(ValueError, match=r'^diameters\[77777\]: not a positive number: "inf"$'):
+    with pytest.raises(ValueError, match=r'^diameters\[77777\]: "inf" is not a positive number'):
         velnor.table(big)
 
 
@@ -270,20 +273,19 @@ def test_an_array_must_be_one_dimensional():
 
 # Sweep ends and steps velnor-table would not take, and what it says.
 BAD_SWEEPS = [
-    ((0, 10, 2), 'start: not a positive number: "0"'),
-    ((1, -10, 2), 'stop: not a positive number: "-10"'),
-    (("1m", 10, 2), 'start: not a positive number: "1m"'),
-    (("+1", 10, 2), 'start: not a positive number: "+1"'),
-    ((1, "1e400", 2), 'stop: too large to be a double: "1e400"'),
-    (("1e-400", 10, 2), 'start: too small to be a double other than 0: "1e-400"'),
-    ((1e300, 1e301, 3), 'start: the figures for it would not be finite: "1e+300"'),
-    ((float("nan"), 10, 2), 'start: not a positive number: "nan"'),
-    ((fractions.Fraction(1, 10**400), 10, 2), 'start: too small to be a double other than 0: "1/1' + "0" * 61 +
-     '"... (403 bytes)'),
-    ((1, 10**400, 2), 'stop: too large to be a double: "1' + "0" * 63 + '"... (401 bytes)'),
-    ((1, -(10**400), 2), 'stop: not a positive number: "-1' + "0" * 62 + '"... (402 bytes)'),
-    ((decimal.Decimal("1e-400"), 10, 2), 'start: too small to be a double other than 0: "1E-400"'),
-    ((decimal.Decimal("7E+3"), decimal.Decimal("NaN"), 2), 'stop: not a positive number: "nan"'),
+    ((0, 10, 2), 'start: "0"' + NOT_POSITIVE),
+    ((1, -10, 2), 'stop: "-10"' + NOT_POSITIVE),
+    (("1,5", 10, 2), 'start: "1,5" has a comma for its decimal point: type 1.5'),
+    (("7 mm", 10, 2), 'start: "7 mm" is in millimetres, and velnor takes m or km: type 0.007, the same in metres'),
+    ((1, "1e400", 2), 'stop: "1e400"' + OUT_OF_RANGE),
+    (("1e-400", 10, 2), 'start: "1e-400"' + OUT_OF_RANGE),
+    ((1e300, 1e301, 3), 'start: "1e+300"' + OUT_OF_RANGE),
+    ((float("nan"), 10, 2), 'start: "nan"' + NOT_POSITIVE),
+    ((fractions.Fraction(1, 10**400), 10, 2), 'start: "1/1' + "0" * 61 + '"... (403 bytes)' + OUT_OF_RANGE),
+    ((1, 10**400, 2), 'stop: "1' + "0" * 63 + '"... (401 bytes)' + OUT_OF_RANGE),
+    ((1, -(10**400), 2), 'stop: "-1' + "0" * 62 + '"... (402 bytes)' + NOT_POSITIVE),
+    ((decimal.Decimal("1e-400"), 10, 2), 'start: "1E-400"' + OUT_OF_RANGE),
+    ((decimal.Decimal("7E+3"), decimal.Decimal("NaN"), 2), 'stop: "nan"' + NOT_POSITIVE),
     ((1, 10, 0), "steps: not a whole number of at least 1: 0"),
     ((1, 10, -3), "steps: not a whole number of at least 1: -3"),
     ((1, 10, -(2**70)), "steps: not a whole number of at least 1: -1180591620717411303424"),

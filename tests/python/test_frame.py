@@ -57,7 +57,7 @@ def test_a_sweeps_frame_is_the_frame_of_its_diameters():
     assert df.attrs["units"] == want.attrs["units"]
     asked = velnor.sweep_frame("1e5", 10, 5, ["diameter_m", NOTES[0]], threads=2)
     assert list(asked.columns) == ["diameter_m", NOTES[0]] and asked["diameter_m"].tolist() == [1e5, 1e4, 1e3, 100, 10]
-    with pytest.raises(ValueError, match=r'^start: not a positive number: "0"$'):
+    with pytest.raises(ValueError, match=r'^start: "0" is not a positive number'):
         velnor.sweep_frame(0, 10, 3)
 
 
@@ -78,7 +78,7 @@ def test_missing_rows_are_nan_and_their_notes_na():
     assert df[NOTES[0]].isna().tolist() == [False, True, False, True, True]
     assert df[NOTES[0]].tolist()[::2] == [False, True, pandas.NA]
     assert list(df.index) == list("abcde")
-    with pytest.raises(ValueError, match=r"^diameters\[3\] \(label 'd'\): read only in part"):
+    with pytest.raises(ValueError, match=r"^diameters\[3\] \(label 'd'\): \"7,000\" has marks between its digits: type 7000$"):
         velnor.frame(d.fillna("1"))
 
 

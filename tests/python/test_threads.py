@@ -94,9 +94,9 @@ def test_the_first_refusal_is_found_among_threads():
         for i in [first] + [k * n // threads for k in range(1, threads)]:
             words[i] = "x"
             values[i] = -1.0
-        with pytest.raises(ValueError, match=rf'^diameters\[{first}\]: not a positive number: "x"$'):
+        with pytest.raises(ValueError, match=rf'^diameters\[{first}\]: "x" '):
             velnor.table(words, threads=threads)
-        with pytest.raises(ValueError, match=rf'^diameters\[{first}\]: not a positive number: "-1"$'):
+        with pytest.raises(ValueError, match=rf'^diameters\[{first}\]: "-1" '):
             velnor.table(values, threads=threads)
 
 
@@ -313,11 +313,11 @@ def test_a_refusal_past_the_first_run_of_rows_names_its_own_index_and_word(threa
     for at in (8191, 8192, 20000, 45678, 59990, 59999):
         given = list(words)
         given[at] = f"x{at}"
-        with pytest.raises(ValueError, match=rf'^diameters\[{at}\]: not a positive number: "x{at}"$'):
+        with pytest.raises(ValueError, match=rf'^diameters\[{at}\]: "x{at}" '):
             velnor.table(given, ["diameter_m"], threads=threads)
         values = np.array(words, dtype=np.float64)
         values[at] = -at
-        with pytest.raises(ValueError, match=rf'^diameters\[{at}\]: not a positive number: "-{at}"$'):
+        with pytest.raises(ValueError, match=rf'^diameters\[{at}\]: "-{at}" '):
             velnor.table(values, ["diameter_m"], threads=threads)
 
 
@@ -325,7 +325,7 @@ def test_a_refusal_in_a_short_last_run_quotes_its_own_word():
     # A last run of a few rows after a whole one, the refusal among them.
     for before in (8197, 8192 * 3 + 5):
         given = ["7000"] * before + ["abc"] + ["7000"] * 4
-        with pytest.raises(ValueError, match=rf'^diameters\[{before}\]: not a positive number: "abc"$'):
+        with pytest.raises(ValueError, match=rf'^diameters\[{before}\]: "abc" '):
             velnor.table(given, ["diameter_m"], threads=1)
 
 
@@ -423,7 +423,7 @@ def test_a_refusal_quotes_the_number_its_row_was_judged_by():
     finally:
         done.set()
         flipping.join()
-    assert said and set(said) == {f'diameters[{at}]: not a positive number: "-1"'}, set(said)
+    assert said and {s.split(" is ")[0] for s in said} == {f'diameters[{at}]: "-1"'}, set(said)
 
 
 def test_a_table_made_at_exit_by_the_thread_that_ends_is_whole():

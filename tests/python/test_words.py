@@ -6,12 +6,14 @@ evaluate() on arrays; and one rule for each type of argument."""
 import decimal
 import fractions
 import os
+import sys
 
 import numpy as np
 import pytest
 
 import velnor
-from conftest import native_table
+from conftest import SOURCE, native_table
+from test_calls import NO_NUMBER, NOT_POSITIVE, OUT_OF_RANGE
 
 NOTES = ["note_min_depth_over_5km", "note_max_depth_over_5km", "note_min_depth_over_35km", "note_max_depth_over_35km"]
 
@@ -41,35 +43,57 @@ def test_a_word_is_metres_with_m_or_km_if_the_writer_likes(word, want):
     assert all(np.float64(row[k]).tobytes() == np.float64(number[k]).tobytes() for k in row)
 
 
-# Words velnor would read only in part: what it reads, what it leaves,
-# as the refusal says them.
-PARTIAL = [
-    ("7,000", "read only in part", "7 m from \"7\"", '",000"'),
-    ("7_000", "read only in part", "7 m from \"7\"", '"_000"'),
-    ("1/2", "read only in part", "1 m from \"1\"", '"/2"'),
-    ("7000ft", "read only in part", "7000 m from \"7000\"", '"ft"'),
-    ("7 000", "more than one word", "7 m from \"7\"", '"000"'),
-    ("7 km 3", "more than one word", "7 m from \"7\"", '"km 3"'),
-    ("1e400ft", "read only in part", '"1e400", which it refuses,', '"ft"'),
-]
+# The table of written diameters every face is held to, and the verdict,
+# the metres and the advice of each word (tests/support/diameters.tsv,
+# checked against a reading of its own by tests/support/diameters.py).
+sys.path.insert(0, os.path.join(SOURCE, "tests", "support"))
+import diameters  # noqa: E402
+
+CASES = list(diameters.cases(os.path.join(SOURCE, "tests", "support", "diameters.tsv")))
 
 
-@pytest.mark.parametrize("word,why,read,left", PARTIAL, ids=lambda v: repr(v)[:12])
-def test_a_word_velnor_would_read_only_in_part_is_refused_saying_what_it_would_read(word, why, read, left):
-    said = f'{why} (velnor would read {read} and leave {left}; strict=False reads it so): "{word}"'
-    with pytest.raises(ValueError) as e:
-        velnor.table([7000] * 9 + [word])
-    assert str(e.value) == "diameters[9]: " + said
-    with pytest.raises(ValueError) as e:
-        velnor.evaluate(word)
-    assert str(e.value) == said
-    with pytest.raises(ValueError) as e:
-        velnor.table(np.array(["7000", word]))
-    assert str(e.value) == "diameters[1]: " + said
+def refusal_of(call):
+    """What call() raises ValueError saying, or None when it returns."""
+    try:
+        call()
+    except ValueError as e:
+        return str(e)
+    return None
+
+
+def test_each_word_of_the_table_of_diameters_on_each_face():
+    # The module's faces: table() of a list and of an array, evaluate(),
+    # and a sweep's end; each refusal the same words, after its place, as
+    # velnor-table's for an argument, but for the characters of other
+    # scripts, which velnor-table escapes.
+    words = [word for _, word, *_ in CASES]
+    native = native_table(["--columns=diameter_m", "--", *words])
+    said = {}
+    for line in native.stderr.decode("utf-8", "surrogateescape").splitlines():
+        where, _, what = line.partition(": ")[2].partition(": ")
+        said[int(where.split()[1]) - 3] = what
+    for k, (field, word, verdict, metres, advice) in enumerate(CASES):
+        got = [refusal_of(lambda: velnor.table([7000, word], ["diameter_m"])),
+               refusal_of(lambda: velnor.table(np.array([word, "7000"], dtype=object), ["diameter_m"])),
+               refusal_of(lambda: velnor.evaluate(word, ["diameter_m"])),
+               refusal_of(lambda: velnor.sweep(word, 3.5, 2, ["diameter_m"]))]
+        if verdict == "accepted":
+            assert got == [None] * 4, (field, got)
+            assert velnor.evaluate(word, ["diameter_m"])["diameter_m"] == metres, field
+            assert velnor.sweep(word, 3.5, 2, ["diameter_m"])["diameter_m"][0] == metres, field
+            assert k not in said, field
+            continue
+        text = got[2]
+        assert got == ["diameters[1]: " + text, "diameters[0]: " + text, text, "start: " + text], (field, got)
+        if word.isascii() and word.isprintable():
+            assert text == said[k], field
+        if advice is not None:
+            assert text.endswith(": type " + advice) or f": type {advice}, " in text, (field, text)
+            assert velnor.evaluate(advice, ["diameter_m"])["diameter_m"] == metres, (field, advice)
 
 
 def test_strict_false_reads_a_word_as_velnor_tables_old_rule_does():
-    words = [w for w, *_ in PARTIAL if not w.startswith("1e400")] + ["1500m", "7e3", ".5", "1.5 km", "7km/h"]
+    words = ["7,000", "7_000", "1/2", "7000ft", "7 000", "7 km 3", "1500m", "7e3", ".5", "1.5 km", "7km/h"]
     # velnor-table takes each argument as one word, white space and all.
     native = native_table(["--read=velnor", "--columns=diameter_m,mass_kg", *words])
     assert native.returncode == 0, native.stderr
@@ -87,16 +111,16 @@ def test_a_refused_word_shows_the_characters_typed():
     for word in ("\uff17\uff10\uff10\uff10", "\u00e9t\u00e9", "\u4e03\u5343"):
         with pytest.raises(ValueError) as e:
             velnor.table([7000, word])
-        assert str(e.value).endswith(f': "{word}"') and "\\x" not in str(e.value), str(e.value)
+        assert str(e.value).startswith(f'diameters[1]: "{word}" ') and "\\x" not in str(e.value), str(e.value)
     # Bytes that are not UTF-8, and characters that do not print, are
     # still escaped, as velnor-table escapes them.
     with pytest.raises(ValueError) as e:
         velnor.table([b"\xff\x01\xe2\x80\x8b"])  # the last a zero-width space
-    assert str(e.value) == r'diameters[0]: not a positive number: "\xff\x01\xe2\x80\x8b"'
+    assert str(e.value).startswith(r'diameters[0]: "\xff\x01\xe2\x80\x8b" ')
     with pytest.raises(ValueError) as e:
         velnor.table(["\u00e9" * 40])
     # Cut after a screenful, at a character's end.
-    assert str(e.value) == 'diameters[0]: not a positive number: "' + "\u00e9" * 32 + '"... (80 bytes)'
+    assert str(e.value).startswith('diameters[0]: "' + "\u00e9" * 32 + '"... (80 bytes) ')
 
 
 # The missing values pandas knows, each told apart from a diameter alike:
@@ -180,7 +204,7 @@ def test_errors_coerce_in_arrays_series_and_masked_arrays():
 
 def test_a_series_labels_name_a_refusal_beside_its_position():
     pandas = pytest.importorskip("pandas")
-    said = 'not a positive number: "x"'
+    said = '"x"' + NO_NUMBER
     cases = [
         (pandas.Series(["7000", "300", "x"], index=["eros", "hermes", "?"]), "diameters[2] (label '?')"),
         (pandas.Series(["7000", "300", "x"], index=pandas.RangeIndex(10, 13)), "diameters[2] (label 12)"),
@@ -220,9 +244,9 @@ def test_evaluate_on_an_array_gives_arrays_of_its_shape(shape):
     assert velnor.evaluate(np.array([["7 km", "300"]]))["diameter_m"].tolist() == [[7000.0, 300.0]]
     assert velnor.evaluate([[7000, "300 m"], (7e3, decimal.Decimal(300))], ["diameter_m"])["diameter_m"].tolist() == \
         [[7000.0, 300.0], [7000.0, 300.0]]
-    with pytest.raises(ValueError, match=r'^diameter\[1, 0\]: not a positive number: "-1"$'):
+    with pytest.raises(ValueError, match=r'^diameter\[1, 0\]: "-1" is not a positive number'):
         velnor.evaluate(np.array([[7000, 300], [-1, 5]]))
-    with pytest.raises(ValueError, match=r'^diameter: not a positive number: "-1"$'):
+    with pytest.raises(ValueError, match=r'^diameter: "-1" is not a positive number'):
         velnor.evaluate(np.array(-1.0))
     with pytest.raises(TypeError, match=r'^diameter\[1\]: expected a number or a str, not bool$'):
         velnor.evaluate([7000, True])
@@ -310,18 +334,16 @@ def test_a_decimal_a_fraction_or_an_int_is_its_value_rounded_once():
 # Numbers that no double other than 0 or an infinity is near, refused by
 # their sign and shown as written; and the numbers velnor refuses.
 UNHELD = [
-    (decimal.Decimal("1e400"), 'out of range, the figures would not be finite: "1E+400"'),
-    (decimal.Decimal("1e-400"), 'out of range, the figures would not be finite: "1E-400"'),
-    (decimal.Decimal("-1e400"), 'not a positive number: "-1E+400"'),
-    (decimal.Decimal("-Infinity"), 'not a positive number: "-Infinity"'),
-    (decimal.Decimal("-0.000"), 'not a positive number: "-0.000"'),
-    (fractions.Fraction(10**400, 3), 'out of range, the figures would not be finite: "' + "1" + "0" * 63 +
-     '"... (403 bytes)'),
-    (fractions.Fraction(1, 10**400), 'out of range, the figures would not be finite: "1/1' + "0" * 61 +
-     '"... (403 bytes)'),
-    (-(10**400), 'not a positive number: "-' + "1" + "0" * 62 + '"... (402 bytes)'),
-    (fractions.Fraction(-1, 2), 'not a positive number: "-1/2"'),
-    (fractions.Fraction(10**300), 'out of range, the figures would not be finite: "1' + "0" * 63 + '"... (301 bytes)'),
+    (decimal.Decimal("1e400"), '"1E+400"' + OUT_OF_RANGE),
+    (decimal.Decimal("1e-400"), '"1E-400"' + OUT_OF_RANGE),
+    (decimal.Decimal("-1e400"), '"-1E+400"' + NOT_POSITIVE),
+    (decimal.Decimal("-Infinity"), '"-Infinity"' + NOT_POSITIVE),
+    (decimal.Decimal("-0.000"), '"-0.000"' + NOT_POSITIVE),
+    (fractions.Fraction(10**400, 3), '"' + "1" + "0" * 63 + '"... (403 bytes)' + OUT_OF_RANGE),
+    (fractions.Fraction(1, 10**400), '"1/1' + "0" * 61 + '"... (403 bytes)' + OUT_OF_RANGE),
+    (-(10**400), '"-' + "1" + "0" * 62 + '"... (402 bytes)' + NOT_POSITIVE),
+    (fractions.Fraction(-1, 2), '"-1/2"' + NOT_POSITIVE),
+    (fractions.Fraction(10**300), '"1' + "0" * 63 + '"... (301 bytes)' + OUT_OF_RANGE),
 ]
 
 
@@ -368,7 +390,7 @@ def test_run_table_takes_none_and_bytes_like_arguments():
 def test_the_first_fault_by_index_is_the_one_raised():
     # A wrong type is found while the items are read, a refusal only once
     # the rows are computed: whichever comes first in the sequence is said.
-    with pytest.raises(ValueError, match=r'^diameters\[1\]: not a positive number: "x"$'):
+    with pytest.raises(ValueError, match=r'^diameters\[1\]: "x" starts with no number'):
         velnor.table([7000, "x", None, [1]])
     with pytest.raises(TypeError, match=r"^diameters\[1\]: expected a number or a str, not list$"):
         velnor.table([7000, [1], "x"])
