@@ -486,5 +486,4 @@ Written parse_written(std::string_view whole, std::size_t length) {
     return w;
 }
 
-
 } // namespace velnor
