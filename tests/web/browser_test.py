@@ -4,14 +4,16 @@ diameters (the samples, very small, very large, refused words) show
 velnor's own lines; the figures explained hold velnor-table's values as
 printf's %.3e rounds them; the saves give the native bytes; the plots are
 drawn, their marker follows the field, their legends, keys and touch read
-the values; the sweep takes effect on a pause and says what is wrong in its
-own words; the address keeps the state, back and forward move between
-diameters; nothing is requested beyond the file, from disk or from a web
-server, and the console stays clean; at 390 px the page does not scroll
-sideways and its targets are 44 px; dark and print are laid out; axe-core
-finds no WCAG 2.1 A or AA violation; the scripting interface refuses with
-TypeErrors.  Screenshots at 1280 and 390 px, light and dark, and of the
-print view go to the screenshots' folder.
+the values, and they fit the sweep, each sample's label clear of the
+marker and the curves; the sweep takes effect on a pause and says what is
+wrong in its own words, and its garbage is collected in short pauses; the
+address keeps the state, back and forward move between diameters; nothing
+is requested beyond the file, from disk or from a web server, and the
+console stays clean; at 390 px the page does not scroll sideways and its
+targets are 44 px; dark and print are laid out, the printed pages broken
+where a reader expects; axe-core finds no WCAG 2.1 A or AA violation; the
+scripting interface refuses with TypeErrors.  Screenshots at 1280 and 390
+px, light and dark, and of the print view go to the screenshots' folder.
 
     VELNOR_PAGE=build-web/velnor.html VELNOR=build/velnor \\
     VELNOR_TABLE=build/velnor-table python3 -m pytest tests/web/browser_test.py"""
@@ -488,6 +490,35 @@ def test_refused(page, word):
     assert marker_left(b) == left
 
 
+@pytest.mark.parametrize("word, verdict", [("", TYPE_A_NUMBER), ("abc", None), ("7 000", ONE_NUMBER)],
+                         ids=["emptied", "refused", "two words"])
+def test_stale_marks(page, word, verdict):
+    """A field emptied or refused: the figures of the last diameter stay,
+    each block of them greyed and the note saying whose they are."""
+    b = page
+    # The whole word at once, as pasted: its prefixes are diameters too.
+    js(b, "const f = document.getElementById('diameter'); f.value = arguments[0];"
+          "f.dispatchEvent(new Event('input'))", word)
+    settled(b)
+    assert verdict is None or text(b, "verdict") == verdict, text(b, "verdict")
+    marked = js(b, "return ['figures', 'dt', 'hli', 'readable', 'answer']"
+                   ".filter((id) => !document.getElementById(id).classList.contains('stale'))")
+    assert shown(b, "stale") and text(b, "stale-word") == "7,000 m" and marked == [], marked
+    type_into(b, "diameter", "7000")
+    assert not shown(b, "stale") and not js(b, "return document.querySelector('.stale') !== null")
+
+
+def test_readable_again(page):
+    """The figures explained follow the field back: a diameter, another,
+    then the first again shows the first's values, each written anew."""
+    b = page
+    first = readable_rows(b)
+    type_into(b, "diameter", "8000")
+    assert readable_rows(b) != first
+    type_into(b, "diameter", "7000")
+    assert readable_rows(b) == first
+
+
 def test_one_number(page):
     """Two words are one number without spaces, not a diameter and menu
     answers; accepted again, the message and the mark go."""
@@ -874,6 +905,24 @@ def test_sweep_messages(page, words, message, faulty):
     assert STILL_DEFAULT in still(b)
 
 
+def test_sweep_refused_midway(page, downloads):
+    """A sweep being computed when its fields are refused is not drawn: the
+    plots, the note and Save CSV of the sweep stay with the sweep before."""
+    b = page
+    js(b, """const set = (id, value) => { const f = document.getElementById(id); f.value = value;
+            f.dispatchEvent(new Event('change')); };
+        set('steps', '5000');
+        setTimeout(() => set('to', 'abc'), 30);""")
+    time.sleep(0.2)
+    assert text(b, "sweep-verdict").startswith("To: only the number here"), text(b, "sweep-verdict")
+    time.sleep(2)  # a sweep of 5,000 steps, drawn, would be by now
+    assert js(b, "return document.getElementById('sweep').dataset.shown") == "10 1e6 301"
+    assert STILL_DEFAULT in still(b)
+    b.driver.find_element(By.ID, "save-sweep").click()
+    got = wait_for_file(os.path.join(downloads, "velnor-table-sweep.csv"))
+    assert got == velnor_table("--from=10", "--to=1e6", "--steps=301")
+
+
 def test_save_sweep(page, downloads):
     """An accepted sweep: no message, no mark, and its CSV is
     velnor-table's bytes."""
@@ -996,6 +1045,24 @@ def test_address_refused(page):
     assert b.driver.find_element(By.ID, "diameter").get_attribute("value") == "abc" and shown(b, "stale") and \
         text(b, "stale-word") == "7,000 m"
     assert not b.driver.find_element(By.ID, "save-txt").is_enabled()
+
+
+@pytest.mark.parametrize("address, dt, hli, exact", [
+    ("#d=7000&dt=0", False, False, False), ("#d=7000&dt=1", True, False, False), ("#d=7000&dt", False, False, False),
+    ("#d=7000&hli=0", False, False, False), ("#d=7000&hli=1&dt=1", True, True, False),
+    ("#d=7000&view=readable", False, False, False), ("#d=7000&view=exact&hli=yes", False, False, True)])
+def test_address_flags(page, address, dt, hli, exact):
+    """A table ticked and the exact view only as the page writes them in an
+    address (dt=1, hli=1, view=exact); any other value is the default."""
+    b = page
+    b.start(b.url + address)
+    got = js(b, "return ['show-dt', 'show-hli', 'view-exact'].map((id) => document.getElementById(id).checked)")
+    assert got == [dt, hli, exact] and shown(b, "exact") == exact, got
+    if exact:
+        assert shown(b, "dt") == dt and shown(b, "hli") == hli
+    else:
+        assert js(b, "return ['dt', 'hli6'].map((g) => document.querySelector(`[data-group=${g}]`)"
+                     ".offsetParent !== null)") == [dt, hli]
 
 
 def test_address_escapes(page):
@@ -1174,26 +1241,65 @@ def test_print(page):
     assert luminance(paper) > 0.9 and min(axis_ink(b, "plot-energy")) > 40, (paper, axis_ink(b, "plot-energy"))
 
 
+def test_print_labels(page):
+    """The plots as the page draws them for paper, just before it is
+    printed: as wide as a sheet's text, each sample's label beside its dot,
+    clear of the others, of the marker and of the curves."""
+    b = page
+    js(b, "window.dispatchEvent(new Event('beforeprint'))")
+    time.sleep(0.3)
+    try:
+        assert js(b, "return [...document.querySelectorAll('.plot .uplot')].map((u) => u.offsetWidth)") == [680] * 3
+        labels_clear(b, 680)
+    finally:
+        js(b, "window.dispatchEvent(new Event('afterprint'))")
+
+
+def panel_contrast(b, element_id):
+    """The contrast of an element's text against the panel's colour, the
+    background its scroll shadows fade into."""
+    ink, panel = js(b, """const e = document.getElementById(arguments[0]);
+        return [getComputedStyle(e).color, getComputedStyle(document.documentElement).getPropertyValue('--panel')]""",
+                    element_id)
+    panel = panel.strip().lstrip("#")
+    return contrast(rgb(ink), [int(panel[i:i + 2], 16) for i in (0, 2, 4)])
+
+
+# What axe-core may leave undecided, and how the test decides it instead:
+# velnor's lines and tables scroll in boxes whose background is a gradient
+# (the shadows at an edge with more to scroll), on the panel's colour.
+UNDECIDED = {
+    "color-contrast": lambda b, target: target in ("#figures", "#dt", "#hli") and
+    panel_contrast(b, target[1:]) >= 4.5,
+}
+
+
 @pytest.mark.parametrize("width", [1280, 390])
 @pytest.mark.parametrize("dark", [False, True], ids=["light", "dark"])
-@pytest.mark.parametrize("word", ["7000", "abc"])
-def test_axe(page, width, dark, word):
+@pytest.mark.parametrize("word, view", [("7000", "readable"), ("abc", "exact")])
+def test_axe(page, width, dark, word, view):
     """axe-core's WCAG 2.1 A and AA rules: no violation at 1280 and 390 px,
-    light and dark, with a refused field and with both tables shown."""
+    light and dark, with both tables shown, in the figures explained and,
+    with a refused field, in velnor's lines; and nothing left undecided
+    that the test does not decide (UNDECIDED)."""
     b = page
     with open(AXE, encoding="utf-8") as f:
         js(b, f.read())
     tick_tables(b)
+    b.driver.find_element(By.ID, f"view-{view}").click()
     b.driver.set_window_size(width, 900)
     b.emulate(dark=dark)
     type_into(b, "diameter", word)
     b.driver.set_script_timeout(60)
-    violations = b.driver.execute_async_script("""
+    violations, undecided = b.driver.execute_async_script("""
         const done = arguments[0];
+        const found = (list) => list.map((v) => [v.id, v.nodes.map((n) => n.target.join(' '))]);
         axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']}})
-            .then((r) => done(r.violations.map((v) => [v.id, v.nodes.map((n) => n.target.join(' '))])),
-                  (e) => done([['error', String(e)]]));""")
+            .then((r) => done([found(r.violations), found(r.incomplete)]), (e) => done([[['error', String(e)]], []]));""")
     assert violations == []
+    unexplained = [(rule, target) for rule, targets in undecided for target in targets
+                   if not (rule in UNDECIDED and UNDECIDED[rule](b, target))]
+    assert unexplained == [], undecided
 
 
 def test_web_server(served):
@@ -1336,7 +1442,8 @@ def test_layout_shift(browser, settings, width):
 
 def test_without_webassembly(browser, settings):
     """Without WebAssembly the page says why it computes nothing, shows the
-    figures it was made with, and its controls stay disabled."""
+    figures it was made with, and its controls stay disabled; each plot's
+    box says it draws nothing, and no sentence offers to read a plot."""
     b = fresh_tab(browser, settings)
     b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "delete globalThis.WebAssembly;"})
     b.driver.get("file://" + settings["page"])
@@ -1347,20 +1454,34 @@ def test_without_webassembly(browser, settings):
                     ".map((e) => e.id || e.textContent)")
     assert enabled == [] and text(b, "figures") == native_lines("7000")[0], enabled
     assert "7,000 m across" in headline(b)
+    seen = js(b, "return document.querySelector('main').innerText")
+    assert seen.count("This plot is drawn by the page's JavaScript and WebAssembly") == 3 and \
+        "arrow keys" not in seen, seen[-500:]
     assert_clean(b)
 
 
 def test_without_javascript(browser, settings):
-    """Without JavaScript the page says in words that it needs it; what it
-    shows is the figures it was made with, and nothing looks alive."""
+    """Without JavaScript the page says in words that it needs it, and each
+    plot's box that it draws nothing there; what it shows is the figures it
+    was made with, and nothing looks alive: no control to use, no plot to
+    focus or read with the keys."""
     b = fresh_tab(browser, settings)
     b.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
     b.driver.get("file://" + settings["page"])
     time.sleep(0.5)
     document = b.driver.execute_cdp_cmd("DOM.getDocument", {"depth": -1})
     body = b.driver.execute_cdp_cmd("DOM.getOuterHTML", {"nodeId": document["root"]["nodeId"]})["outerHTML"]
+    # The texts laid out on the screen, and nothing hidden.
+    snapshot = b.driver.execute_cdp_cmd("DOMSnapshot.captureSnapshot", {"computedStyles": []})
     b.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
-    noscript = body[body.index("<noscript>"):body.index("</noscript>")]
+    strings = snapshot["strings"]
+    laid_out = " ".join(" ".join(strings[i] for i in d["layout"]["text"] if i >= 0) for d in snapshot["documents"])
+    laid_out = " ".join(laid_out.split())
+    assert laid_out.count("This plot is drawn by the page's JavaScript and WebAssembly, which this browser does "
+                          "not run here.") == 3 and "arrow keys" not in laid_out, laid_out[-600:]
+    plots = re.findall(r'<div id="plot-[a-z]+"[^>]*>', body)
+    assert len(plots) == 3 and not any("tabindex" in p for p in plots), plots
+    noscript = body[body.index("<noscript><p"):body.index("</noscript>", body.index("<noscript><p"))]
     assert "JavaScript and WebAssembly" in noscript and "computed when the" in noscript, noscript
     main = body[body.index("<main"):body.index("</main>")]
     controls = re.findall(r"<(?:input|button)\b[^>]*>", main)
@@ -1675,16 +1796,11 @@ def test_print_pages(page, paper, dark):
         assert screen_only not in flat, f"{paper}: {screen_only!r} on paper"
 
 
-# The goal is 50 ms.  On the development machine, the processor four times
-# slower, most runs have no task over it in From and To, and now and then one
-# of 50 to 56 ms; in Steps (a sweep of 3000 steps drawn) a task of 52 to 65
-# ms, and in the diameter's one of 52 to 70 ms about a tenth of a second
-# after the first figures following an empty field, in no frame and running
-# no script of the page's (the collection of its garbage, it seems).  Held
-# to 80 ms in every field until that is mended, the best of three tries
-# (a busy machine lengthens a task now and then): a sweep computed in one
-# task (400 ms and more) does not pass.
-LONGEST_TASK = {"diameter": 80, "from": 80, "to": 80, "steps": 80}
+# The goal, 50 ms, in every field: the best of three tries (a busy machine
+# lengthens a task now and then), each typing other words; a sweep computed
+# in one task (400 ms and more) does not pass, nor the collection of a
+# sweep's garbage when its rows were texts (150 ms and more; test_garbage).
+LONGEST_TASK = {"diameter": 50, "from": 50, "to": 50, "steps": 50}
 
 
 def test_typing_throttled(page):
@@ -1707,6 +1823,31 @@ def test_typing_throttled(page):
             assert min(tries) <= LONGEST_TASK[field], f"{field}: a task of {min(tries)} ms at best of {tries}"
     finally:
         b.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+
+
+def test_garbage(page):
+    """After a sweep of 5,000 steps, From and To edited with the processor
+    four times slower: no pause to collect the page's garbage passes 50 ms,
+    as Chromium's trace times them (the Long Tasks API sees none)."""
+    b = page
+    set_sweep(b, "10", "1e6", "5000")
+    fields = ["10", "1e6", "5000"]
+
+    def edit():
+        for field, value in (("from", "20"), ("to", "3e5"), ("from", "30"), ("to", "4e5")):
+            fields[0 if field == "from" else 1] = value
+            js(b, "const f = document.getElementById(arguments[0]); f.value = arguments[1];"
+                  "f.dispatchEvent(new Event('change'))", field, value)
+            assert sweep_drawn(b, fields), f"{fields} not drawn"
+            time.sleep(0.3)
+    b.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
+    try:
+        events = b.trace(["devtools.timeline", "v8", "disabled-by-default-v8.gc"], edit)
+    finally:
+        b.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+    pauses = [e["dur"] / 1000 for e in events if e.get("ph") == "X" and e["name"] in ("MajorGC", "MinorGC")]
+    print(f"{len(pauses)} collections, the longest {max(pauses, default=0):.1f} ms")
+    assert pauses and max(pauses) <= 50, sorted(pauses)[-5:]
 
 
 class Compressing(http.server.SimpleHTTPRequestHandler):
