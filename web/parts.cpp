@@ -40,8 +40,7 @@ std::string plot_html(const Plot& p, const SweepWords& sweep) {
     return "<figure>\n" +
            element("figcaption", "", element("strong", "", escaped(p.title)) + escaped(written(p.caption))) + "\n" +
            element("div",
-                   "id=\"plot-" + id +
-                       "\" class=\"plot\" role=\"group\" aria-roledescription=\"plot\" aria-label=\"" +
+                   "id=\"plot-" + id + "\" class=\"plot\" role=\"group\" aria-roledescription=\"plot\" aria-label=\"" +
                        escaped(std::string(p.title)) + " against the diameter\" aria-describedby=\"alt-" + id + "\"",
                    element("p", "class=\"plot-absent\"", escaped(needs_script))) +
            "\n" + element("p", "id=\"alt-" + id + "\" class=\"alt\"", described(p, sweep)) + "\n" +
