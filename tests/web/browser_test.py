@@ -400,6 +400,7 @@ def test_start(page):
     samples' labels each by its dot, clear of the others, the marker and the
     curves, and at this width half of them or more with the sample's name."""
     assert all(plot_ink(page, p) > 20000 for p in PLOTS)
+    assert js(page, "return document.querySelectorAll('.plot-absent').length") == 0
     assert text(page, "figures") == native_lines("7000")[0]
     assert labels_clear(page, 1280) >= 12
 
@@ -1609,6 +1610,16 @@ def test_plots_fit(page, start, end, steps, word, width):
         plain_ticks(ticks[1], f"{plot_id}'s values")
         assert len(diameters) >= 3 and low * (1 - 1e-9) <= diameters[0] and diameters[-1] <= high * (1 + 1e-9), \
             f"{plot_id}: {ticks[0]} for {start} to {end}"
+        # Side by side, each label has room: five pixels a character at least.
+        places = [g["x"](d) for d in diameters]
+        assert all(q - p >= 2.5 * (len(a) + len(c)) for p, q, a, c in zip(places, places[1:], ticks[0], ticks[0][1:])), \
+            f"{plot_id}: labels over each other: {list(zip(ticks[0], places))}"
+        # The curves from near the bottom of the drawing to near its top.
+        numbers = sweep_numbers(start, end, steps)
+        heights = [g["y"](v) for c in PLOT_COLUMNS[plot_id] for v in numbers[c] if v > 0]
+        top, height = g["area"][1], g["area"][3]
+        assert min(heights) < top + 0.1 * height and max(heights) > top + 0.9 * height, \
+            f"{plot_id}: curves from {min(heights) - top:.0f} to {max(heights) - top:.0f} of {height} px"
     labels_clear(b, width, (start, end, steps), word, curves=float(high) / float(low) < 1e9)
 
 

@@ -343,6 +343,15 @@ group("columns", () => {
       rows === Number(steps) && Object.keys(arrays).join() === Object.keys(want).join() && wrong.length === 0,
       () => `${rows} rows; ${wrong.join(", ")}`);
   }
+  // A note's flag as a number, 1 or 0.
+  const noted = "diameter_m,note_min_depth_over_5km,note_max_depth_over_35km";
+  const notes = { diameter_m: new Float64Array(40), note_min_depth_over_5km: new Float64Array(40),
+    note_max_depth_over_35km: new Float64Array(40) };
+  const notesRows = core.sweepValues("1e3", "1e6", "40", noted, 0, 40, notes, 0);
+  const notesWant = csvColumns(nativeTable(["--from=1e3", "--to=1e6", "--steps=40", `--columns=${noted}`]).stdout);
+  check("columns", "notes as 1 and 0", notesRows === 40 && Object.keys(notesWant).every((name) =>
+    exactly(notes[name], notesWant[name])) && notes.note_min_depth_over_5km.includes(1) &&
+    notes.note_min_depth_over_5km.includes(0), () => JSON.stringify(notes));
   // The rows of words, as the marker and the samples' dots read them: a
   // refused word has no row; and all the columns of one.
   for (const args of [[`--columns=${plotColumns()}`, "7000", "abc", "1e-50", "9e51", "1500m"], ["7000"]]) {
