@@ -398,11 +398,11 @@ function sampleDots(u, state) {
   const xs = state.data?.[0];
   if (!samples || !xs || xs.length === 0) return [];
   const { left, top, width, height } = u.bbox;
-  const lo = xs[0], hi = xs[xs.length - 1];
   const dots = [];
   samples.names.forEach((name, i) => {
     const px = power(samples.x[i]), py = power(samples.y[i]);
-    if (px === null || py === null || px < lo || px > hi) return;
+    if (px === null || py === null) return;
+    // Inside the drawing, which runs from one end of the sweep to the other.
     const x = u.valToPos(px, "x", true) - left, y = u.valToPos(py, "y", true) - top;
     if (y >= 0 && y <= height && x >= 0 && x <= width) dots.push({ i, x, y, name });
   });

@@ -1051,7 +1051,8 @@ def test_address_refused(page):
 @pytest.mark.parametrize("address, dt, hli, exact", [
     ("#d=7000&dt=0", False, False, False), ("#d=7000&dt=1", True, False, False), ("#d=7000&dt", False, False, False),
     ("#d=7000&hli=0", False, False, False), ("#d=7000&hli=1&dt=1", True, True, False),
-    ("#d=7000&view=readable", False, False, False), ("#d=7000&view=exact&hli=yes", False, False, True)])
+    ("#d=7000&view=readable", False, False, False), ("#d=7000&view=Exact", False, False, False),
+    ("#d=7000&view=exact&hli=yes", False, False, True)])
 def test_address_flags(page, address, dt, hli, exact):
     """A table ticked and the exact view only as the page writes them in an
     address (dt=1, hli=1, view=exact); any other value is the default."""
@@ -1610,10 +1611,14 @@ def test_plots_fit(page, start, end, steps, word, width):
         plain_ticks(ticks[1], f"{plot_id}'s values")
         assert len(diameters) >= 3 and low * (1 - 1e-9) <= diameters[0] and diameters[-1] <= high * (1 + 1e-9), \
             f"{plot_id}: {ticks[0]} for {start} to {end}"
-        # Side by side, each label has room: five pixels a character at least.
+        # Side by side, each label has room, five pixels a character at
+        # least, and the chart holds it whole.
         places = [g["x"](d) for d in diameters]
         assert all(q - p >= 2.5 * (len(a) + len(c)) for p, q, a, c in zip(places, places[1:], ticks[0], ticks[0][1:])), \
             f"{plot_id}: labels over each other: {list(zip(ticks[0], places))}"
+        chart = js(b, "return document.querySelector(`#${arguments[0]} .uplot`).offsetWidth", plot_id)
+        assert places[0] >= 2.5 * len(ticks[0][0]) and places[-1] + 2.5 * len(ticks[0][-1]) <= chart, \
+            f"{plot_id}: labels past the chart's edges: {list(zip(ticks[0], places))}, {chart} px"
         # The curves from near the bottom of the drawing to near its top.
         numbers = sweep_numbers(start, end, steps)
         heights = [g["y"](v) for c in PLOT_COLUMNS[plot_id] for v in numbers[c] if v > 0]
