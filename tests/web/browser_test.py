@@ -1568,6 +1568,22 @@ def plain_ticks(labels, where):
     return values
 
 
+def left_edge_ink(b, plot_id):
+    """The pixels of the axes' colour in the chart's first three columns,
+    beside the drawing: where a label of the values too wide for its axis
+    runs out."""
+    return js(b, """
+        const el = document.getElementById(arguments[0]);
+        const o = el.querySelector('.u-over'), c = el.querySelector('canvas'), r = devicePixelRatio;
+        const dark = matchMedia('screen and (prefers-color-scheme: dark)').matches;
+        const data = c.getContext('2d').getImageData(0, Math.round(o.offsetTop * r), Math.round(3 * r),
+            Math.round(o.offsetHeight * r)).data;
+        let n = 0;
+        for (let i = 0; i < data.length; i += 4)
+            if (data[i + 3] > 128 && (dark ? data[i] > 150 : data[i] < 100)) n++;
+        return n;""", plot_id)
+
+
 def edge_ink(b, plot_id):
     """The pixels of the curves' colours in the column one pixel inside each
     edge of the drawing, left and right."""
@@ -1616,6 +1632,7 @@ def test_plots_fit(page, start, end, steps, word, width):
         places = [g["x"](d) for d in diameters]
         assert all(q - p >= 2.5 * (len(a) + len(c)) for p, q, a, c in zip(places, places[1:], ticks[0], ticks[0][1:])), \
             f"{plot_id}: labels over each other: {list(zip(ticks[0], places))}"
+        assert left_edge_ink(b, plot_id) == 0, f"{plot_id}: the values' labels past the chart's left edge"
         chart = js(b, "return document.querySelector(`#${arguments[0]} .uplot`).offsetWidth", plot_id)
         assert places[0] >= 2.5 * len(ticks[0][0]) and places[-1] + 2.5 * len(ticks[0][-1]) <= chart, \
             f"{plot_id}: labels past the chart's edges: {list(zip(ticks[0], places))}, {chart} px"
@@ -1665,6 +1682,31 @@ def curve_ink(directory):
     return ink
 
 
+def marker_lines(directory):
+    """How many upright red lines the sheets rendered in colour into
+    directory (PPM, 72 dpi) hold, each at least 40 pixels long: the marker,
+    once on each plot as printed (the curves are never upright)."""
+    lines = 0
+    for name in sorted(n for n in os.listdir(directory) if n.endswith(".ppm")):
+        with open(os.path.join(directory, name), "rb") as f:
+            _, w, h, _, pixels = f.read().split(maxsplit=4)
+        w, h = int(w), int(h)
+        red = [[False] * h for _ in range(w)]
+        for y in range(h):
+            for x in range(w):
+                r, g, b_ = pixels[3 * (y * w + x):3 * (y * w + x) + 3]
+                red[x][y] = r > 120 and r - g > 60 and r - b_ > 40
+        upright = []
+        for x in range(w):
+            run = longest = 0
+            for v in red[x]:
+                run = run + 1 if v else 0
+                longest = max(longest, run)
+            upright.append(longest >= 40)
+        lines += sum(1 for x in range(w) if upright[x] and (x == 0 or not upright[x - 1]))
+    return lines
+
+
 def swatch_runs(pgm, scale, page_words):
     """The legends' swatches of the two speeds on one sheet, as printed in
     grey (pgm, a pdftoppm -gray rendering, scale its pixels a point): for
@@ -1696,7 +1738,8 @@ def swatch_runs(pgm, scale, page_words):
 def pdf_pages(b, paper):
     """The page printed on A4 or Letter: for each sheet, how far down its
     printable area the ink goes (0 to 1); the text of all of them, laid out,
-    and of each sheet in reading order; the plots' curves as printed (curve_ink); and the legends' swatches of each
+    and of each sheet in reading order; the plots' curves and markers as
+    printed (curve_ink, marker_lines); and the legends' swatches of each
     speed, in grey (swatch_runs)."""
     width, height = {"A4": (8.27, 11.69), "Letter": (8.5, 11.0)}[paper]
     pdf = b.driver.execute_cdp_cmd("Page.printToPDF", {"paperWidth": width, "paperHeight": height,
@@ -1724,6 +1767,8 @@ def pdf_pages(b, paper):
         os.mkdir(colour)
         subprocess.run(["pdftoppm", "-r", "30", path, os.path.join(colour, "p")], check=True)
         curves = curve_ink(colour)
+        plots = os.path.join(d, "plots")
+        os.mkdir(plots)
         swatches = []
         for n, sheet in enumerate(boxes.split("<page ")[1:]):
             page_words = [(float(x0), float(y0), float(x1), float(y1), html.unescape(t)) for x0, y0, x1, y1, t in
@@ -1736,7 +1781,10 @@ def pdf_pages(b, paper):
                             grey], check=True)
             with open(grey + ".pgm", "rb") as f:
                 swatches += swatch_runs(f.read(), 150 / 72, page_words)
-    return fills, words, read.split("\f"), curves, swatches
+            subprocess.run(["pdftoppm", "-r", "72", "-f", str(n + 1), "-l", str(n + 1), "-singlefile", path,
+                            os.path.join(plots, f"p{n}")], check=True)
+        markers = marker_lines(plots)
+    return fills, words, read.split("\f"), (curves, markers), swatches
 
 
 def kept_together(b):
@@ -1784,11 +1832,12 @@ def test_print_pages(page, paper, dark):
     if dark:
         b.emulate(dark=True)
     pairs = kept_together(b)
-    fills, words, pages, curves, swatches = pdf_pages(b, paper)
+    fills, words, pages, (curves, markers), swatches = pdf_pages(b, paper)
     print(paper, "sheets filled to", [round(f, 2) for f in fills], "curves", curves, "swatches", swatches)
     # About 470 pixels at 30 dpi; a canvas covered on paper leaves the
     # legends' swatches alone, under 80.
     assert curves > 250, f"{paper}: the plots' curves not on paper ({curves})"
+    assert markers == 3, f"{paper}: {markers} markers on paper, not one a plot"
     # The first sheet full but for a heading, its sentence and first row,
     # which go on together (a group breaks between its rows), no other but
     # the last much less than three quarters (a plot is not cut in two),
