@@ -485,15 +485,9 @@ function drawSwatches(u, figure, colour) {
   figure.series.forEach((s, k) => {
     const marker = rows[k + 1]?.querySelector(".u-marker");
     if (!marker) return;
-    const svg = document.createElementNS("http://www.w3.org/2000/svg", "svg");
-    svg.setAttribute("width", "24");
-    svg.setAttribute("height", "10");
-    svg.setAttribute("aria-hidden", "true");
-    const line = document.createElementNS("http://www.w3.org/2000/svg", "line");
-    for (const [name, value] of [["x1", "0"], ["y1", "5"], ["x2", "24"], ["y2", "5"], ["stroke", colour(s.colour)],
-      ["stroke-width", "2.5"], ["stroke-dasharray", s.dash ? s.dash.join(" ") : "none"]]) line.setAttribute(name, value);
-    svg.append(line);
-    marker.replaceChildren(svg);
+    const dash = s.dash ? s.dash.join(" ") : "none";
+    marker.innerHTML = `<svg width="24" height="10" aria-hidden="true"><line x1="0" y1="5" x2="24" y2="5" ` +
+      `stroke="${colour(s.colour)}" stroke-width="2.5" stroke-dasharray="${dash}"/></svg>`;
   });
 }
 
