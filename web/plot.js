@@ -180,8 +180,9 @@ function axisTicks(lo, hi, choices, text, along, room, extent) {
   const apart = (ticks) => ticks.every((t, i) => i === 0 || Math.abs(along(t.at) - along(ticks[i - 1].at)) >= 6);
   const lines = [...choices.filter((ticks) => ticks.length <= 150).concat([perDecade(lo, hi, 1, [1, 2, 3, 4, 5, 6, 7,
     8, 9])]).filter(apart).sort((a, b) => b.length - a.length)[0] ?? [], ...chosen];
+  // One line a place ("10e2" and "1e3" are one), the labels' ticks last.
   const byPlace = new Map();
-  for (const t of lines) byPlace.set(t.name, t);
+  for (const t of lines) byPlace.set(t.at.toFixed(9), t);
   const splits = [...byPlace.values()].sort((a, b) => a.at - b.at);
   return { splits: splits.map((t) => t.at), texts: splits.map((t) => (labelled.has(t.name) ? text(t.name) : "")) };
 }
