@@ -1795,7 +1795,9 @@ def kept_together(b):
     on its sheet after it: the next heading, the group's first figure, the
     first plot, the key's first sample."""
     return js(b, """
-        const shown = (e) => e.getClientRects().length > 0;
+        // Laid out and drawn: not in a closed <details>, whose contents keep
+        // their boxes.
+        const shown = (e) => e.getClientRects().length > 0 && e.checkVisibility();
         const firstWords = (e) => e.textContent.trim().split(/\\s+/).slice(0, 2).join(' ');
         const all = [...document.querySelectorAll('h2, h3, .key .group-label, .readable .row dt, figcaption, .key li')]
             .filter(shown);
