@@ -146,15 +146,12 @@ std::string rough_number(double v) {
     return reader_text(printf_digits(v, 2));
 }
 
-std::string tick_text(int times, int power) {
-    const std::string digit = std::to_string(times);
-    // An axis has room for five characters: 0.001 to 5,000.
-    constexpr int most_ticked_in_full = 3;
-    if (power >= least_in_full && power <= most_ticked_in_full)
-        return in_full(digit, power);
-    if (times == 1)
-        return power_of_ten(power);
-    return digit + std::string(times_sign) + power_of_ten(power);
+std::string tick_text(std::string_view number) {
+    const Decimal d = written_digits(number, 0);
+    const bool in_words = d.exponent >= least_in_full && d.exponent < least_in_powers;
+    if (d.digits == "1" && !d.negative && !in_words)
+        return power_of_ten(d.exponent);
+    return reader_text(d);
 }
 
 } // namespace velnor
