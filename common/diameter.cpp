@@ -40,8 +40,6 @@ Diameter parse_diameter(std::string_view word) {
 
 namespace {
 
-constexpr bool space(char c) { return is_space(static_cast<unsigned char>(c)); }
-
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 constexpr bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
