@@ -113,13 +113,6 @@ std::string filled(std::string_view text, std::initializer_list<std::string> val
     return out;
 }
 
-// A text's first letter as a capital: what starts a sentence.
-std::string capitalized(std::string text) {
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
-        text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    return text;
-}
-
 // An energy row's comparisons: the bombs, and for an impact how often one
 // strikes.
 std::string context_of(const Readable& r, const Figure& first, const Figure* other, const Evaluation& e) {
