@@ -130,14 +130,14 @@ std::string scientific(const Decimal& d, Style style) {
     if (d.digits.size() > 1)
         out.append(".").append(d.digits.substr(1));
     if (style == Style::unicode)
-        return out.append(times_ten).append(power_of_ten(d.exponent));
+        return out.append(times_ten).append(ten_to_the(d.exponent));
     out += "e";
     if (d.exponent < 0)
         out += minus(style);
     return out + std::to_string(d.exponent < 0 ? -d.exponent : d.exponent);
 }
 
-std::string power_of_ten(int exponent) {
+std::string ten_to_the(int exponent) {
     std::string out = "10";
     if (exponent < 0)
         out += superscript_minus;

@@ -51,7 +51,7 @@ std::string in_full(const Decimal& d, Style style, bool grouped);
 std::string scientific(const Decimal& d, Style style);
 
 // 10 to the power, in Unicode's superscripts: 10¹⁴, 10⁻⁷.
-std::string power_of_ten(int exponent);
+std::string ten_to_the(int exponent);
 
 // A whole number from zero to ten in words ("five"), or "" for any other.
 std::string_view in_words(const Decimal& d);

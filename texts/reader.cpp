@@ -50,7 +50,7 @@ std::string tick_text(int times, int power) {
     constexpr int most_ticked_in_full = 3;
     if (power >= least_in_full && power <= most_ticked_in_full)
         return in_full(d, Style::unicode, true);
-    return times == 1 ? power_of_ten(power) : scientific(d, Style::unicode);
+    return times == 1 ? ten_to_the(power) : scientific(d, Style::unicode);
 }
 
 } // namespace velnor

@@ -66,6 +66,15 @@ std::vector<std::string> row(const std::string& token, std::string* refusal = nu
     return fields;
 }
 
+// A column's place in a full row.
+std::size_t column_index(const Figure* f) {
+    for (std::size_t i = 0; i < velnor::figures().size(); ++i)
+        if (&velnor::figures()[i] == f)
+            return i;
+    ADD_FAILURE() << f->name << " is not a column";
+    return 0;
+}
+
 double number(const std::string& field) {
     double v = 0.0;
     const auto r = std::from_chars(field.data(), field.data() + field.size(), v);
@@ -159,7 +168,7 @@ TEST(OneModel, EveryNumberVelnorPrintsIsInTheRow) {
         for (const auto& [name, note] : notes) {
             const Figure* f = velnor::find_figure(name);
             ASSERT_NE(f, nullptr) << name;
-            const auto i = static_cast<std::size_t>(f - velnor::figures().data());
+            const std::size_t i = column_index(f);
             EXPECT_EQ(fields[i], transcript.find(note) != std::string::npos ? "1" : "0") << d << " " << name;
         }
     }
@@ -249,7 +258,7 @@ TEST(OneModel, EachColumnHoldsTheFigureItsNameSays) {
             const std::string text = labelled_line(transcript, l.marker, l.occurrence);
             const std::vector<std::string> shown = numbers_in("Entered " + text);
             ASSERT_LT(static_cast<std::size_t>(l.index), shown.size()) << l.column << ": " << text;
-            const double v = number(fields[static_cast<std::size_t>(c - velnor::figures().data())]);
+            const double v = number(fields[column_index(c)]);
             const bool km = l.column == "diameter_km";
             const std::string want = shown[static_cast<std::size_t>(l.index)];
             EXPECT_EQ(printed(v,
@@ -312,7 +321,7 @@ TEST(RowSource, RefusesAPointWhereAnyFigureIsNotFiniteWhateverTheColumns) {
         return d;
     };
     velnor::Evaluation e;
-    const Figure* diameter = &velnor::figures().front();
+    const Figure* diameter = &velnor::figures()[0];
     int edges = 0;
     for (const Figure& f : velnor::figures()) {
         if (f.number == nullptr)

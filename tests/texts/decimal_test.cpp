@@ -75,7 +75,7 @@ TEST(Decimal, EachFormInEachStyle) {
         EXPECT_EQ(velnor::scientific(c.d, Style::unicode), c.unicode) << c.d.digits;
     }
     EXPECT_EQ(velnor::in_full({"25", 0, true}, Style::unicode, false), "\u22122.5");
-    EXPECT_EQ(velnor::power_of_ten(-107), "10\u207b\u00b9\u2070\u2077");
+    EXPECT_EQ(velnor::ten_to_the(-107), "10\u207b\u00b9\u2070\u2077");
 }
 
 // Zero to ten in words, and no other number: not eleven, nor five and a

@@ -1,7 +1,6 @@
-// The readable view's table: every row names real columns, in the pairs its
-// kind needs; every column of velnor-table is shown but for the few left out
-// on purpose; and each value is the column's figure as C's printf writes it
-// with "%.3e".
+// The readable view's rows: each pairs the columns its kind needs; every
+// column of velnor-table is in one but those the table leaves out; and each
+// value is the column's figure as C's printf writes it with "%.3e".
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,7 +20,7 @@
 
 namespace {
 
-using velnor::Readable;
+using velnor::PageRow;
 using velnor::Shows;
 
 // The min column's max, as the impact columns pair up.
@@ -37,31 +36,35 @@ std::string with_suffix(std::string_view name, std::string_view from, std::strin
     return std::string(name.substr(0, name.size() - from.size())).append(to);
 }
 
-TEST(Readable, EveryRowNamesRealColumnsInTheRightPairs) {
-    for (const Readable& r : velnor::readable_rows()) {
-        const velnor::Figure* c = velnor::find_figure(r.column);
-        ASSERT_NE(c, nullptr) << "no column " << r.column;
-        EXPECT_EQ(c->unit_words.empty(), r.shows == Shows::note) << r.column;
+TEST(Readable, EveryRowPairsTheRightColumns) {
+    for (const PageRow& r : velnor::page_rows()) {
+        const std::string_view name = r.figure->name;
+        EXPECT_EQ(r.figure->unit_words.empty(), r.shows == Shows::note) << name;
+        EXPECT_EQ(r.figure->shows, r.shows) << name;
         switch (r.shows) {
         case Shows::one:
-            EXPECT_TRUE(r.other.empty()) << r.column;
-            EXPECT_FALSE(c->is_note()) << r.column;
+        case Shows::given:
+            EXPECT_EQ(r.other, nullptr) << name;
+            EXPECT_FALSE(r.figure->is_note()) << name;
             break;
         case Shows::range:
-            EXPECT_EQ(r.other, max_of(r.column)) << r.column;
+        case Shows::note:
+            ASSERT_NE(r.other, nullptr) << name;
+            EXPECT_EQ(r.other->name, max_of(name)) << name;
+            EXPECT_EQ(r.other->is_note(), r.shows == Shows::note) << name;
             break;
         case Shows::reactant:
-            EXPECT_EQ(r.other, with_suffix(r.column, "_tons", "_loads")) << r.column;
+            ASSERT_NE(r.other, nullptr) << name;
+            EXPECT_EQ(r.other->name, with_suffix(name, "_tons", "_loads")) << name;
             break;
-        case Shows::note:
-            EXPECT_TRUE(c->is_note()) << r.column;
-            EXPECT_EQ(r.other, max_of(r.column)) << r.column;
+        case Shows::second:
+        case Shows::left_out:
+            ADD_FAILURE() << name << ": a row of a figure that starts none";
             break;
         }
-        if (r.shows != Shows::one) {
-            const velnor::Figure* other = velnor::find_figure(r.other);
-            ASSERT_NE(other, nullptr) << "no column " << r.other;
-            EXPECT_EQ(other->group, c->group) << r.column << " and " << r.other;
+        if (r.other != nullptr) {
+            EXPECT_EQ(r.other->group, r.figure->group) << name << " and " << r.other->name;
+            EXPECT_EQ(r.other->first, r.figure) << r.other->name;
         }
     }
 }
@@ -69,34 +72,31 @@ TEST(Readable, EveryRowNamesRealColumnsInTheRightPairs) {
 TEST(Readable, RowsComeGroupByGroupAndEveryGroupHasSome) {
     std::size_t group = 0;
     std::set<std::size_t> seen;
-    for (const Readable& r : velnor::readable_rows()) {
-        const auto g = static_cast<std::size_t>(velnor::first_figure(r).group);
-        EXPECT_GE(g, group) << r.column << ": out of its group's order";
+    for (const PageRow& r : velnor::page_rows()) {
+        const auto g = static_cast<std::size_t>(r.figure->group);
+        EXPECT_GE(g, group) << r.figure->name << ": out of its group's order";
         group = g;
         seen.insert(g);
     }
     EXPECT_EQ(seen.size(), velnor::groups().size());
 }
 
-// A column added to velnor-table must find its row, or join this list.
-TEST(Readable, ShowsEveryColumnButThoseLeftOut) {
-    const std::set<std::string_view> left_out = {
-        "diameter_km", // the diameter is shown in metres, as typed
-        "vaporization_doubled_mt",
-        "melting_doubled_mt", // the totals are shown as they are
-        "crust_density_kg_m3",
-        "dust_density_kg_m3", // constants, named in the sentences
-    };
-    std::set<std::string_view> shown;
-    for (const Readable& r : velnor::readable_rows()) {
-        shown.insert(r.column);
-        if (!r.other.empty())
-            shown.insert(r.other);
+// Every column is in one row of the page, as its first or its second
+// figure, but those the table leaves out, which are in none.
+TEST(Readable, ShowsEveryColumnOnceButThoseLeftOut) {
+    std::multiset<std::string_view> shown;
+    for (const PageRow& r : velnor::page_rows()) {
+        shown.insert(r.figure->name);
+        if (r.other != nullptr)
+            shown.insert(r.other->name);
     }
-    for (const velnor::Figure& c : velnor::figures())
-        EXPECT_NE(shown.count(c.name) + left_out.count(c.name), 0u) << c.name << " is neither shown nor left out";
-    for (std::string_view name : left_out)
-        EXPECT_EQ(shown.count(name), 0u) << name;
+    std::size_t left_out = 0;
+    for (const velnor::Figure& c : velnor::figures()) {
+        const bool out = c.shows == Shows::left_out;
+        left_out += out ? 1 : 0;
+        EXPECT_EQ(shown.count(c.name), out ? 0u : 1u) << c.name;
+    }
+    EXPECT_EQ(shown.size() + left_out, velnor::figures().size());
 }
 
 // printf's own "%.3e", from the C library, taken apart: the readable
@@ -123,15 +123,15 @@ TEST(Readable, ValuesAreTheColumnsAsPrintfRoundsThem) {
         velnor::Evaluation e;
         ASSERT_TRUE(velnor::evaluate(e, d)) << d;
         const auto values = velnor::readable_values(e, {"7000", false});
-        ASSERT_EQ(values.size(), velnor::readable_rows().size());
+        ASSERT_EQ(values.size(), velnor::page_rows().size());
         for (std::size_t i = 0; i < values.size(); ++i) {
-            const Readable& r = velnor::readable_rows()[i];
-            if (r.shows == Shows::note || r.column == "diameter_m")
+            const PageRow& r = velnor::page_rows()[i];
+            if (r.shows == Shows::note || r.shows == Shows::given)
                 continue;
             const auto text = [](double v) { return velnor::reader_text(c_printf(v)); };
-            EXPECT_EQ(values[i].value, text(velnor::find_figure(r.column)->number(e))) << d << " " << r.column;
-            const std::string other = r.shows == Shows::one ? "" : text(velnor::find_figure(r.other)->number(e));
-            EXPECT_EQ(values[i].other, other) << d << " " << r.column;
+            EXPECT_EQ(values[i].value, text(r.figure->number(e))) << d << " " << r.figure->name;
+            const std::string other = r.other == nullptr ? "" : text(r.other->number(e));
+            EXPECT_EQ(values[i].other, other) << d << " " << r.figure->name;
         }
     }
 }
@@ -349,7 +349,7 @@ TEST(Readable, CrustNotesInWords) {
         const auto values = velnor::readable_values(e, {"7000", false});
         std::vector<std::string> notes;
         for (std::size_t i = 0; i < values.size(); ++i)
-            if (velnor::readable_rows()[i].shows == Shows::note)
+            if (velnor::page_rows()[i].shows == Shows::note)
                 notes.push_back(values[i].value);
         ASSERT_EQ(notes.size(), 2u);
         EXPECT_EQ(notes[0], c.five) << c.d;

@@ -16,7 +16,7 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { loadCore } from "../../web/core.js";
-import { joinColumns, plotColumns } from "../../web/plot.js";
+import { joinColumns, plotColumns, takeColumns } from "../../web/plot.js";
 
 const [nativeBuild, webBuild] = process.argv.slice(2, 4).map((p) => resolve(p));
 const chosen = process.argv.slice(4);
@@ -24,7 +24,8 @@ if (!nativeBuild || !webBuild) {
   console.error("usage: node tests/web/compare.mjs NATIVE_BUILD WEB_BUILD [GROUP...]");
   process.exit(2);
 }
-for (const program of [join(nativeBuild, "velnor"), join(nativeBuild, "velnor-table"), join(webBuild, "velnor_wasm.js")]) {
+for (const program of [join(nativeBuild, "velnor"), join(nativeBuild, "velnor-table"), join(webBuild, "velnor_wasm.js"),
+  join(webBuild, "velnor_parts.js")]) {
   if (!existsSync(program)) {
     console.error(`compare.mjs: no ${program}: build it first`);
     process.exit(2);
@@ -33,6 +34,9 @@ for (const program of [join(nativeBuild, "velnor"), join(nativeBuild, "velnor-ta
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const require = createRequire(import.meta.url);
 const core = await loadCore(require(join(webBuild, "velnor_wasm.js")));
+// The build's core, which answers what only the tests ask.
+const built = await loadCore(require(join(webBuild, "velnor_parts.js")));
+takeColumns(core.plotTexts());
 const scratch = mkdtempSync(join(tmpdir(), "velnor-compare-"));
 const encoder = new TextEncoder();
 
@@ -264,7 +268,7 @@ group("report", () => {
 group("range", () => {
   // The least and the largest diameter the page says velnor accepts: each
   // accepted by the native program, the next double past it refused.
-  const range = core.range();
+  const range = built.range();
   const nextDouble = (text, up) => {
     const view = new DataView(new ArrayBuffer(8));
     view.setFloat64(0, Number(text));
@@ -289,7 +293,7 @@ group("sweep", () => {
   const plotted = "diameter_m,mass_kg,impact_energy_max_mt,crater_depth_min_km,dust_layer_max_m";
   for (const [from, to, steps, piece] of sweeps) {
     let got = "";
-    for (let first = 0; first < Number(steps); first += piece) got += core.sweepRows(from, to, steps, plotted, first, piece);
+    for (let first = 0; first < Number(steps); first += piece) got += built.sweepRows(from, to, steps, plotted, first, piece);
     const want = nativeTable([`--from=${from.trim()}`, `--to=${to}`, `--steps=${steps}`, `--columns=${plotted}`]);
     check("sweep", `${from} to ${to} in ${steps} steps, ${piece} at a time`,
       want.status === 0 && Buffer.from(encoder.encode(got)).equals(want.stdout),
@@ -328,8 +332,9 @@ group("columns", () => {
   }
   // The rows of words, as the marker and the samples' dots read them: a
   // refused word has no row; and all the columns of one.
-  for (const args of [[`--columns=${plotColumns()}`, "7000", "abc", "1e-50", "9e51", "1500m"], ["7000"]]) {
-    const got = columnTexts(core.rows(args));
+  for (const [columns, words] of [[plotColumns(), ["7000", "abc", "1e-50", "9e51", "1500m"]], ["", ["7000"]]]) {
+    const args = [...(columns === "" ? [] : [`--columns=${columns}`]), ...words];
+    const got = columnTexts(core.rows(columns, words));
     const want = csvColumns(nativeTable(args).stdout);
     check("columns", JSON.stringify(args), JSON.stringify(got.texts) === JSON.stringify(want) && got.exact,
       () => JSON.stringify(got).slice(0, 200));

@@ -42,7 +42,8 @@ for (const field of fields) {
   texts.fields[field] = t;
 }
 texts.frame = parts.frame("7000", "10", "1e6", "301");
-texts.plotTexts = core.plotTexts();
+// The plots' words, without the columns they draw, which are no words.
+texts.plotTexts = Object.fromEntries(Object.entries(core.plotTexts()).filter(([key]) => !key.endsWith(".columns")));
 texts.samples = core.samples();
 
 const now = JSON.stringify(texts, null, 1) + "\n";
