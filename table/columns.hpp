@@ -9,6 +9,10 @@
 
 namespace velnor {
 
+// What a column holds, in ASCII: its figure's meaning, as --list-columns
+// gives it.
+std::string_view column_meaning(const Figure& f);
+
 // Every column, in the order of a full row.
 std::vector<const Figure*> all_columns();
 

@@ -5,7 +5,7 @@
 // and looks for constants written out by hand anywhere else.
 //
 //   velnor_documents SECTION    prints the section: readme-model, man-model,
-//                               man-columns
+//                               man-columns, table-meanings
 //   velnor_documents constants  a line for each constant: its name, model or
 //                               reference, and the spellings the documents
 //                               may give it, tab-separated
@@ -98,6 +98,26 @@ std::string man_columns() {
     return out;
 }
 
+// A text as a C++ string literal.
+std::string literal(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// Each column's meaning in ASCII, as velnor-table's --list-columns gives
+// it, for table/columns.cpp: velnor-table writes no text of its own.
+std::string table_meanings() {
+    std::string out = "constexpr Meaning meanings[] = {\n";
+    for (const velnor::Figure& f : velnor::figures())
+        out += "    {" + literal(f.name) + ", " + literal(prose(f.meaning, Style::ascii)) + "},\n";
+    return out + "};\n";
+}
+
 // Every way a document may write the constant: in full and in scientific
 // notation, and in each form the figures' texts name it in (637.8 for the
 // dust shell's km), in ASCII and in Unicode, with × or a middle dot.
@@ -141,11 +161,13 @@ int main(int argc, char** argv) {
         out = man_model();
     } else if (what == "man-columns") {
         out = man_columns();
+    } else if (what == "table-meanings") {
+        out = table_meanings();
     } else if (what == "constants") {
         for (const velnor::Constant& c : velnor::constants())
             out += std::string(c.name) + (c.reference ? "\treference" : "\tmodel") + spellings(c) + "\n";
     } else {
-        (void)std::fputs("usage: velnor_documents readme-model|man-model|man-columns|constants\n", stderr);
+        (void)std::fputs("usage: velnor_documents readme-model|man-model|man-columns|table-meanings|constants\n", stderr);
         return 2;
     }
     return std::fwrite(out.data(), 1, out.size(), stdout) == out.size() ? 0 : 1;

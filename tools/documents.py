@@ -32,6 +32,7 @@ MARKED = {
     "README.md": ("<!-- made from the figures table: {} -->", "<!-- end of what the figures table makes -->"),
     "man/velnor.1.in": ('.\\" made from the figures table: {}', '.\\" end of what the figures table makes'),
     "man/velnor-table.1.in": ('.\\" made from the figures table: {}', '.\\" end of what the figures table makes'),
+    "table/columns.cpp": ("// made from the figures table: {}", "// end of what the figures table makes"),
 }
 
 # The documents a reader sees the model's figures in, where no constant may
