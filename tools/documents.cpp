@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
         for (const velnor::Constant& c : velnor::constants())
             out += std::string(c.name) + (c.reference ? "\treference" : "\tmodel") + spellings(c) + "\n";
     } else {
-        (void)std::fputs("usage: velnor_documents readme-model|man-model|man-columns|table-meanings|constants\n", stderr);
+        (void)std::fputs("usage: velnor_documents readme-model|man-model|man-columns|table-meanings|constants\n",
+                         stderr);
         return 2;
     }
     return std::fwrite(out.data(), 1, out.size(), stdout) == out.size() ? 0 : 1;
