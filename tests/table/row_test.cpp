@@ -6,8 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -273,6 +276,55 @@ TEST(OneModel, EachColumnHoldsTheFigureItsNameSays) {
             EXPECT_TRUE(labelled.count(std::string(c.name)) == 1 || c.is_note())
                 << c.name << " has no label in this test";
     }
+}
+
+// rows.hex holds, for the diameters of figures.hex, a whole row as the
+// independent computation (tests/golden/independent.py) finds it: every
+// column in velnor-table's order, named on its first line, each number in
+// hexadecimal and each note 0 or 1.  The row source must give each column
+// bit for bit, printed by velnor or not: a column pointed at another field
+// of the record fails here.
+TEST(RowSource, EveryColumnBitForBitAgainstTheIndependentComputation) {
+    std::ifstream f(std::string(VELNOR_GOLDEN_DIR) + "/rows.hex");
+    ASSERT_TRUE(f.is_open());
+    std::string line;
+    ASSERT_TRUE(std::getline(f, line));
+    std::istringstream header(line);
+    std::vector<const Figure*> columns;
+    for (std::string name; header >> name;) {
+        columns.push_back(velnor::find_figure(name));
+        ASSERT_NE(columns.back(), nullptr) << "the oracle's " << name << " is no column";
+    }
+    ASSERT_EQ(columns.size(), velnor::figures().size()) << "a column the oracle does not compute";
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        EXPECT_EQ(columns[k], &velnor::figures()[k]) << columns[k]->name << ": not in the table's order";
+    velnor::RowSource source(columns);
+    int rows = 0, mismatches = 0;
+    for (; std::getline(f, line); ++rows) {
+        std::istringstream cells(line);
+        std::vector<std::string> want;
+        for (std::string c; cells >> c;)
+            want.push_back(c);
+        ASSERT_EQ(want.size(), columns.size()) << "row " << rows + 1;
+        const double d = std::strtod(want[0].c_str(), nullptr);
+        ASSERT_EQ(source.number(d).kind, velnor::Diameter::accepted) << d;
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            const velnor::RowSource::Field& got = source.fields()[k];
+            bool same = false;
+            if (got.flag != nullptr) {
+                same = want[k] == (*got.flag ? "1" : "0");
+            } else {
+                const double v = std::strtod(want[k].c_str(), nullptr);
+                same = std::memcmp(got.number, &v, sizeof v) == 0;
+            }
+            if (!same && ++mismatches <= 10)
+                ADD_FAILURE() << "d = " << d << ", " << columns[k]->name << ": " << std::hexfloat
+                              << (got.flag != nullptr ? static_cast<double>(*got.flag) : *got.number) << " instead of "
+                              << want[k];
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GE(rows, 30);
 }
 
 // A sink that keeps the size of each write.
