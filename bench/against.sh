@@ -3,10 +3,10 @@
 # folder of an earlier commit, made as tools/check.sh makes build), in one
 # run, each measure taken by the two in turn, three times, the best kept:
 #   - velnor-table's rows a second, a sweep of 10^6 diameters from 10 m to
-#     1,000 km, all 66 columns, as csv to /dev/null;
+#     1,000 km, every column, as csv to /dev/null;
 #   - its instructions a row (callgrind: 10,000 rows against 1,000);
 #   - the Python module's rows a second on one thread, the same sweep, and
-#     one evaluate() call against dict(zip(names, values)) of its 66 floats;
+#     one evaluate() call against dict(zip(names, values)) of its floats;
 #   - the shortest conversion and the cube root in this build alone
 #     (bench/shortest.sh, bench/cuberoot.sh).
 # Figures, not limits; nothing here runs in the test command.
@@ -103,7 +103,7 @@ line "module, one thread, rows a second, first" "$f1" "$f0"
 line "module, one thread, rows a second, next" "$n1" "$n0"
 line "module, one thread, instructions a row" "$(module_row "$build")" "$(module_row "$base")"
 line "evaluate(7000), us a call" "$c1" "$c0"
-line "dict(zip(names, values)), 66 floats, us" "$d1" "$d0"
+line "dict(zip(names, values)) of its floats, us" "$d1" "$d0"
 awk -v c1="$c1" -v d1="$d1" -v c0="$c0" -v d0="$d0" \
   'BEGIN { printf "  evaluate() against the dict: %.2f times its time (base %.2f)\n", c1 / d1, c0 / d0 }'
 bash "$here/shortest.sh" "$build"

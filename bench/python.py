@@ -2,12 +2,12 @@
 """bench/python.py [BUILD]: the Python module's speed and memory, in one
 run, against velnor-table of the same build (figures, not limits):
 
-  - velnor.sweep(10, 1e6, 10**6) with all 66 columns, by the module's own
+  - velnor.sweep(10, 1e6, 10**6) with every column, by the module's own
     threads and by one, against velnor-table writing the same sweep as csv
     to /dev/null: rows per second and their ratio (the goal: 3 times
     velnor-table's);
   - one evaluate() call (the goal: under 5 us), against building the dict
-    of the same 66 floats from its names and values, dict(zip(names,
+    of the same floats from its names and values, dict(zip(names,
     values)): what a caller receives costs that much anyway;
   - the peak memory of a process making that sweep with one column and with
     all of them, and a velnor.frame() of its diameters, against what the

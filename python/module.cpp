@@ -752,10 +752,9 @@ constexpr const char* columns_doc = R"(columns()
 The columns, in velnor-table's order: a list of velnor.Column, named
 tuples (name, unit, meaning, library_unit).
 
-The same 66 columns that velnor-table --list-columns prints, from the
-same table.  Each name ends in its unit: _m, _km, _kg, _mt (megatons of
-TNT), _kmh (km/h), _tons (short tons), _loads (Space Shuttle loads); the
-Richter magnitudes and the densities (kg/m^3) say theirs in the unit.
+The columns that velnor-table --list-columns prints, from the same
+table.  Each name ends in its unit, as _km and _mt (megatons of TNT) do;
+the Richter magnitudes say theirs in the name.
 unit is as velnor-table writes it; library_unit as unit libraries such
 as pint read it ("megaton_TNT", "kilometer / hour", "short_ton"), or
 "dimensionless" for the Richter magnitudes and the Shuttle loads, which
@@ -863,7 +862,7 @@ py::object evaluate_one(PyObject* module, PyObject* args, PyObject* kwargs) {
         throw py::value_error(refusal(item, why, strict));
 
     // A copy of the module's dict of the names, made once, takes each
-    // figure in its place without growing: the dict of 66 figures is built
+    // figure in its place without growing: the dict of every figure is built
     // in about a microsecond.
     PyObject* names = py::handle(module).attr("_names").ptr();
     auto row = py::reinterpret_steal<py::dict>(PyDict_Copy(py::handle(module).attr("_row").ptr()));
@@ -893,7 +892,7 @@ each read as evaluate() reads one (strict as there), or a numpy array
 or pandas Series of numbers or strs; a masked array's masked elements
 are missing values.  A set or a dict, which keeps no order, is refused.
 columns: the names wanted, in the order wanted (see columns()), each
-once; all 66 by default.
+once; all of them by default.
 errors: "raise", the default, raises ValueError naming the index, the
 word and the reason of the first diameter velnor refuses, or of a
 masked element; "nan" gives such a row NaN in every column instead, and

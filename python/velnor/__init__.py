@@ -21,12 +21,12 @@ loads that each energy takes.
     >>> t["diameter_m"].size, t["mass_kg"].dtype
     (301, dtype('float64'))
     >>> df = velnor.frame(["300", "1.5 km", 7e3])   # a pandas DataFrame
-    >>> df.shape, df.attrs["units"]["impact_energy_max_mt"]
-    ((3, 66), 'megaton_TNT')
+    >>> len(df), df.attrs["units"]["impact_energy_max_mt"]
+    (3, 'megaton_TNT')
 
 The functions:
 
-    columns()           the 66 columns, in order: named tuples (name,
+    columns()           the columns, in order: named tuples (name,
                         unit, meaning, library_unit)
     evaluate(diameter)  one diameter: a dict, column name to float (bool
                         for the four crust notes); an array of them: a

@@ -82,7 +82,9 @@ def test_a_frame_takes_no_memory_beyond_its_arrays():
     out = subprocess.run([sys.executable, "-c", MEMORY], capture_output=True, text=True, env=os.environ,
                          check=True).stdout
     before, after, arrays = (int(v) for v in out.split())
-    assert arrays == 10**6 * (62 * 8 + 4)
+    # A double a row for each figure, a bool for each note.
+    notes = sum(1 for c in velnor.columns() if c.library_unit == "")
+    assert arrays == 10**6 * ((len(velnor.columns()) - notes) * 8 + notes)
     assert after - before <= 1.1 * arrays, f"grew {after - before:,} bytes for {arrays:,} of arrays"
 
 
