@@ -248,6 +248,13 @@ TEST(Context, AgainstValuesWorkedByHand) {
     EXPECT_EQ(velnor::impact_frequency(1e3, 1e12),
               "about once in 22,000 years at 11.2 km/s, less often than once in the Earth's 4.5 billion years at "
               "40 km/s");
+    // Between the Earth's age and ten times it: 100 km at 11.2 km/s is
+    // 3.92e10 MT, once in 110 x 10^(0.77 x 10.593) = 1.6e10 years, which
+    // the Earth has not lived (40 km/s: 5.0e11 MT, 1.1e11 years).
+    ASSERT_TRUE(velnor::evaluate(e, 100000.0));
+    EXPECT_EQ(velnor::impact_frequency(e.emin, e.emax),
+              "less often than once in the Earth's 4.5 billion years at 11.2 km/s, less often than once in the "
+              "Earth's 4.5 billion years at 40 km/s");
 }
 
 // Every sample of velnor's introduction has its name for a reader, and
@@ -324,6 +331,38 @@ TEST(Readable, ExplainedAsText) {
               std::string::npos)
         << without;
     EXPECT_TRUE(without.ends_with("\n\n" + velnor::model_note() + "\n" + velnor::context_source() + "\n")) << without;
+}
+
+// What Copy gives for 7 km, line by line, each under its group's heading:
+// each figure in its group, in its unit in words, its values to four
+// digits of the ones velnor prints for 7 km (tests/golden/chicxulub.txt).
+TEST(Readable, EachFigureUnderItsGroupInItsUnit) {
+    velnor::Evaluation e;
+    ASSERT_TRUE(velnor::evaluate(e, 7000.0));
+    const std::string text = velnor::explained_text(e, {"7000", false}, true, true);
+    struct Case {
+        std::string_view heading, line;
+    };
+    const Case cases[] = {
+        {"The body", "Gravitational binding energy: 2.204 megatons of TNT"},
+        {"The body", "Binding energy of the comet: 0.07412 megatons of TNT"},
+        {"To destroy it with two charges", "Speed of the vapour and debris: 66.94 kilometres per hour"},
+        {"To destroy it with two charges", "Speed of the molten debris: 52.26 kilometres per hour"},
+        {"To destroy it with two charges", "Speed of the fragments: 24.91 kilometres per hour"},
+        {"To destroy it with two charges", "Both charges together, to vaporize it: 291,900 megatons of TNT"},
+        {"If it struck the Earth, between 11.2 and 40 km/s", "Crater deeper than the thinnest crust: no"},
+        {"Fusion reactant: deuterium-tritium", "To vaporize it: 7,976 short tons, 290.0 Space Shuttle loads"},
+    };
+    for (const Case& c : cases) {
+        std::string line = "\n";
+        line.append(c.line).append("\n");
+        const std::size_t at = text.find(line);
+        ASSERT_NE(at, std::string::npos) << c.line << "\n" << text;
+        // The heading is the line after the last blank one before it.
+        const std::size_t blank = text.rfind("\n\n", at);
+        ASSERT_NE(blank, std::string::npos) << c.line;
+        EXPECT_EQ(text.substr(blank + 2, text.find('\n', blank + 2) - blank - 2), c.heading) << c.line;
+    }
 }
 
 // The crust notes in words, for the three cases velnor's notes make.

@@ -4,7 +4,9 @@
 // named; CTest runs each as a test of its own): velnor's report on the long
 // sweep session and on odd inputs (session); the 64 MiB bound to the byte
 // (bounds); the field as the page reads it (view); velnor.txt as the page
-// saves it (report); the range of diameters (range); a sweep computed in
+// saves it (report); what the core writes into the page for one diameter,
+// the samples' sizes and a reactant row (frame); the range of diameters
+// (range); a sweep computed in
 // pieces (sweep); the columns the plots read and the values they round
 // (columns, rounded); the TypeErrors of the scripting interface (types);
 // velnor-table on its test argument lists and a megabyte of garbage
@@ -264,6 +266,25 @@ group("report", () => {
     check("report", `${JSON.stringify(field.slice(0, 12))} refused`, got.status === 2 && got.transcript === "" &&
       got.message === said && said !== "", () => JSON.stringify(got));
   }
+});
+group("frame", () => {
+  // What the core writes into the page, for one diameter: each sample's
+  // button with its size as a reader writes it (in km from a kilometre,
+  // from velnor's own word for it); a reactant row's tons and Shuttle loads
+  // on two lines, each number with its unit.
+  const samples = built.frame("7000", "10", "1e6", "301").samples;
+  for (const { word, label } of core.samples()) {
+    const metres = Number(word);
+    const size = metres >= 1000 ? `${metres / 1000} km` : `${metres} m`;
+    const button = `<span class="sample-name">${label}</span> <span class="sample-size">${size}</span>`;
+    check("frame", `the ${label} button: ${size}`, samples.includes(button), () => samples.split("\n")
+      .find((b) => b.includes(label)));
+  }
+  const rows = core.view("7000").rows;
+  const reactant = rows.find((r) => r.includes("short tons"));
+  check("frame", "a reactant row, tons and loads on two lines",
+    /^<span class="number">7,976<\/span> <span class="unit">short tons<\/span><br><span class="number">290.0<\/span> <span class="unit">Space Shuttle loads<\/span>$/.test(reactant ?? ""),
+    () => reactant);
 });
 group("range", () => {
   // The least and the largest diameter the page says velnor accepts: each
