@@ -6,11 +6,11 @@
 // (bounds); the field as the page reads it (view); velnor.txt as the page
 // saves it (report); what the core writes into the page for one diameter,
 // the samples' sizes and a reactant row (frame); the range of diameters
-// (range); a sweep computed in
-// pieces (sweep); the columns the plots read and the values they round
-// (columns, rounded); the TypeErrors of the scripting interface (types);
-// velnor-table on its test argument lists and a megabyte of garbage
-// (table).  Prints a line for each failure and a closing count.
+// (range); a sweep computed in pieces (sweep); the columns the plots read
+// and the values they round (columns, rounded); the TypeErrors of the
+// scripting interface (types); velnor-table on its test argument lists and
+// a megabyte of garbage (table).  Prints a line for each failure and a
+// closing count.
 import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
