@@ -98,19 +98,23 @@ std::string_view column_meaning(const Figure& f) {
     return "";
 }
 
-std::vector<const Figure*> all_columns() {
+std::vector<const Figure*> all_columns(FigureList from) {
     std::vector<const Figure*> all;
-    for (const Figure& f : figures())
-        all.push_back(&f);
+    for (const Figure& f : from)
+        if (f.by_default)
+            all.push_back(&f);
     return all;
 }
 
-ColumnList parse_columns(std::string_view list) {
+ColumnList parse_columns(std::string_view list, FigureList from) {
     ColumnList parsed;
     for (;;) {
         const std::size_t comma = list.find(',');
         const std::string_view name = list.substr(0, comma);
-        const Figure* f = find_figure(name);
+        const Figure* f = nullptr;
+        for (const Figure& c : from)
+            if (c.name == name)
+                f = &c;
         if (f == nullptr)
             return {{}, false, name};
         parsed.columns.push_back(f);

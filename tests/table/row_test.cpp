@@ -19,6 +19,7 @@
 #include "common/buffer.hpp"
 #include "common/convert.hpp"
 #include "common/input.hpp"
+#include "common/shortest.hpp"
 #include "common/sink.hpp"
 #include "dialogue/report.hpp"
 #include "dialogue/session.hpp"
@@ -325,6 +326,45 @@ TEST(RowSource, EveryColumnBitForBitAgainstTheIndependentComputation) {
     }
     EXPECT_EQ(mismatches, 0);
     EXPECT_GE(rows, 30);
+}
+
+// A figure of another kind, as a group of another model's figures would
+// add one: not among the default columns, a column only where it is named,
+// its value read from a field of the row's records that velnor does not
+// print.  The stand-in here is the impact energy at 40 km/s in joules,
+// 1/2 M v^2 with M the pyrite sphere's mass, in a table of two columns.
+const double& fast_joules(const velnor::Records& r) { return r.velnor->emaxj; }
+
+TEST(Columns, AColumnOutsideTheDefaultsIsAColumnWhereNamed) {
+    const Figure& diameter = velnor::figures()[0];
+    Figure joules = diameter;
+    joules.name = "impact_energy_max_j";
+    joules.unit = "J";
+    joules.by_default = false;
+    joules.shows = velnor::Shows::left_out;
+    joules.number = {&fast_joules};
+    const std::vector<const Figure*> both = {&diameter, &joules};
+    const velnor::FigureList table(both);
+
+    EXPECT_EQ(velnor::all_columns(table), std::vector<const Figure*>{&diameter});
+    const velnor::ColumnList named = velnor::parse_columns("impact_energy_max_j,diameter_m", table);
+    ASSERT_TRUE(named.ok);
+    EXPECT_EQ(named.columns, (std::vector<const Figure*>{&joules, &diameter}));
+    EXPECT_FALSE(velnor::parse_columns("impact_energy_max_j", velnor::figures()).ok);
+
+    MemorySink out, err;
+    {
+        velnor::Buffer buffer(1024, 4096, out, nullptr);
+        velnor::Table t(buffer, err, velnor::Format::csv, named.columns);
+        t.header();
+        t.token("7000", 4, {"argument", 1});
+        buffer.flush();
+    }
+    const double pi = 3.141592653589793, r = 3500.0, v = 40000.0;
+    const double mass = 5000.0 * (4.0 * pi / 3.0 * r * r * r);
+    const double energy = 0.5 * mass * v * v;
+    EXPECT_EQ(out.text, "impact_energy_max_j,diameter_m\r\n" + velnor::shortest_text(energy) + ",7000\r\n");
+    EXPECT_EQ(err.text, "");
 }
 
 // A sink that keeps the size of each write.
