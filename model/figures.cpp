@@ -649,11 +649,16 @@ constexpr std::array<const Figure*, sizeof...(i)> reactant_figures(std::index_se
 constexpr auto reactant_columns =
     reactant_figures(std::make_index_sequence<2 * ReactantEnergy::count * std::size(reactants)>{});
 
+// The columns added after the reactants' (none yet): a new column goes
+// here, so that every column before it keeps its place in a row.
+constexpr std::array<const Figure*, 0> later_columns{};
+
 // Every column, in the order of a row.
 constexpr auto all_columns = [] {
-    std::array<const Figure*, std::size(velnor_columns) + reactant_columns.size()> all{};
-    std::copy(std::begin(velnor_columns), std::end(velnor_columns), all.begin());
-    std::copy(reactant_columns.begin(), reactant_columns.end(), all.begin() + std::size(velnor_columns));
+    std::array<const Figure*, std::size(velnor_columns) + reactant_columns.size() + later_columns.size()> all{};
+    auto at = std::copy(std::begin(velnor_columns), std::end(velnor_columns), all.begin());
+    at = std::copy(reactant_columns.begin(), reactant_columns.end(), at);
+    std::copy(later_columns.begin(), later_columns.end(), at);
     return all;
 }();
 
