@@ -269,7 +269,7 @@ TEST(TableProgram, HelpVersionAndTheListOfColumns) {
               "diameter_m" + std::string(26, ' ') + "m" + std::string(10, ' ') + "diameter entered\n");
     const std::size_t last = list.out.find("\nhli6_binding_loads ");
     ASSERT_NE(last, std::string::npos);
-    const std::string line = list.out.substr(last + 1);
+    const std::string line = list.out.substr(last + 1, list.out.find('\n', last + 1) - last);
     EXPECT_NE(line.find(" loads "), std::string::npos) << line;
     EXPECT_TRUE(line.ends_with("  Space Shuttle loads of that hydrogen-lithium-6\n")) << line;
 }
