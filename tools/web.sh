@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # tools/web.sh [NATIVE_BUILD]: builds velnor.html with emscripten and checks
 # it: the build is reproducible (two folders, the same bytes), at most
-# 400 KB, and the same as the committed docs/velnor.html; clang-tidy finds
-# nothing in web/*.cpp; a plain configure without emscripten says in one
-# line that the page is not built; the page's tests, which CTest runs in
+# 400 KB, carrying the core the tests run under node, and the same as the
+# committed docs/velnor.html; clang-tidy finds nothing in web/*.cpp; a
+# plain configure without emscripten says in one line that the page is not
+# built; the page's tests, which CTest runs in
 # build-web (label web, tests/web/CMakeLists.txt), pass: the core gives the
 # native programs' bytes under node (tools/sweep.sh's session,
 # velnor-table's test arguments, a megabyte of garbage, the bounds, the
@@ -57,6 +58,10 @@ rm -rf build-web-again
 size=$(wc -c <build-web/velnor.html)
 echo "velnor.html: $size bytes, the same from both folders"
 [ "$size" -le 409600 ] || fail "velnor.html is over 400 KB"
+# The WebAssembly the page carries deflated is the one the tests run under node.
+sed -n 's|^<script type="application/octet-stream" id="core-wasm">\([^<]*\)</script>$|\1|p' build-web/velnor.html |
+  base64 -d | /usr/bin/python3 -c 'import sys, zlib; sys.stdout.buffer.write(zlib.decompress(sys.stdin.buffer.read()))' |
+  cmp -s - build-web/velnor_wasm.wasm || fail "velnor.html does not carry build-web/velnor_wasm.wasm"
 # uPlot's licence asks that its notice go with every copy.
 for line in "$(grep -m1 '^Copyright' web/third_party/uplot/LICENSE)" "Permission is hereby granted, free of charge"; do
   grep -qF -- "$line" build-web/velnor.html || fail "velnor.html lacks uPlot's notice: $line"

@@ -1,9 +1,10 @@
-// node tools/web_page.mjs CORE.js PARTS.js OUT.html: builds velnor.html, one file that
-// needs nothing else: the template web/page.html with uPlot's stylesheet
-// and web/page.css, the core (emscripten's output with the WebAssembly
-// inlined), and web/main.js with the modules it imports, in the order they
-// need each other, uPlot with its licence notice inside web/uplot.js (uPlot
-// as its release gives it, kept in web/third_party/uplot, so that the page
+// node tools/web_page.mjs CORE.js CORE.deflated PARTS.js OUT.html: builds
+// velnor.html, one file that needs nothing else: the template web/page.html
+// with uPlot's stylesheet and web/page.css, the core (emscripten's output,
+// and its WebAssembly deflated, in base64, for web/core.js to inflate), and
+// web/main.js with the modules it imports, in the order they need each
+// other, uPlot with its licence notice inside web/uplot.js (uPlot as its
+// release gives it, kept in web/third_party/uplot, so that the page
 // builds offline); and the parts the core writes (web/frame.hpp: the
 // samples, the range, the figures explained and the headline for the
 // field's first diameter, the plots' frames), from the same core built with
@@ -14,9 +15,9 @@ import { createRequire } from "node:module";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
-const [corePath, partsPath, outPath] = process.argv.slice(2);
-if (!corePath || !partsPath || !outPath) {
-  console.error("usage: node tools/web_page.mjs CORE.js PARTS.js OUT.html");
+const [corePath, deflatedPath, partsPath, outPath] = process.argv.slice(2);
+if (!corePath || !deflatedPath || !partsPath || !outPath) {
+  console.error("usage: node tools/web_page.mjs CORE.js CORE.deflated PARTS.js OUT.html");
   process.exit(2);
 }
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "..");
@@ -76,7 +77,10 @@ function withUplot(source) {
   return source.replace(mark, () => `${notice}\n${library}`);
 }
 const styles = `<style>\n${read(join(uplot, "dist", "uPlot.min.css")).trim()}\n${read(join(web, "page.css")).trim()}\n</style>`;
+// The WebAssembly as a data block, which no browser runs: main.js reads it.
+const wasm = readFileSync(deflatedPath).toString("base64");
 const scripts = [
+  `<script type="application/octet-stream" id="core-wasm">${wasm}</script>`,
   `<script>\n${inlineScript("core", read(corePath).trim())}\n</script>`,
   `<script type="module">\n${inlineScript("main.js", bundle("main.js"))}</script>`,
 ].join("\n");
@@ -104,4 +108,4 @@ for (const [mark, text] of [["<!-- velnor:styles -->", styles], ["<!-- velnor:sc
   page = page.replace(mark, () => text);
 }
 writeFileSync(outPath, page);
-console.log(`${outPath}: ${page.length} bytes`);
+console.log(`${outPath}: ${Buffer.byteLength(page)} bytes`);

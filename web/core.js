@@ -216,9 +216,22 @@ function textCalls(m, { call }) {
   };
 }
 
+// Bytes written in base64 and deflated in zlib's format, inflated by the
+// browser.
+async function inflated(base64) {
+  if (typeof DecompressionStream !== "function") throw new Error("this browser has no DecompressionStream");
+  const text = atob(base64);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+  const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate"));
+  return new Uint8Array(await new Response(stream).arrayBuffer());
+}
+
 // Loads the core from its factory (createVelnorCore) and gives its calls.
-export async function loadCore(factory) {
-  const m = await factory();
+// The page hands over the WebAssembly it carries, deflated in base64; under
+// node the factory reads it from the file beside its own.
+export async function loadCore(factory, deflated) {
+  const m = await factory(deflated === undefined ? {} : { wasmBinary: await inflated(deflated) });
   const io = bridge(m);
   return { mostBytes: io.mostBytes, ...runCalls(m, io), ...figureCalls(m, io), ...textCalls(m, io) };
 }

@@ -130,7 +130,7 @@ function noCore(doc, why) {
 // loaded, the figures shown, the plots drawn.
 performance.mark("velnor-start");
 const started = typeof WebAssembly === "object"
-  ? loadCore(globalThis.createVelnorCore)
+  ? loadCore(globalThis.createVelnorCore, document.getElementById("core-wasm").textContent)
   : Promise.reject(new Error("this browser has no WebAssembly"));
 velnor.ready = started.catch((e) => {
   noCore(document, e.message);

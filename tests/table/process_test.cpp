@@ -327,15 +327,26 @@ TEST(TableProgram, AClosedPipeEndsQuietlyOtherWriteErrorsAreReported) {
     ::close(in);
 
     // The first failed write ends the run: the diameters after it, whose
-    // refusals would show that it went on, are not reached.
-    const Streams full{.out = "/dev/full"};
+    // refusals would show that it went on, are not reached.  A full device
+    // and a closed standard output are such failures; only a reader that
+    // went away is not.
+    const struct {
+        Streams streams;
+        const char* said;
+    } failures[] = {
+        {{.out = "/dev/full"}, "No space left on device"},
+        {{.out = ""}, "Bad file descriptor"},
+    };
     std::vector<std::string> many(200, "7000");
     many.emplace_back("abc");
-    const CommandLine runs[] = {command_line("sweep/a thousand steps"), {many, ""}};
-    for (const CommandLine& c : runs) {
-        const Outcome r = table(c.args, c.input, full);
-        EXPECT_EQ(r.status, 1) << c.args.at(1);
-        EXPECT_EQ(r.err, "velnor-table: error writing standard output: No space left on device\n") << c.args.at(1);
+    const CommandLine runs[] = {command_line("sweep/a thousand steps"), {many, ""}, {{"7000"}, ""}};
+    for (const auto& f : failures) {
+        for (const CommandLine& c : runs) {
+            const Outcome r = table(c.args, c.input, f.streams);
+            EXPECT_EQ(r.status, 1) << c.args.at(0) << ": " << f.said;
+            EXPECT_EQ(r.err, std::string("velnor-table: error writing standard output: ") + f.said + "\n")
+                << c.args.at(0);
+        }
     }
 
     const std::string out = (s.dir / "out").string();

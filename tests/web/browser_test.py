@@ -1227,15 +1227,17 @@ def test_layout_shift(browser, settings, width):
     assert_clean(b)
 
 
-def test_without_webassembly(browser, settings):
-    """Without WebAssembly the page says why it computes nothing, shows the
-    figures it was made with, and its controls stay disabled."""
+@pytest.mark.parametrize("missing", ["WebAssembly", "DecompressionStream"])
+def test_without_webassembly(browser, settings, missing):
+    """Without WebAssembly, or without the DecompressionStream that inflates
+    the core the page carries, the page says why it computes nothing, shows
+    the figures it was made with, and its controls stay disabled."""
     b = fresh_tab(browser, settings)
-    b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "delete globalThis.WebAssembly;"})
+    b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": f"delete globalThis.{missing};"})
     b.driver.get("file://" + settings["page"])
     wait_for(b, "return !document.getElementById('no-core').hidden", 5)
     message = text(b, "no-core")
-    assert shown(b, "no-core") and "WebAssembly" in message and "did not start" in message, message
+    assert shown(b, "no-core") and "did not start" in message and f"has no {missing})" in message, message
     enabled = js(b, "return [...document.querySelectorAll('main input, main button')].filter((e) => !e.disabled)"
                     ".map((e) => e.id || e.textContent)")
     assert enabled == [] and text(b, "figures") == native_lines("7000")[0], enabled
