@@ -333,9 +333,10 @@ TEST(Readable, ExplainedAsText) {
     EXPECT_TRUE(without.ends_with("\n\n" + velnor::model_note() + "\n" + velnor::context_source() + "\n")) << without;
 }
 
-// What Copy gives for 7 km, line by line, each under its group's heading:
-// each figure in its group, in its unit in words, its values to four
-// digits of the ones velnor prints for 7 km (tests/golden/chicxulub.txt).
+// What Copy gives for 7 km, line by line in the page's order, each under
+// its group's heading: each figure in its group and in its place there,
+// in its unit in words, its values to four digits of the ones velnor
+// prints for 7 km (tests/golden/chicxulub.txt).
 TEST(Readable, EachFigureUnderItsGroupInItsUnit) {
     velnor::Evaluation e;
     ASSERT_TRUE(velnor::evaluate(e, 7000.0));
@@ -344,24 +345,55 @@ TEST(Readable, EachFigureUnderItsGroupInItsUnit) {
         std::string_view heading, line;
     };
     const Case cases[] = {
+        // No comparison but for an energy.
+        {"The body", "Mass: 8.980 \u00d7 10\u00b9\u2074 kilograms\nMass of an icy comet of the same size: 1.647 "
+                     "\u00d7 10\u00b9\u2074 kilograms"},
         {"The body", "Gravitational binding energy: 2.204 megatons of TNT"},
         {"The body", "Binding energy of the comet: 0.07412 megatons of TNT"},
+        {"To destroy it with two charges", "Both charges together, to vaporize it: 291,900 megatons of TNT"},
         {"To destroy it with two charges", "Speed of the vapour and debris: 66.94 kilometres per hour"},
+        {"To destroy it with two charges", "Energy per charge to melt it: 87,270 megatons of TNT"},
         {"To destroy it with two charges", "Speed of the molten debris: 52.26 kilometres per hour"},
         {"To destroy it with two charges", "Speed of the fragments: 24.91 kilometres per hour"},
-        {"To destroy it with two charges", "Both charges together, to vaporize it: 291,900 megatons of TNT"},
         {"If it struck the Earth, between 11.2 and 40 km/s", "Crater deeper than the thinnest crust: no"},
         {"Fusion reactant: deuterium-tritium", "To vaporize it: 7,976 short tons, 290.0 Space Shuttle loads"},
     };
+    std::size_t last = 0;
     for (const Case& c : cases) {
         std::string line = "\n";
         line.append(c.line).append("\n");
         const std::size_t at = text.find(line);
         ASSERT_NE(at, std::string::npos) << c.line << "\n" << text;
+        EXPECT_GT(at, last) << c.line << ": out of the page's order";
+        last = at;
         // The heading is the line after the last blank one before it.
         const std::size_t blank = text.rfind("\n\n", at);
         ASSERT_NE(blank, std::string::npos) << c.line;
         EXPECT_EQ(text.substr(blank + 2, text.find('\n', blank + 2) - blank - 2), c.heading) << c.line;
+    }
+}
+
+// Each plot's curves, in its legend's order, as the page draws them: the
+// impact's band first, then what it takes to destroy the body.
+TEST(Readable, EachPlotsCurvesInItsLegendsOrder) {
+    struct Case {
+        velnor::Plot plot;
+        std::vector<std::string_view> columns;
+    };
+    const Case cases[] = {
+        {velnor::Plot::energy,
+         {"impact_energy_min_mt", "impact_energy_max_mt", "vaporization_per_charge_mt", "melting_per_charge_mt",
+          "fragmentation_mt"}},
+        {velnor::Plot::crater,
+         {"crater_radius_min_km", "crater_radius_max_km", "crater_depth_min_km", "crater_depth_max_km"}},
+        {velnor::Plot::dust, {"dust_layer_min_m", "dust_layer_max_m"}},
+    };
+    ASSERT_EQ(velnor::plots().size(), std::size(cases));
+    for (const Case& c : cases) {
+        std::vector<std::string_view> drawn;
+        for (const velnor::Figure* f : velnor::curves(c.plot))
+            drawn.push_back(f->name);
+        EXPECT_EQ(drawn, c.columns) << velnor::plots()[static_cast<std::size_t>(c.plot) - 1].key;
     }
 }
 
