@@ -642,12 +642,12 @@ constexpr Figure reactant_loads = Entry(joined<ReactantWords<r, k>::loads_name>.
 // Every reactant's tons and loads, reactant by reactant, energy by energy.
 template <std::size_t... i>
 constexpr std::array<const Figure*, sizeof...(i)> reactant_figures(std::index_sequence<i...>) {
-    constexpr std::size_t per_reactant = 2 * ReactantEnergy::count;
+    constexpr std::size_t per_reactant = 2 * std::size(energies);
     return {(i % 2 == 0 ? &reactant_tons<i / per_reactant, i % per_reactant / 2>
                         : &reactant_loads<i / per_reactant, i % per_reactant / 2>)...};
 }
 constexpr auto reactant_columns =
-    reactant_figures(std::make_index_sequence<2 * ReactantEnergy::count * std::size(reactants)>{});
+    reactant_figures(std::make_index_sequence<2 * std::size(energies) * std::size(reactants)>{});
 
 // The columns added after the reactants' (none yet): a new column goes
 // here, so that every column before it keeps its place in a row.
