@@ -849,6 +849,22 @@ constexpr auto drawn = [] {
     return out;
 }();
 
+// Where the figures lie that judge a diameter: velnor's own, among the
+// default columns, numbers; read at once, as velnor's dialogue asks it of
+// every diameter.
+constexpr auto judging = [] {
+    constexpr auto judges = [](const Figure* f) {
+        return f->by_default && f->record == Record::velnor && f->number.in != nullptr;
+    };
+    constexpr std::size_t n = static_cast<std::size_t>(std::count_if(all_columns.begin(), all_columns.end(), judges));
+    std::array<const double& (*)(const Records&), n> out{};
+    std::size_t k = 0;
+    for (const Figure* f : all_columns)
+        if (judges(f))
+            out[k++] = f->number.in;
+    return out;
+}();
+
 } // namespace
 
 FigureList figures() { return FigureList(all_columns); }
@@ -912,8 +928,9 @@ const Constant* find_constant(std::string_view name) {
 }
 
 bool finite(const Evaluation& e) {
-    for (const Figure* f : all_columns)
-        if (f->by_default && f->record == Record::velnor && f->number != nullptr && !std::isfinite(f->number(e)))
+    const Records r{&e};
+    for (const auto in : judging)
+        if (!std::isfinite(in(r)))
             return false;
     return true;
 }
