@@ -1,15 +1,21 @@
 # NEWS.md is the one home of the release notes: each version under a
 # heading "## VERSION (YYYY-MM-DD)", newest first, its notes as "- " items
 # (continued by lines indented two spaces), no line over 76 characters.
+# Between releases the newest is "## NEXT~dev (unreleased)", the notes of
+# the release to come so far (none yet is allowed); a released version is
+# never ~dev, nor a development one dated.
 # Read once, at configure:
 #   VELNOR_RELEASE_DATE   the newest version's day, YYYY-MM-DD; that version
-#                         must be project()'s
+#                         must be VELNOR_VERSION; a development version's
+#                         day is the one after the release it follows, the
+#                         first it could be released on, so that dpkg and
+#                         lintian see its changelog entry after that one
 #   VELNOR_RELEASE_MONTH  its month and year, "December 2026", for the man pages
 #   VELNOR_RELEASE_EPOCH  its midnight, UTC, in seconds since 1970: the time
 #                         stamps of a package made outside a git checkout
 #   velnor_debian_changelog(OUT MAINTAINER): the notes as Debian's changelog.
 # Its test runs it alone: `cmake -D PROJECT_SOURCE_DIR=DIR -D
-# PROJECT_VERSION=V -D VELNOR_CHANGELOG_FILE=FILE -P cmake/news.cmake` reads
+# VELNOR_VERSION=V -D VELNOR_CHANGELOG_FILE=FILE -P cmake/news.cmake` reads
 # DIR/NEWS.md, writes the changelog to FILE and prints the three values.
 if(CMAKE_SCRIPT_MODE_FILE)
   cmake_minimum_required(VERSION 3.20)
@@ -47,18 +53,32 @@ if(NOT velnor_news_headings)
 endif()
 set(velnor_news_versions)
 set(velnor_news_previous)
+# (A version's variables are named with _dev for ~dev: ~ cannot be in a
+# variable's name.)
 foreach(heading IN LISTS velnor_news_headings)
-  if(NOT heading MATCHES "^\n## ([0-9]+(\\.[0-9]+)*) \\(([0-9][0-9][0-9][0-9])-([01][0-9])-([0-3][0-9])\\)$")
-    string(STRIP "${heading}" heading)
-    message(FATAL_ERROR "NEWS.md: \"${heading}\" is not \"## VERSION (YYYY-MM-DD)\"")
+  string(STRIP "${heading}" shown)
+  if(heading MATCHES "^\n## ([0-9]+(\\.[0-9]+)*)~dev \\(unreleased\\)$")
+    set(version "${CMAKE_MATCH_1}~dev")
+    set(number ${CMAKE_MATCH_1})
+    if(velnor_news_versions)
+      message(FATAL_ERROR "NEWS.md: \"${shown}\" below another version: only the newest is unreleased")
+    endif()
+    set(date unreleased)
+  elseif(heading MATCHES "^\n## ([0-9]+(\\.[0-9]+)*) \\(([0-9][0-9][0-9][0-9])-([01][0-9])-([0-3][0-9])\\)$")
+    set(version ${CMAKE_MATCH_1})
+    set(number ${CMAKE_MATCH_1})
+    set(date "${CMAKE_MATCH_3}-${CMAKE_MATCH_4}-${CMAKE_MATCH_5}")
+  else()
+    message(FATAL_ERROR "NEWS.md: \"${shown}\" is not \"## VERSION (YYYY-MM-DD)\", "
+                        "nor, between releases, \"## VERSION~dev (unreleased)\"")
   endif()
-  set(version ${CMAKE_MATCH_1})
-  if(velnor_news_previous AND NOT version VERSION_LESS velnor_news_previous)
+  if(velnor_news_previous AND NOT number VERSION_LESS velnor_news_previous)
     message(FATAL_ERROR "NEWS.md: ${version} comes after ${velnor_news_previous}, newest first")
   endif()
-  set(velnor_news_previous ${version})
+  set(velnor_news_previous ${number})
   list(APPEND velnor_news_versions ${version})
-  set(velnor_news_date_${version} "${CMAKE_MATCH_3}-${CMAKE_MATCH_4}-${CMAKE_MATCH_5}")
+  string(REPLACE "~" "_" key "${version}")
+  set(velnor_news_date_${key} ${date})
   # The notes: from the end of this heading to the next one.
   string(FIND "${velnor_news}" "${heading}\n" start)
   if(start EQUAL -1)
@@ -71,7 +91,7 @@ foreach(heading IN LISTS velnor_news_headings)
   string(SUBSTRING "${rest}" 0 ${end} notes)
   string(STRIP "${notes}" notes)
   string(REGEX MATCHALL "[^\n]+" lines "${notes}")
-  if(NOT lines)
+  if(NOT lines AND NOT version MATCHES "~dev$")
     message(FATAL_ERROR "NEWS.md: no notes under ${version}")
   endif()
   foreach(line IN LISTS lines)
@@ -82,15 +102,55 @@ foreach(heading IN LISTS velnor_news_headings)
                           "then text) of at most 76 characters")
     endif()
   endforeach()
-  set(velnor_news_notes_${version} "${notes}")
+  set(velnor_news_notes_${key} "${notes}")
 endforeach()
 
 list(GET velnor_news_versions 0 velnor_news_newest)
-if(NOT velnor_news_newest VERSION_EQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "NEWS.md: the newest version is ${velnor_news_newest}, but project() says "
-                      "${PROJECT_VERSION}: write what ${PROJECT_VERSION} brings at the top of NEWS.md")
+if(NOT velnor_news_newest STREQUAL VELNOR_VERSION)
+  message(FATAL_ERROR "NEWS.md: the newest version is ${velnor_news_newest}, but CMakeLists.txt says "
+                      "${VELNOR_VERSION}: write what ${VELNOR_VERSION} brings at the top of NEWS.md")
 endif()
-set(VELNOR_RELEASE_DATE ${velnor_news_date_${velnor_news_newest}})
+# A development version's day: the one after the newest release's (or
+# 1970-01-02, before any).
+function(velnor_day_after out date)
+  string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" _ "${date}")
+  math(EXPR month "1${CMAKE_MATCH_2} - 100")
+  math(EXPR day "1${CMAKE_MATCH_3} - 100")
+  velnor_days(days ${CMAKE_MATCH_1} ${month} ${day})
+  math(EXPR days "${days} + 1")
+  # Howard Hinnant's civil_from_days.
+  math(EXPR z "${days} + 719468")
+  math(EXPR era "${z} / 146097")
+  math(EXPR doe "${z} - ${era} * 146097")
+  math(EXPR yoe "(${doe} - ${doe} / 1460 + ${doe} / 36524 - ${doe} / 146096) / 365")
+  math(EXPR doy "${doe} - (365 * ${yoe} + ${yoe} / 4 - ${yoe} / 100)")
+  math(EXPR mp "(5 * ${doy} + 2) / 153")
+  math(EXPR d "${doy} - (153 * ${mp} + 2) / 5 + 1")
+  if(mp LESS 10)
+    math(EXPR m "${mp} + 3")
+  else()
+    math(EXPR m "${mp} - 9")
+  endif()
+  math(EXPR y "${yoe} + ${era} * 400")
+  if(m LESS_EQUAL 2)
+    math(EXPR y "${y} + 1")
+  endif()
+  math(EXPR m "100 + ${m}")
+  math(EXPR d "100 + ${d}")
+  string(SUBSTRING "${m}" 1 2 m)
+  string(SUBSTRING "${d}" 1 2 d)
+  set(${out} "${y}-${m}-${d}" PARENT_SCOPE)
+endfunction()
+string(REPLACE "~" "_" velnor_newest_key "${velnor_news_newest}")
+if(velnor_news_date_${velnor_newest_key} STREQUAL "unreleased")
+  list(LENGTH velnor_news_versions count)
+  set(velnor_news_date_${velnor_newest_key} 1970-01-02)
+  if(count GREATER 1)
+    list(GET velnor_news_versions 1 released)
+    velnor_day_after(velnor_news_date_${velnor_newest_key} ${velnor_news_date_${released}})
+  endif()
+endif()
+set(VELNOR_RELEASE_DATE ${velnor_news_date_${velnor_newest_key}})
 string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" _ "${VELNOR_RELEASE_DATE}")
 # (1MM - 100: the month without its leading zero.)
 math(EXPR velnor_month "1${CMAKE_MATCH_2} - 100")
@@ -107,7 +167,8 @@ set(VELNOR_RELEASE_MONTH "${velnor_month_name} ${CMAKE_MATCH_1}")
 function(velnor_debian_changelog out maintainer)
   set(text "")
   foreach(version IN LISTS velnor_news_versions)
-    string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" _ "${velnor_news_date_${version}}")
+    string(REPLACE "~" "_" key "${version}")
+    string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" _ "${velnor_news_date_${key}}")
     set(year ${CMAKE_MATCH_1})
     set(day ${CMAKE_MATCH_3})
     math(EXPR month "1${CMAKE_MATCH_2} - 100")
@@ -119,7 +180,10 @@ function(velnor_debian_changelog out maintainer)
     math(EXPR month "${month} - 1")
     set(names Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
     list(GET names ${month} month)
-    set(notes "\n${velnor_news_notes_${version}}")
+    set(notes "\n${velnor_news_notes_${key}}")
+    if(notes STREQUAL "\n")
+      set(notes "\n- A development version, not released.")
+    endif()
     string(REPLACE "\n  " "\n    " notes "${notes}")
     string(REPLACE "\n- " "\n  * " notes "${notes}")
     string(APPEND text "velnor (${version}) unstable; urgency=medium\n${notes}\n\n"

@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "common/input.hpp"
@@ -27,7 +30,7 @@ namespace {
 constexpr const char* report_name = "velnor.txt";
 
 // What --help prints: what velnor does, what it reads and writes, and
-// where its two siblings are.
+// where its two siblings are (then where the page is: page_text).
 constexpr std::string_view help_text = "Usage: velnor [--help | --version]\n"
                                        "Print the energy that two nuclear charges on its surface would need to\n"
                                        "vaporize, melt or fragment an asteroid, and what its impact on the Earth\n"
@@ -46,19 +49,45 @@ constexpr std::string_view help_text = "Usage: velnor [--help | --version]\n"
                                        "any it is given.\n"
                                        "\n"
                                        "velnor-table gives the same figures for many diameters as csv, tsv or\n"
-                                       "JSON lines (velnor-table --help).  velnor.html brings both to a web\n"
-                                       "browser, offline: docs/velnor.html in velnor's sources, or\n"
-                                       "/usr/share/velnor/velnor.html from the Debian package.  The manuals:\n"
-                                       "man velnor, man velnor-table.\n";
+                                       "JSON lines (velnor-table --help).  The manuals: man velnor,\n"
+                                       "man velnor-table.  velnor.html brings both to a web browser, offline:\n";
+
+// Where the page is, as the install put it beside the program: from the
+// folder velnor is in, VELNOR_PAGE_FROM_PROGRAM (../share/velnor/velnor.html
+// for bin/ and share/ under one prefix, whatever the prefix), if it is
+// there; else nothing.
+std::string installed_page() {
+    char self[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return {};
+    std::string page(self, static_cast<std::size_t>(length));
+    page.erase(page.rfind('/') + 1);
+    page += VELNOR_PAGE_FROM_PROGRAM;
+    char real[PATH_MAX];
+    if (::realpath(page.c_str(), real) == nullptr || ::access(real, R_OK) != 0)
+        return {};
+    return real;
+}
+
+// The page's line of --help: where it is installed, or where to find it.
+std::string page_text() {
+    const std::string page = installed_page();
+    if (!page.empty())
+        return "  " + page + "\n";
+    return "  docs/velnor.html in velnor's sources, or share/velnor/velnor.html\n"
+           "  under the prefix velnor is installed in.\n";
+}
 
 // The arguments velnor answers without starting the dialogue, and what it
 // answers to each.
 struct Answer {
     std::string_view argument, text;
+    bool page; // followed by page_text()
 };
 constexpr Answer answers[] = {
-    {"--help", help_text},
-    {"--version", "velnor " VELNOR_VERSION "\n"},
+    {"--help", help_text, true},
+    {"--version", "velnor " VELNOR_VERSION "\n", false},
 };
 
 // One diagnostic line on standard error; false, for the exit status.
@@ -85,7 +114,7 @@ const Answer* asked_for(int argc, char** argv) {
 // Prints the answer on standard output; false if it could not be written.
 bool answer(const Answer& a) {
     velnor::FdSink out(STDOUT_FILENO);
-    out.write(a.text);
+    out.write(a.page ? std::string(a.text) + page_text() : std::string(a.text));
     return out.error() == 0 || complain("error writing", "standard output", out.error());
 }
 

@@ -1253,7 +1253,7 @@ PyMethodDef functions[] = {
 
 PYBIND11_MODULE(_velnor, m) {
     m.doc() = "The compiled part of velnor: import velnor, and see help(velnor).";
-    m.attr("__version__") = VELNOR_VERSION;
+    m.attr("__version__") = VELNOR_PYTHON_VERSION;
     py::list names;
     for (const velnor::Figure& f : velnor::figures())
         names.append(py::str(f.name.data(), f.name.size()));

@@ -43,10 +43,10 @@ steps=(
   figures check_figures "the README's figures drawn again (gnuplot), well-formed and without warnings"
   web check_web "velnor.html: reproducible and committed, the native bytes under node and in Chromium, its speed"
   python check_python "the Python module: its tests, types, pip build and notebook, installed where python3 finds it, its speed"
-  install check_install "install and man pages; under a prefix other than /usr, none of Debian's own files"
+  install check_install "install and man pages; under a prefix other than /usr, none of Debian's own files; folders 0755 under any umask; uninstall"
   distro check_distro "a distribution's build: dpkg-buildflags' flags, its own kept; a bad SOURCE_DATE_EPOCH refused"
   package check_package "the Debian packages: contents, modes under any umask, programs, man pages, module, lintian, one version"
-  release check_release "tools/release.sh: dist/ twice the same bytes; the tarball alone: the documents' commands, no git"
+  release check_release "tools/release.sh: dist/, a release as the lead makes one, made again the same, other bytes refused; the tarball alone: the documents' commands, the steps that read the sources"
 )
 
 # The build folders the steps share, and the options of each beyond
@@ -404,7 +404,7 @@ EOF
 }
 
 check_install() {
-  build build velnor velnor-table velnor_man_pages velnor_changelog velnor_readme
+  build build
   local prefix=$work/prefix program warnings
   rm -rf "$prefix"
   cmake --install build --prefix "$prefix" >/dev/null
@@ -415,6 +415,14 @@ check_install() {
       warnings=$(zcat "$prefix/share/man/man1/$program.1.gz" | groff -man -Tutf8 -ww -z 2>&1)
       [ -z "$warnings" ] || fail "$warnings"
     fi
+  done
+  # The page where this install put it, by the prefix, in --help and both
+  # manuals.
+  local page
+  page=$(realpath "$prefix")/share/velnor/velnor.html
+  "$prefix/bin/velnor" --help | grep -qxF "  $page" || fail "velnor --help does not name $page"
+  for program in velnor velnor-table; do
+    zcat "$prefix/share/man/man1/$program.1.gz" | grep -qF "$page" || fail "$program.1 does not name $page"
   done
   (cd "$prefix" && printf '7000 0\n' | ./bin/velnor >/dev/null && test -s velnor.txt)
   (cd "$prefix" && ./bin/velnor-table 7000 | grep -q '^7000,7,')
@@ -436,6 +444,34 @@ check_install() {
     [ -f "$work/usr-root/usr/$file" ] || fail "cmake --install --prefix /usr did not install $file"
   done
   echo "installed under $prefix without Debian's own files, and under /usr with them"
+
+  # Under umask 077 too, every folder the install makes rwxr-xr-x and every
+  # file readable by all; the target uninstall takes all of it away again
+  # and leaves no folder of velnor's, and the module's RECORD lets pip do
+  # the same for the module.
+  rm -rf "$prefix"
+  (umask 077 && cmake --install build --prefix "$prefix" >/dev/null)
+  local wrong left
+  wrong=$(find "$prefix" \( -type d ! -perm 755 \) -o \( -type f ! -perm 644 ! -perm 755 \))
+  [ -z "$wrong" ] || fail "installed under umask 077, modes: $(paste -sd " " <<<"$wrong")"
+  cmake --build build --target uninstall >/dev/null
+  left=$(find "$prefix" -type f -o -type l -o -name '*velnor*')
+  [ -z "$left" ] || fail "the target uninstall left $(paste -sd ' ' <<<"$left")"
+  rm -rf "$work/usr-root"
+  (umask 077 && DESTDIR=$work/usr-root cmake --install build --prefix /usr >/dev/null)
+  DESTDIR=$work/usr-root cmake --build build --target uninstall >/dev/null
+  left=$(find "$work/usr-root" -type f -o -type l -o -name '*velnor*')
+  [ -z "$left" ] || fail "the target uninstall under DESTDIR left $(paste -sd ' ' <<<"$left")"
+  if [ -d build/python/velnor ] && /usr/bin/python3 -c 'import venv, ensurepip' 2>/dev/null; then
+    local venv=$work/venv
+    /usr/bin/python3 -m venv --system-site-packages "$venv"
+    cmake --install build --prefix "$venv" --component python3-velnor >/dev/null
+    (cd / && "$venv/bin/python" -c 'import velnor') || fail "the module installed into a venv does not import"
+    "$venv/bin/python" -m pip uninstall -q -y velnor || fail "pip could not take away the module cmake --install put in $venv"
+    left=$(find "$venv" -name '*velnor*')
+    [ -z "$left" ] || fail "pip uninstall left $(paste -sd ' ' <<<"$left")"
+  fi
+  echo "under umask 077, folders rwxr-xr-x; uninstall (the target, and pip for the module) leaves nothing of velnor's"
 }
 
 # A distribution's build, as Debian's debhelper runs cmake: the flags
@@ -507,15 +543,21 @@ check_package() {
 }
 
 # tools/release.sh, on the tracked files as they stand: dist/ holds the
-# tarball, the package, the page and their checksums; a second release in
-# another folder gives the same bytes; no entry of the tarball is writable
-# but by its owner.  Then the tarball, unpacked outside any git checkout,
-# followed as README.md and HACKING.md tell a reader, every command block
-# of theirs run as written (tools/doc_blocks.py, in a sandbox that keeps
-# what they install from the machine): it builds, passes its tests,
-# installs, packages to the same bytes as dist/'s packages, builds the page
-# and runs the benchmarks; and the steps that read git read its files
-# instead.  In an unpacked tarball itself there is no commit to release.
+# tarball, the packages, the page, the buildinfo and their checksums; no
+# entry of the tarball is writable but by its owner; a --dist folder holding
+# a file of another's is refused, the file kept.  A release made in a
+# scratch clone as the lead makes one (release.sh --new): the release's
+# commit tagged, its record, the next version opened; made again from its
+# commit, the same bytes, as the record has them; with a record of other
+# bytes, refused, nothing written.  Then the tarball, unpacked outside any
+# git checkout in a folder whose path is longer than 100 characters, as a
+# distribution's builder has it, followed as README.md and HACKING.md tell
+# a reader, every command block of theirs run as written
+# (tools/doc_blocks.py, in a sandbox that keeps what they install from the
+# machine): it builds, passes its tests, installs, packages to the same
+# bytes as dist/'s packages, builds the page and runs the benchmarks; and
+# there the steps that read the sources' files without git, coverage
+# among them.  In an unpacked tarball itself there is no commit to release.
 check_release() {
   in_checkout || {
     echo "not a git checkout (an unpacked release tarball?): a release is made of a commit, so none is made here"
@@ -523,33 +565,44 @@ check_release() {
   }
   VELNOR_JOBS=$jobs bash tools/release.sh --worktree
   local version name arch
-  version=$(sed -nE 's/^project\(velnor VERSION ([0-9.]+) .*/\1/p' CMakeLists.txt)
+  version=$(sed -nE 's/^set\(VELNOR_VERSION ([^)]*)\)$/\1/p' CMakeLists.txt)
   name=velnor-$version
   arch=$(dpkg --print-architecture)
   # Both packages, python3-velnor's too: this machine builds the module.
   local debs="python3-velnor_${version}_$arch.deb velnor_${version}_$arch.deb"
-  local files="SHA256SUMS $name.html $name.tar.gz $debs"
+  local files="SHA256SUMS $name.html $name.tar.gz $name.buildinfo $debs"
   local want held
   want=$(tr ' ' '\n' <<<"$files" | LC_ALL=C sort | paste -sd ' ')
   held=$(cd dist && printf '%s\n' * | LC_ALL=C sort | paste -sd ' ')
   [ "$held" = "$want" ] || fail "dist/ holds $held, not $want"
   (cd dist && sha256sum --quiet -c SHA256SUMS) || fail "dist/SHA256SUMS does not hold"
-  [ "$(wc -l <dist/SHA256SUMS)" -eq 4 ] || fail "dist/SHA256SUMS: $(cat dist/SHA256SUMS)"
+  [ "$(wc -l <dist/SHA256SUMS)" -eq 5 ] || fail "dist/SHA256SUMS: $(cat dist/SHA256SUMS)"
   python3 - "dist/$name.tar.gz" <<'EOF' || fail "dist/$name.tar.gz has entries writable by others than their owner"
 import sys, tarfile
 loose = ['%s %o' % (m.name, m.mode) for m in tarfile.open(sys.argv[1]) if m.mode & 0o022]
 print('\n'.join(loose[:10]))
 sys.exit(1 if loose else 0)
 EOF
+  { grep -qx "Version: $version" "dist/$name.buildinfo" && grep -qE '^ g\+\+ .*[0-9]' "dist/$name.buildinfo" &&
+    grep -qE '^ emcc .* [0-9]+\.[0-9]+' "dist/$name.buildinfo"; } || fail "dist/$name.buildinfo: $(cat "dist/$name.buildinfo")"
 
-  VELNOR_JOBS=$jobs bash tools/release.sh --worktree --dist "$work/again/dist" >/dev/null
-  local file
-  for file in $files; do
-    cmp "dist/$file" "$work/again/dist/$file" || fail "a second release gives another $file"
-  done
+  # What is not velnor's stays: --dist refuses a folder holding it.
+  mkdir -p "$work/foreign" && echo "not velnor's" >"$work/foreign/notes.txt"
+  if bash tools/release.sh --worktree --dist "$work/foreign" >"$work/foreign.log" 2>&1; then
+    fail "release.sh wrote into a folder holding a file of another's"
+  fi
+  grep -qF "notes.txt" "$work/foreign.log" || fail "release.sh refused --dist without naming what it holds: $(cat "$work/foreign.log")"
+  { [ "$(cat "$work/foreign/notes.txt")" = "not velnor's" ] && [ "$(ls "$work/foreign")" = notes.txt ]; } ||
+    fail "release.sh changed a folder holding a file of another's: $(ls "$work/foreign")"
 
-  local unpacked=$work/unpacked
+  check_new_release "$version"
+
+  # A distribution's builder unpacks deep (sbuild's /build/velnor-AbC123/
+  # velnor-1.0/obj-x86_64-linux-gnu): no test may hold a path to a width.
+  local unpacked
+  unpacked=$work/build/velnor-$(printf 'x%.0s' {1..40})/velnor-$version/obj-$(uname -m)-linux-gnu
   mkdir -p "$unpacked"
+  [ "${#unpacked}" -gt 100 ] || fail "$unpacked is not over 100 characters long"
   tar -xzf "dist/$name.tar.gz" -C "$unpacked"
   local sources=$unpacked/$name
   ! (cd "$sources" && git rev-parse --git-dir >/dev/null 2>&1) || fail "$unpacked is inside a git checkout"
@@ -571,8 +624,82 @@ EOF
   for deb in $debs; do
     cmp "$sources/build/$deb" "dist/$deb" || fail "the tarball's sources, built on their own, give another $deb than dist/'s"
   done
-  (cd "$sources" && VELNOR_JOBS=$jobs bash tools/check.sh format shell tidy release) ||
-    fail "the tarball's sources, outside git, fail the steps that read git in a checkout"
+  # One tarball of the sources: no sdist of other bytes under its name.
+  if (cd "$sources" && /usr/bin/python3 setup.py -q sdist) >"$work/sdist.log" 2>&1; then
+    fail "setup.py made an sdist beside the release tarball"
+  fi
+  grep -qF "the release tarball $name.tar.gz" "$work/sdist.log" ||
+    fail "setup.py sdist refused without naming the release tarball: $(tail -n 3 "$work/sdist.log")"
+  (cd "$sources" && VELNOR_JOBS=$jobs bash tools/check.sh format shell tidy coverage release) ||
+    fail "the tarball's sources, outside git, fail the steps that read the sources' files"
+}
+
+# check_new_release VERSION~dev: tools/release.sh --new in a scratch clone
+# of the tracked files as they stand, as the lead makes a release; made
+# again from its tag and record; and refused with a record of other bytes.
+check_new_release() {
+  local dev=$1 clone=$work/clone number
+  number=${dev%~dev}
+  [ "$number" != "$dev" ] || {
+    echo "$dev is not a development version: no release is made of it here"
+    return 0
+  }
+  local commit
+  commit=$(git stash create "the tracked files as they stand")
+  commit=${commit:-$(git rev-parse HEAD)}
+  git clone -q --no-checkout . "$clone"
+  git -C "$clone" checkout -q -b trial "$commit"
+  git -C "$clone" config user.name "velnor's test" && git -C "$clone" config user.email test@velnor.invalid
+  local release=(env -C "$clone" VELNOR_JOBS="$jobs" bash tools/release.sh)
+  # Refused before anything is made: a day not after the last release's,
+  # a next version not after this one.
+  ! "${release[@]}" --new "$number" --date 2001-01-01 --dist "$work/new" >/dev/null 2>&1 ||
+    fail "release.sh --new took a day before the last release's"
+  ! "${release[@]}" --new "$number" --next "$number" --dist "$work/new" >/dev/null 2>&1 ||
+    fail "release.sh --new took a next version that is not after it"
+  [ ! -e "$work/new" ] || fail "release.sh --new wrote into $work/new before it refused"
+  "${release[@]}" --new "$number" --date 2030-01-02 --dist "$work/new" >/dev/null || fail "release.sh --new $number failed"
+  local tagged next record=$clone/packaging/releases/$number
+  tagged=$(git -C "$clone" rev-parse "v$number^{commit}")
+  { [ "$(git -C "$clone" rev-parse HEAD^)" = "$tagged" ] && [ "$(git -C "$clone" rev-parse "HEAD^^")" = "$commit" ]; } ||
+    fail "release.sh --new: not the release's commit, then the next version's, on the branch"
+  [ -z "$(git -C "$clone" status --porcelain)" ] || fail "release.sh --new left the work tree changed"
+  { git -C "$clone" show "$tagged:CMakeLists.txt" | grep -qx "set(VELNOR_VERSION $number)" &&
+    [ "$(git -C "$clone" show "$tagged:NEWS.md" | grep -m1 '^## ')" = "## $number (2030-01-02)" ]; } ||
+    fail "the commit tagged v$number is not of version $number, released on 2030-01-02"
+  next=$(sed -nE 's/^set\(VELNOR_VERSION ([^)]*)\)$/\1/p' "$clone/CMakeLists.txt")
+  { [ "$next" = "${number%.*}.$((${number##*.} + 1))~dev" ] &&
+    [ "$(grep '^## ' "$clone/NEWS.md" | head -n 2 | paste -sd '|')" = "## $next (unreleased)|## $number (2030-01-02)" ]; } ||
+    fail "after the release: version $next, NEWS.md $(grep '^## ' "$clone/NEWS.md" | head -n 2 | paste -sd '|')"
+  { [ "$(cat "$record/commit")" = "$tagged" ] && cmp -s "$record/SHA256SUMS" "$work/new/SHA256SUMS" &&
+    cmp -s "$record/velnor-$number.buildinfo" "$work/new/velnor-$number.buildinfo"; } ||
+    fail "packaging/releases/$number does not hold the release's commit, sums and buildinfo"
+  { [ "$(sed -n '1p' "$record/NEWS.md")" = "## $number (2030-01-02)" ] && grep -q '^- ' "$record/NEWS.md" &&
+    ! grep -q "^## $next" "$record/NEWS.md"; } || fail "packaging/releases/$number/NEWS.md: $(cat "$record/NEWS.md")"
+  # Made again from the tag, as the record has it: the same bytes.
+  "${release[@]}" --commit "v$number" --dist "$work/again" >"$work/again.log" 2>&1 ||
+    fail "the release made again from v$number is refused: $(cat "$work/again.log")"
+  local file
+  for file in $(cd "$work/new" && ls); do
+    cmp "$work/new/$file" "$work/again/$file" || fail "made again, velnor $number gives another $file"
+  done
+  # A record of other bytes refuses the release, and nothing is written:
+  # at once for other sources, once all is made for any other file.
+  local other zeros made
+  zeros=$(printf '0%.0s' {1..64})
+  for other in "velnor-$number.tar.gz" "velnor-$number.html"; do
+    rm -rf "$work/other" && cp -r "$clone/packaging/releases" "$work/other"
+    sed -i -E "s/^[0-9a-f]{64}(  $other)\$/$zeros\\1/" "$work/other/$number/SHA256SUMS"
+    if "${release[@]}" --commit "v$number" --record "$work/other" --dist "$work/refused" >"$work/refused.log" 2>&1; then
+      fail "release.sh made velnor $number with a record of other bytes for $other"
+    fi
+    made=$(awk -v f="$other" '$2 == f { print $1 }' "$work/new/SHA256SUMS")
+    { grep -qxF "  $other: recorded $zeros, made $made" "$work/refused.log" &&
+      [ "$(grep -c ': recorded ' "$work/refused.log")" = 1 ] && grep -qF "as a new version" "$work/refused.log"; } ||
+      fail "release.sh refused $other without saying so: $(cat "$work/refused.log")"
+    [ ! -e "$work/refused" ] || fail "release.sh refused velnor $number but wrote $work/refused"
+  done
+  echo "release.sh --new made velnor $number (tag, record, $next opened) in a clone; made again the same; other bytes refused"
 }
 
 # list: each step's name and what it checks.

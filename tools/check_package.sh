@@ -11,7 +11,7 @@
 # SOURCE_DATE_EPOCH cpack must refuse, and the same sources configured,
 # built and packed under another umask in another folder to the same bytes.
 # Last, the version: the same sources with another version in
-# project() must give packages, man pages, changelog and velnor-table
+# CMakeLists.txt must give packages, man pages, changelog and velnor-table
 # --version that all carry the new one.
 # Usage: check_package.sh [BUILD_DIR]   (default: build, configured and built)
 set -euo pipefail
@@ -124,6 +124,18 @@ while at < len(data):
 EOF
 }
 
+# dpkg_size DEB: the Installed-Size dpkg-gencontrol gives for the package's
+# files, in KiB: each file or link its size rounded up (a link's, the path
+# it holds), each other entry (a folder) 1.
+dpkg_size() {
+  /usr/bin/python3 - "$1" <<'EOF'
+import io, subprocess, sys, tarfile
+data = subprocess.run(['dpkg-deb', '--fsys-tarfile', sys.argv[1]], capture_output=True, check=True).stdout
+with tarfile.open(fileobj=io.BytesIO(data)) as tar:
+    print(sum(-(-m.size // 1024) if m.isfile() else -(-len(m.linkname) // 1024) if m.issym() else 1 for m in tar))
+EOF
+}
+
 # in_checkout: whether these sources are the top of a git checkout (not an
 # unpacked release tarball, which may sit inside some other checkout).
 in_checkout() { [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; }
@@ -162,8 +174,11 @@ check_version() {
 }
 
 # --- The package from the build folder.
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake" 2>/dev/null || true)
 [ -n "$version" ] || stop "$build is not a configured build folder"
+# The same version as Python spells it: 1.2~dev, between releases, is 1.2.dev0.
+python_version=${version%~dev}
+[ "$python_version" = "$version" ] || python_version+=.dev0
 deb=$(make_package "$build" "$version")
 echo "package: $deb"
 
@@ -172,6 +187,8 @@ echo "package: $deb"
 [ "$(field "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field "$deb" Architecture)"
 [[ $(field "$deb" Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field "$deb" Maintainer)"
 [ -n "$(field "$deb" Section)" ] || fail "no Section"
+[ "$(field "$deb" Installed-Size)" = "$(dpkg_size "$deb")" ] ||
+  fail "Installed-Size: $(field "$deb" Installed-Size), where dpkg's rule gives $(dpkg_size "$deb")"
 # A short description, then a long one of at least two lines.
 [ "$(field "$deb" Description | wc -l)" -ge 3 ] || fail "Description: $(field "$deb" Description)"
 
@@ -374,7 +391,7 @@ installed_and_removed() {
     mkdir -p "$sandbox/upper/$top" "$sandbox/work/$top"
   done
   if ! said=$(
-    unshare -m --propagation private bash -s "$1" "$version" "$sandbox" "$python_site" 2>&1 <<'EOF'
+    unshare -m --propagation private bash -s "$1" "$python_version" "$sandbox" "$python_site" 2>&1 <<'EOF'
 set -euo pipefail
 deb=$1 version=$2 sandbox=$3 site=$4
 for top in usr etc var; do
@@ -430,6 +447,8 @@ if [ -n "$extension" ]; then
   [ "$(field "$python_deb" Package)" = python3-velnor ] || fail "Package: $(field "$python_deb" Package)"
   [ "$(field "$python_deb" Version)" = "$version" ] || fail "python3-velnor's Version: $(field "$python_deb" Version)"
   [ "$(field "$python_deb" Source)" = velnor ] || fail "python3-velnor's Source: $(field "$python_deb" Source)"
+  [ "$(field "$python_deb" Installed-Size)" = "$(dpkg_size "$python_deb")" ] ||
+    fail "python3-velnor's Installed-Size: $(field "$python_deb" Installed-Size), not $(dpkg_size "$python_deb")"
   [ "$(field "$python_deb" Section)" = python ] || fail "python3-velnor's Section: $(field "$python_deb" Section)"
   # python3 of the minor version the extension was built for, numpy at
   # least as it was built beside, the C and C++ libraries by shlibdeps.
@@ -452,7 +471,7 @@ if [ -n "$extension" ]; then
   [[ $(field "$deb" Depends) != *python* ]] || fail "velnor's Depends name Python: $(field "$deb" Depends)"
   python_files=$(dpkg-deb -c "$python_deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
   want=$(printf '.%s\n' "$python_site/velnor/"{__init__.py,__init__.pyi,py.typed,"${extension##*/}"} \
-    "$python_site/velnor-$version.dist-info/METADATA" /usr/share/doc/python3-velnor/{changelog.gz,copyright} | sort)
+    "$python_site/velnor-$python_version.dist-info/METADATA" /usr/share/doc/python3-velnor/{changelog.gz,copyright} | sort)
   [ "$python_files" = "$want" ] || fail "python3-velnor's files: $(paste -sd ' ' <<<"$python_files")"
   python_root=$scratch/python-root
   dpkg-deb -x "$python_deb" "$python_root"
@@ -471,7 +490,7 @@ for d in ("40000", "7000", "380000", "0.3"):
     print(sorted(velnor.evaluate(d).items()))' "$1"
   }
   packaged=$(figures "$python_root$python_site") || fail "the packaged module does not import from $python_root"
-  [ "$(head -n 1 <<<"$packaged")" = "$version" ] || fail "the packaged module's __version__: $(head -n 1 <<<"$packaged")"
+  [ "$(head -n 1 <<<"$packaged")" = "$python_version" ] || fail "the packaged module's __version__: $(head -n 1 <<<"$packaged")"
   [ "$packaged" = "$(figures "$build/python")" ] || fail "the packaged module gives other figures than $build/python's"
   lint "$python_deb"
   installed_and_removed "$python_deb"
@@ -535,7 +554,7 @@ if [ -n "$python_deb" ]; then
     fail "the same sources built under umask 077 in $scratch/again give another python3-velnor than $build's"
 fi
 
-# --- One version: the same sources with another one in project(), and
+# --- One version: the same sources with another one in CMakeLists.txt, and
 # in NEWS.md the notes of a day of its own.  They sit in a folder of
 # another project's git checkout, as a tarball unpacked there would: not a
 # checkout of velnor's own.
@@ -545,9 +564,14 @@ mkdir "$scratch/outer"
 ! command -v git >/dev/null || git init -q "$scratch/outer"
 sources=$scratch/outer/velnor
 copy_sources "$sources"
-sed -i -E "s/^project\\(velnor VERSION [0-9.]+ /project(velnor VERSION $other /" "$sources/CMakeLists.txt"
-grep -q "^project(velnor VERSION $other " "$sources/CMakeLists.txt" || fail "no project(velnor VERSION ...) line to change"
-sed -i "0,/^## /s//## $other (2030-01-02)\\n\\n- A version to see it reach every place.\\n\\n## /" "$sources/NEWS.md"
+sed -i -E "s/^set\\(VELNOR_VERSION .*\\)$/set(VELNOR_VERSION $other)/" "$sources/CMakeLists.txt"
+grep -qx "set(VELNOR_VERSION $other)" "$sources/CMakeLists.txt" || fail "no set(VELNOR_VERSION ...) line to change"
+# (Between releases, in place of the version to come.)
+if grep -q '^## [^ ]* (unreleased)$' "$sources/NEWS.md"; then
+  sed -i "0,/^## [^ ]* (unreleased)\$/s//## $other (2030-01-02)\\n\\n- A version to see it reach every place./" "$sources/NEWS.md"
+else
+  sed -i "0,/^## /s//## $other (2030-01-02)\\n\\n- A version to see it reach every place.\\n\\n## /" "$sources/NEWS.md"
+fi
 build_sources "$sources" "$scratch/build"
 # Not in a checkout of its own, with no SOURCE_DATE_EPOCH: the version's day.
 other_deb=$(unset SOURCE_DATE_EPOCH && make_package "$scratch/build" "$other")

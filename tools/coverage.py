@@ -4,8 +4,10 @@ left, read through gcov's JSON.  A line counts once
 however many objects compile it (a header's, a template's): covered if any
 ran it; a branch likewise, by its place on the line.  The branches by which
 an exception leaves a call are left out, as no test could take them all.
-Only the sources git tracks count, and not the tests'.  Prints a table: a
-figure to read, not a limit."""
+Only the sources count, and not the tests': those git tracks in a checkout,
+else (an unpacked release tarball) the files but the build folders, dist/
+and web/node_modules, as .gitignore has them.  Prints a table: a figure to
+read, not a limit."""
 
 import collections
 import json
@@ -36,11 +38,37 @@ def gcov_documents(build):
             yield document
 
 
+SUFFIXES = (".cpp", ".hpp", ".h", ".inc")
+
+
+def in_checkout(root):
+    """Whether root is the top of a git checkout (not a tarball unpacked
+    inside some other one)."""
+    try:
+        top = subprocess.run(["git", "rev-parse", "--show-toplevel"], cwd=root, capture_output=True, text=True)
+    except OSError:
+        return False
+    return top.returncode == 0 and os.path.realpath(top.stdout.strip()) == os.path.realpath(root)
+
+
+def source_files(root):
+    """The files of the sources, relative to root."""
+    if in_checkout(root):
+        return subprocess.run(["git", "ls-files", "-z"], cwd=root, capture_output=True, text=True,
+                              check=True).stdout.split("\0")[:-1]
+    found = []
+    for folder, folders, files in os.walk(root):
+        here = os.path.relpath(folder, root)
+        folders[:] = sorted(d for d in folders if d != ".git" and not (here == "." and (
+            d.startswith("build") or d == "dist")) and os.path.join(here, d) != os.path.join("web", "node_modules"))
+        found += [os.path.normpath(os.path.join(here, f)) for f in files]
+    return sorted(found)
+
+
 def ours(root):
-    """The sources git tracks, but the tests', by their real paths."""
-    files = subprocess.run(["git", "ls-files", "*.cpp", "*.hpp", "*.h", "*.inc"], cwd=root, capture_output=True,
-                           text=True, check=True).stdout.split()
-    return {os.path.realpath(os.path.join(root, f)): f for f in files if not f.startswith("tests/")}
+    """The sources, but the tests', by their real paths."""
+    return {os.path.realpath(os.path.join(root, f)): f for f in source_files(root)
+            if f.endswith(SUFFIXES) and not f.startswith("tests/")}
 
 
 def decisions(branches):

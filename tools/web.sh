@@ -66,6 +66,33 @@ sed -n 's|^<script type="application/octet-stream" id="core-wasm">\([^<]*\)</scr
 for line in "$(grep -m1 '^Copyright' web/third_party/uplot/LICENSE)" "Permission is hereby granted, free of charge"; do
   grep -qF -- "$line" build-web/velnor.html || fail "velnor.html lacks uPlot's notice: $line"
 done
+# Every notice of what the page holds, in the section a reader opens: the
+# holders the copyright file names for docs/velnor.html, and the text of
+# each licence it names there, once each.
+/usr/bin/python3 - build-web/velnor.html build-web/packaging/copyright <<'EOF' || fail "velnor.html lacks notices"
+import html, re, sys
+page, copyright = (open(name, encoding="utf-8").read() for name in sys.argv[1:])
+def fields(p):
+    found = re.findall(r"(?m)^([A-Za-z-]+):[ ]?(.*(?:\n[ ].*)*)", p)
+    return {n: "\n".join("" if l.strip() == "." else l[1:] if i else l for i, l in enumerate(v.split("\n")))
+            for n, v in found}
+paragraphs = [fields(p) for p in copyright.strip().split("\n\n")]
+ours = next(p for p in paragraphs if p.get("Files") == "docs/velnor.html")
+section = re.search(r'<details id="notices">.*?</details>', page, re.S)
+if not section:
+    sys.exit("velnor.html has no notices section")
+shown = html.unescape(section.group(0))
+problems = [h for h in ours["Copyright"].split("\n") if h not in shown]
+names = {n.strip() for n in re.split(r"\band\b|\bor\b|[()]", ours["License"]) if n.strip()}
+for name in sorted(names):
+    text = next(p["License"].split("\n", 1)[1] for p in paragraphs if "Files" not in p and
+                p.get("License", "").split("\n")[0] == name)
+    if shown.count(text) != 1:
+        problems.append("the text of %s, %d times" % (name, shown.count(text)))
+if problems:
+    sys.exit("velnor.html's notices lack: " + "; ".join(problems))
+print("velnor.html holds the notices of %d holders and %d licences" % (len(ours["Copyright"].split("\n")), len(names)))
+EOF
 # axe-core is for the tests alone.
 ! grep -qF "$(head -n 1 web/node_modules/axe-core/axe.min.js)" build-web/velnor.html ||
   fail "velnor.html holds axe-core, which is for its tests only"
@@ -93,6 +120,23 @@ if command -v clang-tidy >/dev/null; then
 else
   echo "clang-tidy not found: skipping it"
 fi
+
+step "a page built from the sources on request (VELNOR_PAGE_FROM_SOURCES), installed in place of docs/velnor.html"
+from_sources=$(mktemp -d)
+cmake -S . -B "$from_sources/build" -DVELNOR_PAGE_FROM_SOURCES=ON -DVELNOR_TESTS=OFF -DVELNOR_PYTHON=OFF \
+  -DVELNOR_WERROR=ON >/dev/null
+cmake --build "$from_sources/build" -j "$jobs" >/dev/null
+DESTDIR=$from_sources/root cmake --install "$from_sources/build" --prefix /usr >/dev/null
+installed=$from_sources/root/usr/share/velnor/velnor.html
+! cmp -s "$installed" docs/velnor.html || fail "VELNOR_PAGE_FROM_SOURCES installed the prebuilt page"
+# uPlot as written (a line of its unminified script the minified one lacks),
+# the core, the notices.
+unminified=$(grep -m1 -xE '[[:space:]]+function [A-Za-z]+\(.*\) \{' web/third_party/uplot/dist/uPlot.iife.js)
+! grep -qxF -- "$unminified" web/third_party/uplot/dist/uPlot.iife.min.js || fail "no line of uPlot's own source to look for"
+{ grep -qxF -- "$unminified" "$installed" && grep -qF 'createVelnorCore' "$installed" &&
+  grep -qF '<details id="notices">' "$installed"; } || fail "the page built from the sources lacks uPlot's source, the core or the notices"
+echo "built from the sources: $(wc -c <"$installed") bytes, uPlot unminified"
+rm -rf "$from_sources"
 
 step "a plain configure without emscripten: one line, no page"
 plain=$(mktemp -d)

@@ -1,4 +1,4 @@
-// node tools/web_page.mjs CORE.js CORE.deflated PARTS.js OUT.html: builds
+// node tools/web_page.mjs CORE.js CORE.deflated PARTS.js COPYRIGHT OUT.html: builds
 // velnor.html, one file that needs nothing else: the template web/page.html
 // with uPlot's stylesheet and web/page.css, the core (emscripten's output,
 // and its WebAssembly deflated, in base64, for web/core.js to inflate), and
@@ -8,16 +8,18 @@
 // builds offline); and the parts the core writes (web/frame.hpp: the
 // samples, the range, the figures explained and the headline for the
 // field's first diameter, the plots' frames), from the same core built with
-// them (PARTS.js, web/parts.cpp), run here under node, so that the page shows them before any script runs.
+// them (PARTS.js, web/parts.cpp), run here under node, so that the page shows them before any script runs;
+// and the notices of everything it holds, from the copyright file the build makes (COPYRIGHT,
+// packaging/copyright.in): its paragraph of docs/velnor.html and the text of each licence it names, once.
 // The same inputs give the same bytes.
 import { readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
-const [corePath, deflatedPath, partsPath, outPath] = process.argv.slice(2);
-if (!corePath || !deflatedPath || !partsPath || !outPath) {
-  console.error("usage: node tools/web_page.mjs CORE.js CORE.deflated PARTS.js OUT.html");
+const [corePath, deflatedPath, partsPath, copyrightPath, outPath] = process.argv.slice(2);
+if (!corePath || !deflatedPath || !partsPath || !copyrightPath || !outPath) {
+  console.error("usage: node tools/web_page.mjs CORE.js CORE.deflated PARTS.js COPYRIGHT OUT.html");
   process.exit(2);
 }
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "..");
@@ -72,7 +74,10 @@ const uplotVersion = JSON.parse(read(join(uplot, "package.json"))).version;
 function withUplot(source) {
   const mark = "/* velnor:uplot */";
   if (source.split(mark).length !== 2) fail(`uplot.js must hold ${mark} once`);
-  const library = inlineScript("uPlot", read(join(uplot, "dist", "uPlot.iife.min.js")).trim());
+  // VELNOR_UPLOT_SOURCE=1: the script as written, not minified (a page
+  // built from the sources only: VELNOR_PAGE_FROM_SOURCES).
+  const script = process.env.VELNOR_UPLOT_SOURCE === "1" ? "uPlot.iife.js" : "uPlot.iife.min.js";
+  const library = inlineScript("uPlot", read(join(uplot, "dist", script)).trim());
   const notice = `/*! uPlot ${uplotVersion}\n${licence.replace(/\*\//g, "* /")}\n*/`;
   return source.replace(mark, () => `${notice}\n${library}`);
 }
@@ -103,7 +108,39 @@ for (const [name, html] of Object.entries(parts)) {
   const kept = ["figures", "dt", "hli"].includes(name) ? html : html.replace(/\n$/, "");
   page = page.replace(mark, () => kept);
 }
-for (const [mark, text] of [["<!-- velnor:styles -->", styles], ["<!-- velnor:scripts -->", scripts]]) {
+// The copyright file's paragraphs, each field's lines joined (" ." a blank line).
+function paragraphs(text) {
+  return text.trim().split(/\n\n+/).map((p) => {
+    const fields = {};
+    let name = null;
+    for (const line of p.split("\n")) {
+      const m = /^([A-Za-z-]+):\s?(.*)$/.exec(line);
+      if (m && !line.startsWith(" ")) fields[(name = m[1])] = m[2];
+      else if (name) fields[name] += "\n" + (line.trim() === "." ? "" : line.slice(1));
+    }
+    return fields;
+  });
+}
+const escaped = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+function noticesOf(copyright) {
+  const all = paragraphs(read(copyright));
+  const page = all.find((p) => p.Files === "docs/velnor.html");
+  if (!page) fail(`${copyright} has no paragraph for docs/velnor.html`);
+  const names = page.License.split(/\band\b|\bor\b|[()]/).map((n) => n.trim()).filter(Boolean);
+  const texts = [...new Set(names)].map((name) => {
+    const licence = all.find((p) => !p.Files && p.License && p.License.split("\n")[0] === name);
+    if (!licence) fail(`${copyright} has no text for the licence ${name}`);
+    return `<h3>${escaped(name)}</h3>\n<pre>${escaped(licence.License.split("\n").slice(1).join("\n"))}</pre>`;
+  });
+  const holders = page.Copyright.split("\n").map((h) => `<li>${escaped(h)}</li>`).join("");
+  return `<details id="notices">\n<summary>The licences of what this page holds</summary>\n` +
+    `<p>${escaped(page.Comment.replace(/\n/g, " "))}</p>\n<p>Copyright:</p>\n<ul>${holders}</ul>\n` +
+    `<p>Licence: ${escaped(page.License)}.</p>\n${texts.join("\n")}\n</details>`;
+}
+const notices = noticesOf(copyrightPath);
+
+for (const [mark, text] of [["<!-- velnor:styles -->", styles], ["<!-- velnor:scripts -->", scripts],
+  ["<!-- velnor:notices -->", notices]]) {
   if (page.split(mark).length !== 2) fail(`page.html must hold ${mark} once`);
   page = page.replace(mark, () => text);
 }

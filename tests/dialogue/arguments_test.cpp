@@ -38,7 +38,8 @@ struct Outcome {
 // (a whole dialogue, should it start one) and its output in files outside
 // dir; out_path, when given, is its standard output instead.  Every access
 // to a file in dir while it runs is recorded.
-Outcome velnor(const Scratch& dir, const std::vector<std::string>& args, const char* out_path = nullptr) {
+Outcome velnor(const Scratch& dir, const std::vector<std::string>& args, const char* out_path = nullptr,
+               const char* program = VELNOR_BINARY) {
     Scratch files;
     const fs::path in = files.dir / "in", out = out_path ? fs::path(out_path) : files.dir / "out",
                    err = files.dir / "err";
@@ -48,7 +49,7 @@ Outcome velnor(const Scratch& dir, const std::vector<std::string>& args, const c
     if (watch < 0 || ::inotify_add_watch(watch, dir.dir.c_str(), IN_ALL_EVENTS) < 0)
         std::abort();
 
-    std::vector<char*> argv{const_cast<char*>(VELNOR_BINARY)};
+    std::vector<char*> argv{const_cast<char*>(program)};
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -61,7 +62,7 @@ Outcome velnor(const Scratch& dir, const std::vector<std::string>& args, const c
                 ::_exit(126);
         if (::chdir(dir.dir.c_str()) != 0)
             ::_exit(126);
-        ::execv(VELNOR_BINARY, argv.data());
+        ::execv(program, argv.data());
         ::_exit(127);
     }
     Outcome r;
@@ -91,7 +92,7 @@ const std::string version = "velnor " VELNOR_VERSION "\n";
 void expect_help(const std::string& out, const std::string& why) {
     EXPECT_EQ(out.rfind("Usage: velnor [--help | --version]\n", 0), 0u) << why << out;
     for (const char* said : {"standard input", "velnor.txt in the current folder", "velnor-table", "velnor.html",
-                             "/usr/share/velnor/velnor.html"})
+                             "share/velnor/velnor.html"})
         EXPECT_NE(out.find(said), std::string::npos) << why << ": the help does not say " << said;
 }
 
@@ -134,6 +135,30 @@ TEST(Arguments, HelpAndVersionLeaveTheReportAlone) {
             EXPECT_EQ(std::distance(fs::directory_iterator(s.dir), fs::directory_iterator{}), earlier_report ? 1 : 0)
                 << why;
         }
+}
+
+// --help names the page where the install put it beside the program, by
+// its real path, whatever the prefix; where there is none, where to look.
+// A link to the program leads to the page beside the program itself.
+TEST(Arguments, HelpNamesThePageInstalledBesideTheProgram) {
+    Scratch prefix, elsewhere, s;
+    const fs::path program = prefix.dir / "bin" / "velnor", page = prefix.dir / "share" / "velnor" / "velnor.html";
+    fs::create_directories(program.parent_path());
+    fs::copy_file(VELNOR_BINARY, program);
+    fs::permissions(program, fs::perms::owner_all);
+    fs::create_symlink(program, elsewhere.dir / "velnor");
+    const std::string offline = "velnor.html brings both to a web browser, offline:\n";
+    const Outcome none = velnor(s, {"--help"}, nullptr, program.c_str());
+    EXPECT_TRUE(ends_with(none.out, offline + "  docs/velnor.html in velnor's sources, or share/velnor/velnor.html\n"
+                                              "  under the prefix velnor is installed in.\n"))
+        << none.out;
+    fs::create_directories(page.parent_path());
+    std::ofstream(page) << "<!doctype html>\n";
+    for (const fs::path& run : {program, elsewhere.dir / "velnor"}) {
+        const Outcome r = velnor(s, {"--help"}, nullptr, run.c_str());
+        EXPECT_TRUE(ends_with(r.out, offline + "  " + fs::canonical(page).string() + "\n")) << run << ": " << r.out;
+        expect_help(r.out, run.string());
+    }
 }
 
 // An answer that cannot be written is a failure, said on standard error;

@@ -4,10 +4,12 @@ virtual environment (with the system's site packages, where Debian's
 setuptools, wheel and numpy are), `python -m pip install
 --no-build-isolation --no-index SOURCES` builds the module through the
 project's CMake and installs it with its .dist-info.  Fails unless the
-extension is the build folder's byte for byte (the same flags, the same
-bits), importlib.metadata gives project()'s version and the metadata the
-build folder carries, the figures are the build's, `pip wheel` makes the
-same package as a wheel, and `pip uninstall` leaves nothing behind.
+extension is the build folder's byte for byte once stripped as the
+packages strip it (the same flags, the same bits), importlib.metadata gives
+CMakeLists.txt's version and the metadata the build folder carries, the
+figures are the build's, `pip wheel` makes the same package as a wheel,
+with velnor's and pybind11's licences and the README as its description,
+the same bytes under umask 077, and `pip uninstall` leaves nothing behind.
 
     pip_install.py SOURCES BUILD_PYTHON VERSION
 
@@ -56,8 +58,11 @@ def main():
 
         site = run(python, "-c", "import sysconfig; print(sysconfig.get_path('platlib'))", env=env).strip()
         installed = os.path.join(site, "velnor", os.path.basename(built[0]))
-        with open(installed, "rb") as a, open(built[0], "rb") as b:
-            assert a.read() == b.read(), f"{installed} is not {built[0]}, byte for byte"
+        # The build's extension stripped as the packages strip it.
+        stripped = os.path.join(scratch, "stripped.so")
+        run("strip", "--strip-unneeded", "--remove-section=.comment", "-o", stripped, built[0])
+        with open(installed, "rb") as a, open(stripped, "rb") as b:
+            assert a.read() == b.read(), f"{installed} is not {built[0]} stripped, byte for byte"
         for name in ("__init__.py", "__init__.pyi", "py.typed"):
             with open(os.path.join(site, "velnor", name), "rb") as a, \
                     open(os.path.join(sources, "python", "velnor", name), "rb") as b:
@@ -85,8 +90,20 @@ def main():
             names = sorted(n for n in wheel.namelist() if not n.startswith(f"velnor-{version}.dist-info/"))
             assert names == sorted(f"velnor/{n}" for n in ("__init__.py", "__init__.pyi", "py.typed",
                                                             os.path.basename(built[0]))), names
-            with open(built[0], "rb") as b:
+            # The extension as installed, the licences of velnor and of
+            # pybind11, the README as the description.
+            with open(stripped, "rb") as b:
                 assert wheel.read(f"velnor/{os.path.basename(built[0])}") == b.read()
+            info = f"velnor-{version}.dist-info/"
+            assert {info + "LICENSE", info + "LICENSE.pybind11"} <= set(wheel.namelist()), wheel.namelist()
+            metadata = wheel.read(info + "METADATA").decode()
+            assert "Description-Content-Type: text/markdown" in metadata and "\n# velnor\n" in metadata, metadata[:800]
+        # The same bytes under another umask, at another time.
+        again = os.path.join(scratch, "again")
+        run("sh", "-c", 'umask 077 && exec "$@"', "sh", python, "-m", "pip", "wheel", *offline, "--no-deps", "-w", again,
+            sources, env=env, cwd=scratch)
+        with open(os.path.join(wheels, made[0]), "rb") as a, open(os.path.join(again, made[0]), "rb") as b:
+            assert a.read() == b.read(), "the wheel made under umask 077 is another"
 
         run(python, "-m", "pip", "uninstall", "-y", "velnor", env=env)
         left = [p for p in os.listdir(site) if p.startswith("velnor")]

@@ -20,7 +20,11 @@ TYPED = os.path.join(SOURCE, "tests", "python", "typed")
 
 
 def test_the_version_is_velnor_tables():
-    assert native_table(["--version"]).stdout.decode() == f"velnor-table {velnor.__version__}\n"
+    # As Python spells it: velnor-table's 1.2~dev, between releases, is 1.2.dev0.
+    said = native_table(["--version"]).stdout.decode()
+    assert said.startswith("velnor-table ") and said.endswith("\n"), said
+    native = said[len("velnor-table "):-1]
+    assert velnor.__version__ == (native[:-len("~dev")] + ".dev0" if native.endswith("~dev") else native), said
 
 
 def run(*args, **env):
@@ -109,8 +113,10 @@ def test_help_tells_the_rest():
         assert f"{column.name} ({column.unit}): " in text, column.name
     assert "64 MiB" in text and "GIL" in text and velnor.__version__ in text
     assert velnor.table.__module__ == "velnor"
-    # Read at 80 columns: no line wider, the functions' texts included.
-    wide = [line for line in text.splitlines() if len(line) > 80]
+    # Read at 80 columns: no line wider, the functions' texts included, but
+    # the path of the package (FILE), as long as the folder it is in.
+    where = os.path.dirname(velnor.__file__)
+    wide = [line for line in text.splitlines() if len(line) > 80 and where not in line]
     assert not wide, "\n".join(wide)
 
 

@@ -4,8 +4,10 @@
 # each version with its notes and its day (the weekday and the seconds since
 # 1970 checked against date(1)); the release's month and time stamp are the
 # newest version's; and a NEWS.md it cannot make a changelog of, or whose
-# newest version is not project()'s, stops the configure with a message.
-# Usage: news_test.sh SOURCE_DIR PROJECT_VERSION
+# newest version is not CMakeLists.txt's, stops the configure with a
+# message.  Between releases the newest is VERSION~dev, unreleased, dated
+# the day after the release before it.
+# Usage: news_test.sh SOURCE_DIR VERSION
 set -uo pipefail
 
 source_dir=$1 project_version=$2
@@ -25,7 +27,7 @@ fail() {
 # read_news DIR VERSION: cmake/news.cmake on DIR/NEWS.md; the changelog in
 # DIR/changelog, its output in DIR/out.
 read_news() {
-  cmake -D PROJECT_SOURCE_DIR="$1" -D PROJECT_VERSION="$2" -D VELNOR_CHANGELOG_FILE="$1/changelog" \
+  cmake -D PROJECT_SOURCE_DIR="$1" -D VELNOR_VERSION="$2" -D VELNOR_CHANGELOG_FILE="$1/changelog" \
     -P "$source_dir/cmake/news.cmake" >"$1/out" 2>&1
 }
 
@@ -62,11 +64,14 @@ expect() {
     fail "$dir: release month $(value "$dir" VELNOR_RELEASE_MONTH)"
 }
 
-# The real notes: the newest version is project()'s, and every heading
-# gives an entry.
+# The real notes: the newest version is CMakeLists.txt's, and every heading
+# gives an entry (an unreleased one dated the day after the release below).
 headings=$(grep -E '^## [0-9]' "$source_dir/NEWS.md" | sed -E 's/^## ([^ ]+) \((.*)\)$/\1 \2/')
 mkdir "$scratch/real" && cp "$source_dir/NEWS.md" "$scratch/real/"
 mapfile -t real <<<"$headings"
+if [[ ${real[0]} == *" unreleased" ]]; then
+  real[0]="${real[0]%% *} $(date -u -d "${real[1]#* } + 1 day" +%F)"
+fi
 expect "$scratch/real" "$project_version" "${real[@]}"
 [ "${real[0]%% *}" = "$project_version" ] || fail "NEWS.md's newest version is ${real[0]%% *}, not $project_version"
 
@@ -105,10 +110,32 @@ for line in '  * One; two, and a semicolon kept.' '    An item continued.'; do
   grep -qxF -- "$line" "$scratch/days/changelog" || fail "the changelog lacks the line \"$line\""
 done
 
+# Between releases: the version to come, with notes or none yet, dated the
+# day after the release it follows, across a year's end and a leap day.
+for case in "2.0~dev 2024-12-31 2025-01-01" "1.1~dev 2024-02-28 2024-02-29" "1.0.1~dev 2023-02-28 2023-03-01"; do
+  read -r version released day <<<"$case"
+  for notes in "" "- Gathering.\n\n"; do
+    dir=$scratch/dev-$version-none
+    [ -z "$notes" ] || dir=$scratch/dev-$version-some
+    mkdir "$dir"
+    printf '# News\n\n## %s (unreleased)\n\n%b## 0.9 (%s)\n\n- Released.\n' "$version" "$notes" "$released" >"$dir/NEWS.md"
+    expect "$dir" "$version" "$version $day" "0.9 $released"
+  done
+  grep -qxF '  * A development version, not released.' "$scratch/dev-$version-none/changelog" ||
+    fail "$version without notes: no item in its changelog entry: $(cat "$scratch/dev-$version-none/changelog")"
+  grep -qxF '  * Gathering.' "$scratch/dev-$version-some/changelog" || fail "$version: its notes not in its changelog entry"
+done
+
 # What stops the configure, and the message that says why.
 long=$(printf -- '- %075d' 0)
 cases=(
-  "2.0|## 1.0 (2026-12-24)\n\n- A note.|the newest version is 1.0, but project() says 2.0"
+  "2.0|## 1.0 (2026-12-24)\n\n- A note.|the newest version is 1.0, but CMakeLists.txt says 2.0"
+  "1.1~dev|## 1.1 (2026-12-24)\n\n- A note.|the newest version is 1.1, but CMakeLists.txt says 1.1~dev"
+  "1.1|## 1.1~dev (unreleased)\n\n## 1.0 (2026-12-24)\n\n- A note.|the newest version is 1.1~dev, but CMakeLists.txt says 1.1"
+  "1.1~dev|## 1.1~dev (2026-12-25)\n\n## 1.0 (2026-12-24)\n\n- A note.|nor, between releases"
+  "1.1|## 1.1 (unreleased)\n\n## 1.0 (2026-12-24)\n\n- A note.|nor, between releases"
+  "1.2~dev|## 1.2~dev (unreleased)\n\n## 1.1~dev (unreleased)\n\n## 1.0 (2026-12-24)\n\n- A note.|only the newest is unreleased"
+  "1.0~dev|## 1.0~dev (unreleased)\n\n## 1.0 (2026-12-24)\n\n- A note.|1.0 comes after 1.0"
   "1.0|## 1.0 (2026-12-24)\n\n- A note.\n\n## 1.1 (2026-12-01)\n\n- Older.|1.1 comes after 1.0"
   "1.0|## 1.0, 2026-12-24\n\n- A note.|is not \"## VERSION (YYYY-MM-DD)\""
   "1.0|## 1.0 (24 December 2026)\n\n- A note.|is not \"## VERSION (YYYY-MM-DD)\""
