@@ -78,7 +78,9 @@ public:
     constexpr Entry reads(const double& (*number)(const Records&)) const {
         return with(&Figure::number, Where<double>{number});
     }
-    constexpr Entry flags(const bool& (*flag)(const Records&)) const { return with(&Figure::flag, Where<bool>{flag}); }
+    constexpr Entry flags(const bool& (*flag)(const Records&)) const {
+        return with(&Figure::flag, Where<bool>{flag}).with(&Figure::note, true);
+    }
     // On the page: the first of a row of two; the second, of the row that
     // entry starts; not shown; at its place among its group's rows.
     constexpr Entry shown_as(Shows shows) const { return with(&Figure::shows, shows); }
@@ -662,9 +664,16 @@ constexpr auto all_columns = [] {
     return all;
 }();
 
+// Two entries the same, told by their names, which are each a column's
+// once: the addresses of the entries made from templates are not compared
+// while the program is built, where the compiler may not know them apart.
+constexpr bool same(const Figure* a, const Figure* b) { return a->name == b->name; }
+
 // The column of a figure, or the number of columns for one not in the table.
 constexpr std::size_t column_of(const Figure* f) {
-    return static_cast<std::size_t>(std::find(all_columns.begin(), all_columns.end(), f) - all_columns.begin());
+    return static_cast<std::size_t>(
+        std::find_if(all_columns.begin(), all_columns.end(), [&](const Figure* c) { return same(c, f); }) -
+        all_columns.begin());
 }
 
 // What holds the table together, checked as it is built: each name once,
@@ -689,21 +698,21 @@ static_assert(names_end_in_units(), "a column whose name does not end as its uni
 
 constexpr bool read_once() {
     return std::all_of(all_columns.begin(), all_columns.end(), [](const Figure* f) {
-        return (f->number.in == nullptr) != (f->flag.in == nullptr) && f->unit_words.empty() == (f->flag.in != nullptr);
+        return f->unit_words.empty() == f->note && f->library_unit.empty() == f->note;
     });
 }
-static_assert(read_once(), "a figure that is neither a value nor a note, or both");
+static_assert(read_once(), "a note with a unit, or a value without one");
 
 constexpr bool pairs_whole() {
     for (const Figure* f : all_columns) {
         const bool pairs = f->shows == Shows::range || f->shows == Shows::reactant || f->shows == Shows::note;
         std::size_t seconds = 0;
         for (const Figure* s : all_columns)
-            seconds += s->shows == Shows::second && s->first == f ? 1 : 0;
+            seconds += s->shows == Shows::second && same(s->first, f) ? 1 : 0;
         if (seconds != (pairs ? 1 : 0))
             return false;
         if (f->shows == Shows::second && (column_of(f->first) == all_columns.size() || f->first->group != f->group ||
-                                          (f->first->shows == Shows::note) != (f->flag.in != nullptr)))
+                                          (f->first->shows == Shows::note) != f->note))
             return false;
     }
     return true;
@@ -716,7 +725,7 @@ constexpr bool places_whole(Key key, Place place) {
         if (key(f) < 0)
             continue;
         for (const Figure* g : all_columns)
-            if (g != f && key(g) == key(f) &&
+            if (!same(g, f) && key(g) == key(f) &&
                 ((place(f) == 0) != (place(g) == 0) || (place(f) == place(g) && place(f) != 0)))
                 return false;
     }
@@ -746,7 +755,7 @@ constexpr auto rows = [] {
             continue;
         const Figure* other = nullptr;
         for (const Figure* s : all_columns)
-            if (s->shows == Shows::second && s->first == f)
+            if (s->shows == Shows::second && same(s->first, f))
                 other = s;
         out[k++] = {f->shows, f, other};
     }
@@ -853,9 +862,7 @@ constexpr auto drawn = [] {
 // default columns, numbers; read at once, as velnor's dialogue asks it of
 // every diameter.
 constexpr auto judging = [] {
-    constexpr auto judges = [](const Figure* f) {
-        return f->by_default && f->record == Record::velnor && f->number.in != nullptr;
-    };
+    constexpr auto judges = [](const Figure* f) { return f->by_default && f->record == Record::velnor && !f->note; };
     constexpr std::size_t n = static_cast<std::size_t>(std::count_if(all_columns.begin(), all_columns.end(), judges));
     std::array<const double& (*)(const Records&), n> out{};
     std::size_t k = 0;

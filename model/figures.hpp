@@ -107,12 +107,13 @@ struct Figure {
     Plot plot = Plot::none;
     std::uint8_t curve_place = 0;
 
+    bool note = false;    // a crust note: a flag rather than a number
     Where<double> number; // where its value lies; null for a note
     Where<bool> flag;     // a crust note's, else null
     const Figure* first = nullptr;
     std::string_view curve;
 
-    bool is_note() const { return flag != nullptr; }
+    constexpr bool is_note() const { return note; }
 };
 
 // The figures in the order of velnor-table's columns: a range of Figure.

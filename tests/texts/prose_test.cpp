@@ -107,6 +107,7 @@ TEST(Prose, EveryFigureIsDescribed) {
         EXPECT_EQ(f.unit_words.empty(), f.is_note()) << f.name;
         EXPECT_EQ(f.library_unit.empty(), f.is_note()) << f.name;
         EXPECT_NE(f.number == nullptr, f.flag == nullptr) << f.name;
+        EXPECT_EQ(f.flag != nullptr, f.is_note()) << f.name;
         EXPECT_EQ(velnor::find_figure(f.name), &f) << f.name << ": named twice";
     }
     for (const velnor::GroupText& g : velnor::groups()) {
