@@ -1,8 +1,9 @@
 // Words from an input source, as every front end reads them: runs of bytes
 // other than white space, read in bounded memory however long a word is,
-// and the line each is on.
+// and the line each is on; or its lines, for velnor-table's diameters.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -46,6 +47,18 @@ public:
         return true;
     }
 
+    // The next line that holds more than white space, from its first byte
+    // that is not white space to its last, its first N bytes kept; false at
+    // the end of input.
+    template <std::size_t N>
+    bool next_line(Word<N>& w) {
+        skip_space();
+        if (peek() == end_of_input)
+            return false;
+        w.length = collect_line(w.start, w.kept);
+        return true;
+    }
+
     // The line the reader is on, from 1: after next, the line of that word.
     std::size_t line() const { return line_; }
 
@@ -81,6 +94,24 @@ private:
         kept = length;
         // Only a word longer than start has a rest to take.
         return c == end_of_input || is_space(c) ? length : length + skip_word();
+    }
+
+    // Takes the line under way up to its end, keeping as much of its start
+    // as fits in start (kept bytes); its length without the white space at
+    // its end.
+    std::size_t collect_line(std::span<char> start, std::size_t& kept) {
+        std::size_t length = 0, content = 0;
+        kept = 0;
+        for (int c = peek(); c != end_of_input && c != '\n'; c = peek()) {
+            if (kept < start.size())
+                start[kept++] = static_cast<char>(c);
+            ++length;
+            if (!is_space(c))
+                content = length;
+            take();
+        }
+        kept = std::min(kept, content);
+        return content;
     }
 
     InputSource& in_;

@@ -1109,12 +1109,15 @@ standard error each stop at 64 MiB, with status 1, where velnor-table
 would go on.  Computed with the GIL released; Ctrl-C stops it.
 
 >>> import velnor
->>> args = ["--columns=diameter_km", "7e3", "x"]
+>>> args = ["--columns=diameter_km", "7e3", "1,5"]
 >>> out, err, status = velnor.run_table(args)
 >>> out
 'diameter_km\r\n7\r\n'
->>> err, status
-('velnor-table: argument 3: not a positive number: "x"\n', 1)
+>>> status
+1
+>>> print(err, end="")  # doctest: +NORMALIZE_WHITESPACE
+velnor-table: argument 3: "1,5" has a comma for its
+decimal point: type 1.5
 )";
 
 py::object table_run(PyObject* /*module*/, PyObject* args, PyObject* kwargs) {

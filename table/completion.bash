@@ -1,10 +1,11 @@
 # bash completion for velnor-table                          -*- shell-script -*-
 #
-# Completes the long options, the --format values, and the column names of
-# --columns, one name at a time after the last comma of the list.  The
-# options and the column names are asked of the program being completed
-# (its --help and --list-columns), so they are always those of the
-# velnor-table installed, and there is no list here to fall out of step.
+# Completes the long options, the --format and --read values, and the
+# column names of --columns, one name at a time after the last comma of
+# the list.  The options and the column names are asked of the program
+# being completed (its --help and --list-columns), so they are always
+# those of the velnor-table installed, and there is no list here to fall
+# out of step.
 # Needs Debian's bash-completion (_init_completion and friends).
 
 # The long options of velnor-table $1, one a line, as its --help shows
@@ -79,6 +80,10 @@ _velnor_table() {
     case $option in
       --format)
         mapfile -t COMPREPLY < <(compgen -W 'csv tsv jsonl' -- "$cur")
+        return
+        ;;
+      --read)
+        mapfile -t COMPREPLY < <(compgen -W 'whole velnor' -- "$cur")
         return
         ;;
       --columns)

@@ -9,14 +9,18 @@
 #include <vector>
 
 #include "common/diameter.hpp"
+#include "common/null_sink.hpp"
+#include "model/evaluate.hpp"
+#include "model/evaluation.hpp"
 #include "table/sweep.hpp"
+#include "texts/refusal.hpp"
 
 namespace velnor {
 
 const char* const help_text = "Usage: velnor-table [OPTION]... [DIAMETER]...\n"
                               "Print every figure velnor gives for each diameter (in metres) as one row.\n"
                               "The diameters come from the arguments, from a sweep, or else from\n"
-                              "standard input, separated by white space.\n"
+                              "standard input, one a line.\n"
                               "\n"
                               "      --format=FORMAT   csv (the default, RFC 4180), tsv, or jsonl (one\n"
                               "                        JSON object per line)\n"
@@ -25,14 +29,20 @@ const char* const help_text = "Usage: velnor-table [OPTION]... [DIAMETER]...\n"
                               "      --from=A --to=B --steps=N\n"
                               "                        N diameters from A to B, evenly spaced on a log\n"
                               "                        scale, both ends included\n"
+                              "      --read=RULE       whole (the default), or velnor: each diameter read\n"
+                              "                        as velnor reads it, the longest decimal number at\n"
+                              "                        the start of a word, and standard input's words\n"
+                              "                        rather than its lines\n"
                               "      --help            print this help and exit\n"
                               "      --version         print the version and exit\n"
                               "\n"
-                              "A diameter is read as velnor reads it: the longest decimal number at the\n"
-                              "start of its word, positive, at most 49 characters, with every figure a\n"
-                              "finite number.  Any other is refused with a line on standard error, and\n"
-                              "the exit status is 1.  Each number is printed as the shortest decimal\n"
-                              "that reads back as the same double.\n";
+                              "A diameter is a positive number of metres, or of kilometres with km\n"
+                              "after it (7000, 7e3, 1.5 km, 7km; m, metres, meters, km, kilometres or\n"
+                              "kilometers, in any case), of at most 49 characters and with every figure\n"
+                              "a finite number, read whole or refused with a line on standard error\n"
+                              "that says what to type instead, and the exit status is then 1.  Each\n"
+                              "number is printed as the shortest decimal that reads back as the same\n"
+                              "double.\n";
 static_assert(longest_diameter == 49, "the help names the longest diameter");
 
 namespace {
@@ -55,13 +65,32 @@ bool bad_value(Sink& err, std::string_view option_name, std::string_view what, s
     return complain(err, m);
 }
 
-// A sweep end: a whole word that is a positive number, whose figures are
-// finite.
-bool sweep_end(Sink& err, std::string_view name, std::string_view value, double& out) {
-    const SweepEnd end = judge_sweep_end(value);
-    if (end.kind != SweepEnd::accepted)
-        return bad_value(err, name, sweep_end_reason(end.kind), value);
-    out = end.metres;
+// A sweep end: a diameter by the rule of the run, whose figures are
+// finite; by velnor's rule, a whole word that is a positive number.
+bool sweep_end(const Parse& p, Sink& err, std::string_view name, std::string_view value, double& out) {
+    if (p.o.read == Options::Rule::velnor) {
+        const SweepEnd end = judge_sweep_end(value);
+        if (end.kind != SweepEnd::accepted)
+            return bad_value(err, name, sweep_end_reason(end.kind), value);
+        out = end.metres;
+        return true;
+    }
+    Evaluation e;
+    const Written w = judge_written(value, [&e](double metres) { return evaluate(e, metres); });
+    if (w.kind != Written::accepted)
+        return complain(err,
+                        std::string("--").append(name).append(": ").append(refusal(w, value, value.size(), quoted)));
+    out = w.metres;
+    return true;
+}
+
+bool read_value(Sink& err, std::string_view value, Options::Rule& out) {
+    if (value == "whole")
+        out = Options::Rule::whole;
+    else if (value == "velnor")
+        out = Options::Rule::velnor;
+    else
+        return bad_value(err, "read", "not whole or velnor", value);
     return true;
 }
 
@@ -112,9 +141,10 @@ constexpr LongOption long_options[] = {
     {"columns", true, [](Parse& p, Sink& err, std::string_view v) { return columns_value(err, v, p.o.columns); }},
     {"list-columns", false, act<Options::list_columns>},
     {"from", true,
-     [](Parse& p, Sink& err, std::string_view v) { return p.from = sweep_end(err, "from", v, p.o.from); }},
-    {"to", true, [](Parse& p, Sink& err, std::string_view v) { return p.to = sweep_end(err, "to", v, p.o.to); }},
+     [](Parse& p, Sink& err, std::string_view v) { return p.from = sweep_end(p, err, "from", v, p.o.from); }},
+    {"to", true, [](Parse& p, Sink& err, std::string_view v) { return p.to = sweep_end(p, err, "to", v, p.o.to); }},
     {"steps", true, [](Parse& p, Sink& err, std::string_view v) { return p.steps = steps_value(err, v, p.o.steps); }},
+    {"read", true, [](Parse& p, Sink& err, std::string_view v) { return read_value(err, v, p.o.read); }},
     {"help", false, act<Options::help>},
     {"version", false, act<Options::version>},
 };
@@ -175,12 +205,25 @@ bool take_option(Parse& p, const std::vector<std::string>& args, std::size_t& i,
     return o.take(p, err, value);
 }
 
+// The rule the command line reads by, wherever --read stands in it: the
+// options before "--" taken in turn, whatever else is wrong with them.
+Options::Rule read_rule(const std::vector<std::string>& args) {
+    Parse p;
+    NullSink nothing;
+    for (std::size_t i = 1; i < args.size() && args[i] != "--"; ++i)
+        if (is_option(args[i]))
+            (void)take_option(p, args, i, nothing);
+    return p.o.read;
+}
+
 } // namespace
 
 // The arguments in order: options, and diameters among them; after "--",
-// diameters only.
+// diameters only.  The sweep's ends are judged as they come, by the rule
+// of the whole command line.
 Options parse_options(const std::vector<std::string>& args, Sink& err) {
     Parse p;
+    p.o.read = read_rule(args);
     bool ok = true;
     std::size_t i = 1;
     for (; ok && i < args.size() && args[i] != "--"; ++i) {

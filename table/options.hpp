@@ -18,6 +18,11 @@ namespace velnor {
 
 struct Options {
     enum Action { run, help, version, list_columns, usage } action = run;
+    // How a diameter is read: whole, as a reader writes it
+    // (common/diameter.hpp's judge_written), an argument or a line of
+    // standard input each; or as velnor reads a word at its prompt, the
+    // longest decimal number at its start, standard input's words each.
+    enum class Rule { whole, velnor } read = Rule::whole;
     Format format = Format::csv;
     std::vector<const Figure*> columns; // all of them unless --columns
     // --from, --to, --steps: a sweep on a log scale, both ends included.

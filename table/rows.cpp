@@ -32,6 +32,10 @@ Diameter RowSource::word(std::string_view text, std::size_t length) {
     return judge_diameter(text, length, [this](double metres) { return evaluated(metres); });
 }
 
+Written RowSource::written(std::string_view text, std::size_t length) {
+    return judge_written(text, length, [this](double metres) { return evaluated(metres); });
+}
+
 Diameter RowSource::number(double d) {
     return judge_number(d, [this](double metres) { return evaluated(metres); });
 }

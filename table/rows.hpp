@@ -39,6 +39,11 @@ public:
     // judged as velnor judges a word; accepted, it is the row's.
     Diameter word(std::string_view text, std::size_t length);
 
+    // A diameter as a reader writes it, of length bytes (text holds its
+    // start at least), judged whole (common/diameter.hpp); accepted, it is
+    // the row's.
+    Written written(std::string_view text, std::size_t length);
+
     // A number, judged as the word of its shortest digits.
     Diameter number(double d);
 

@@ -45,22 +45,31 @@ bool tabulate(const Options& o, const std::vector<std::string>& args, Table& tab
             table.diameter(sweep.point(i), Place{"sweep step", i + 1});
         return true;
     }
+    const bool whole = o.read == Options::Rule::whole;
     if (!o.diameters.empty()) {
         for (const int i : o.diameters) {
             if (out.error() != 0)
                 break;
             const std::string_view arg = args[static_cast<std::size_t>(i)];
-            table.token(arg, arg.size(), Place{"argument", static_cast<std::size_t>(i)});
+            const Place where{"argument", static_cast<std::size_t>(i)};
+            whole ? table.written(arg, arg.size(), where) : table.token(arg, arg.size(), where);
         }
         return true;
     }
     WordReader words(in, buffer);
-    // A word is judged on what is kept of it: every word short enough to be
-    // a diameter must be kept whole.
-    static_assert(echoed >= longest_diameter, "a diameter word is kept whole");
-    Word<echoed> w;
-    while (out.error() == 0 && words.next(w))
-        table.token(w.text(), w.length, Place{"line", words.line()});
+    if (whole) {
+        // A line is judged on what is kept of it: every line short enough
+        // to be a diameter must be kept whole.
+        Word<longest_written> line;
+        while (out.error() == 0 && words.next_line(line))
+            table.written(line.text(), line.length, Place{"line", words.line()}, Table::Blank::passed);
+    } else {
+        // The same for a word.
+        static_assert(echoed >= longest_diameter, "a diameter word is kept whole");
+        Word<echoed> w;
+        while (out.error() == 0 && words.next(w))
+            table.token(w.text(), w.length, Place{"line", words.line()});
+    }
     if (in.error() != 0) {
         complain(err, "error reading standard input", in.error());
         return false;

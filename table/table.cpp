@@ -8,6 +8,7 @@
 
 #include "common/diameter.hpp"
 #include "common/shortest.hpp"
+#include "texts/refusal.hpp"
 
 namespace velnor {
 
@@ -84,6 +85,15 @@ void Table::token(std::string_view text, std::size_t length, Place where) {
     row();
 }
 
+void Table::written(std::string_view text, std::size_t length, Place where, Blank blank) {
+    const Written w = rows_.written(text, length);
+    if (w.kind == Written::empty && blank == Blank::passed)
+        return;
+    if (w.kind != Written::accepted)
+        return refuse(where, refusal(w, text, length, quoted));
+    row();
+}
+
 void Table::diameter(double d, Place where) {
     if (rows_.point(d))
         return row();
@@ -92,11 +102,15 @@ void Table::diameter(double d, Place where) {
 }
 
 void Table::refuse(Place where, Diameter::Kind why, std::string_view text, std::size_t length) {
+    refuse(where, std::string(reason(why)).append(": ").append(quoted(text, length)));
+}
+
+void Table::refuse(Place where, std::string_view message) {
     refused_ = true;
-    std::string message = "velnor-table: ";
-    message.append(where.kind).append(" ").append(std::to_string(where.number)).append(": ");
-    message.append(reason(why)).append(": ").append(quoted(text, length)).append("\n");
-    errors_.write(message);
+    std::string line = "velnor-table: ";
+    line.append(where.kind).append(" ").append(std::to_string(where.number)).append(": ");
+    line.append(message).append("\n");
+    errors_.write(line);
 }
 
 std::string quoted(std::string_view text, std::size_t length) {

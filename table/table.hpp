@@ -41,6 +41,12 @@ public:
     // anyway.
     void token(std::string_view text, std::size_t length, Place where);
 
+    // A diameter as a reader writes it, judged whole; refused, the line
+    // says what to type instead.  A line of nothing but white space, which
+    // no one means as a diameter, is passed over (blank).
+    enum class Blank { refused, passed };
+    void written(std::string_view text, std::size_t length, Place where, Blank blank = Blank::refused);
+
     // A diameter already a number (a sweep).
     void diameter(double d, Place where);
 
@@ -50,6 +56,7 @@ public:
 private:
     void row();
     void refuse(Place where, Diameter::Kind why, std::string_view text, std::size_t length);
+    void refuse(Place where, std::string_view message);
 
     Buffer& out_;
     Sink& errors_;

@@ -1,12 +1,13 @@
 #!/bin/sh
-# imports.sh BINARY...: fails if a binary takes exp, log, log10 or pow (or
-# their float and long double kin) from the C library, however it was
+# imports.sh BINARY...: fails if a binary takes exp, log, log10, pow or a
+# trigonometric function (sin, cos, tan, their inverses, sincos, atan2), or
+# their float and long double kin, from the C library, however it was
 # linked: imported from a shared library (the undefined symbols nm -D
 # lists), or linked in whole (the symbols nm lists as defined: a static
 # link brings them under their own names and glibc's inner ones, such as
 # __exp and __ieee754_log).  A binary without a symbol table to read fails
 # too: nothing could be seen in it.
-names='(__ieee754_|__)?(exp|log|log10|pow)[fl]?(_finite)?'
+names='(__ieee754_|__)?(exp|log|log10|pow|sin|cos|tan|asin|acos|atan|atan2|sincos)[fl]?(_finite)?'
 status=0
 for binary in "$@"; do
   imported=$(nm -D --undefined-only "$binary" 2>/dev/null | awk '{print $NF}' | sed 's/@.*//')

@@ -34,12 +34,12 @@ steps=(
   sanitize check_sanitize "AddressSanitizer and UndefinedBehaviorSanitizer: build and tests"
   clang check_clang "clang++ -O2: build and tests"
   coverage check_coverage "g++ with --coverage: the tests, and gcov's line and branch coverage of each source folder (a figure, not a gate)"
-  sweep check_sweep "the same bytes from g++, g++ Debug, clang++ and the printf build on a long sweep"
+  sweep check_sweep "the same bytes from g++, g++ Debug, clang++ and the printf build on a long sweep; the regional-effects model's bits from each compiler and in WebAssembly"
   fuzz check_fuzz "fuzzing the whole dialogue for VELNOR_FUZZ_SECONDS seconds (60; 0 skips it)"
   format check_format "formatting (clang-format)"
   shell check_shell "every shell script: shellcheck finds nothing, shfmt would change nothing"
   tidy check_tidy "clang-tidy on every source in build/compile_commands.json but the tests"
-  cost check_cost "velnor-table's cost: instructions per row against a velnor cycle, memory for a million rows, a number's shortest conversion"
+  cost check_cost "velnor-table's cost: instructions per row against a velnor cycle, memory for a million rows, a number's shortest conversion, the regional effects' evaluation"
   figures check_figures "the README's figures drawn again (gnuplot), well-formed and without warnings"
   web check_web "velnor.html: reproducible and committed, the native bytes under node and in Chromium, its speed"
   python check_python "the Python module: its tests, types, pip build and notebook, installed where python3 finds it, its speed"
@@ -269,19 +269,41 @@ check_coverage() {
 }
 
 # velnor_plain prints through the C library's printf: the sweep also holds
-# the channel's digits against printf's.
+# the channel's digits against printf's.  The regional-effects model's dump
+# (every figure's bits for 3,000 scenarios) is the same from each compiler,
+# and from emscripten's WebAssembly, as the page will compute it.
 check_sweep() {
-  build build velnor velnor_plain
-  build build-debug velnor
-  local binaries=(build/velnor build/velnor_plain build-debug/velnor)
+  build build velnor velnor_plain velnor_effects_dump
+  build build-debug velnor velnor_effects_dump
+  local binaries=(build/velnor build/velnor_plain build-debug/velnor) dumps=(build build-debug)
   if have clang++; then
-    build build-clang velnor
+    build build-clang velnor velnor_effects_dump
     binaries+=(build-clang/velnor)
+    dumps+=(build-clang)
   else
     echo "clang++ not found: leaving it out of the sweep"
   fi
   echo "the same bytes from every build: ${binaries[*]}"
   bash tools/sweep.sh "${binaries[@]}"
+  local dir
+  build/tests/model/velnor_effects_dump >"$work/effects"
+  for dir in "${dumps[@]:1}"; do
+    "$dir/tests/model/velnor_effects_dump" | cmp - "$work/effects" ||
+      fail "the regional-effects model's figures from $dir differ from build's"
+  done
+  # And in WebAssembly, with musl, compiled as the page's core is (the
+  # project's -ffp-contract=off, and -Os -flto).
+  if have em++ && have node; then
+    NODE_PATH=/usr/share/nodejs em++ -std=c++20 -Os -flto -ffp-contract=off -fno-fast-math -I. -sSINGLE_FILE=1 \
+      -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 common/math.cpp common/trig.cpp model/effects.cpp \
+      tests/model/effects_dump.cpp -o "$work/effects_dump.js"
+    node "$work/effects_dump.js" | cmp - "$work/effects" ||
+      fail "the regional-effects model's figures in WebAssembly differ from build's"
+    dumps+=(WebAssembly)
+  else
+    echo "em++ or node not found: leaving WebAssembly out of the regional-effects model's comparison"
+  fi
+  echo "the regional-effects model's figures: the same bits from ${dumps[*]}"
 }
 
 check_fuzz() {
@@ -373,10 +395,11 @@ check_tidy() {
 }
 
 check_cost() {
-  build build velnor velnor-table velnor_shortest_calls velnor_cuberoot_calls
+  build build velnor velnor-table velnor_shortest_calls velnor_cuberoot_calls velnor_effects_calls
   bash bench/table.sh build
   bash bench/shortest.sh build
   bash bench/cuberoot.sh build
+  bash bench/effects.sh build
 }
 
 # The README's figures, drawn again from this build so that the script

@@ -132,10 +132,10 @@ function figureCalls(m, { call, callWith }) {
     // the core writes them (HTML where it says so).
     view(field) {
       const r = call(m._velnor_view, utf8(field));
-      const [message, figures, deuteriumTritium, hydrogenLithium6, word, shown, headline, limits, sample, ...rows] =
-        r.texts;
+      const [message, figures, deuteriumTritium, hydrogenLithium6, word, shown, headline, limits, sample, suggestion,
+        ...rows] = r.texts;
       return { kind: kinds[r.status], message, figures, deuteriumTritium, hydrogenLithium6, word, shown, headline,
-        limits, sample: Number(sample), rows };
+        limits, sample: Number(sample), suggestion, rows };
     },
     // The figures explained for the field as text, with the reactant groups
     // asked for.
@@ -148,14 +148,16 @@ function figureCalls(m, { call, callWith }) {
     rows(columns, words) {
       return byColumn(call(m._velnor_rows, utf8(columns), argumentBytes("rows", words)));
     },
-    // The sweep's fields judged: velnor-table's arguments and the number of
-    // steps, or the message and the fields at fault.
+    // The sweep's fields judged: velnor-table's arguments, the ends as the
+    // page writes them and the number of steps, or the message and the
+    // fields at fault.
     sweep(from, to, steps) {
       const r = call(m._velnor_sweep, utf8(from), utf8(to), utf8(steps));
       const faults = { from: (r.status & 1) !== 0, to: (r.status & 2) !== 0, steps: (r.status & 4) !== 0 };
       const [message, ...args] = r.texts;
       const count = args.length > 0 ? Number(args.pop()) : 0;
-      return { accepted: r.status === 0, message, args, count, faults };
+      const [fromText, toText] = args.length > 0 ? args.splice(-2) : ["", ""];
+      return { accepted: r.status === 0, message, args, count, faults, fromText, toText };
     },
     // Rows first to first + count - 1 of the sweep of these fields, as
     // velnor-table's csv for the columns (names with commas between): the
@@ -206,11 +208,11 @@ function textCalls(m, { call }) {
       return pairs(call(m._velnor_plot_texts).texts);
     },
     // The introduction's sample asteroids: name and diameter word as velnor
-    // has them, and the name for a reader.
+    // has them, the name for a reader and the size its button shows.
     samples() {
       const t = call(m._velnor_samples).texts;
       const all = [];
-      for (let i = 0; i + 2 < t.length; i += 3) all.push({ name: t[i], word: t[i + 1], label: t[i + 2] });
+      for (let i = 0; i + 3 < t.length; i += 4) all.push({ name: t[i], word: t[i + 1], label: t[i + 2], size: t[i + 3] });
       return all;
     },
   };

@@ -51,13 +51,14 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_table(const char* args, std::size_t args_siz
 // status: 0 empty, 1 accepted, 2 refused; texts: the message, the figures,
 // the deuterium-tritium table, the hydrogen-lithium-6 table, the word, the
 // diameter as given, the headline, the limits' notes, the sample of the
-// same diameter (or -1), then each readable row's value as HTML.
+// same diameter (or -1), what a refusal says to type, then each readable
+// row's value as HTML.
 EMSCRIPTEN_KEEPALIVE Result* velnor_view(const char* field, std::size_t size) {
     velnor::web::View v = velnor::web::view(bytes(field, size));
     auto* r = new Result{static_cast<int>(v.kind),
                          {std::move(v.message), std::move(v.figures), std::move(v.deuterium_tritium),
                           std::move(v.hydrogen_lithium6), std::move(v.word), std::move(v.shown), std::move(v.headline),
-                          std::move(v.limits), std::to_string(v.sample)}};
+                          std::move(v.limits), std::to_string(v.sample), std::move(v.suggestion)}};
     for (std::string& row : v.rows)
         r->texts.push_back(std::move(row));
     return r;
@@ -106,16 +107,19 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_rows(const char* columns, std::size_t column
 }
 
 // status: the fields at fault (from 1, to 2, steps 4), 0 when accepted;
-// texts: the message, then velnor-table's arguments for the sweep and its
-// number of steps.
+// texts: the message, then velnor-table's arguments for the sweep, its
+// ends as the page writes them and its number of steps.
 EMSCRIPTEN_KEEPALIVE Result* velnor_sweep(const char* from, std::size_t from_size, const char* to, std::size_t to_size,
                                           const char* steps, std::size_t steps_size) {
     velnor::web::Sweep s = velnor::web::sweep(bytes(from, from_size), bytes(to, to_size), bytes(steps, steps_size));
     auto* r = new Result{static_cast<int>(s.faults), {std::move(s.message)}};
     for (std::string& a : s.args)
         r->texts.push_back(std::move(a));
-    if (s.faults == 0)
+    if (s.faults == 0) {
+        r->texts.push_back(std::move(s.from_text));
+        r->texts.push_back(std::move(s.to_text));
         r->texts.push_back(std::to_string(s.count));
+    }
     return r;
 }
 
@@ -140,14 +144,17 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_rounded(const char* texts, std::size_t size)
     return new Result{0, velnor::web::rounded_texts(split_arguments(bytes(texts, size)))};
 }
 
-// texts: name, diameter word and name for a reader of each sample in turn.
+// texts: name, diameter word, name for a reader and size as its button
+// shows it (what a click writes into the field) of each sample in turn.
 EMSCRIPTEN_KEEPALIVE Result* velnor_samples() {
     auto* r = new Result;
     for (velnor::web::Sample& s : velnor::web::samples()) {
         const std::string_view label = velnor::web::sample_text(s.name).name;
+        std::string size = velnor::web::sample_size(s.word);
         r->texts.push_back(std::move(s.name));
         r->texts.push_back(std::move(s.word));
         r->texts.emplace_back(label);
+        r->texts.push_back(std::move(size));
     }
     return r;
 }

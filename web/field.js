@@ -14,10 +14,10 @@ export function markInvalid(field, invalid) {
   else field.removeAttribute("aria-invalid");
 }
 
-// The sample asteroids: the page ships a button each, which picks its
-// diameter.
+// The sample asteroids: the page ships a button each, which writes into the
+// field the size it shows.
 function wireSamples(page, pick) {
-  page.el.samples.forEach((b, i) => b.addEventListener("click", () => pick(page.samples[i].word)));
+  page.el.samples.forEach((b, i) => b.addEventListener("click", () => pick(page.samples[i].size)));
 }
 
 // The field's part of the page, which tells history of each change.

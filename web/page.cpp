@@ -32,120 +32,40 @@
 #include "table/table.hpp"
 #include "texts/readable.hpp"
 #include "texts/reader.hpp"
+#include "texts/refusal.hpp"
 #include "web/frame.hpp"
 
 namespace velnor::web {
 
 namespace {
 
-// What the page says to a field without a diameter, and to one it
-// refuses, by the rule that refused it; {number}, {word} and {rest} stand
-// for the number velnor would read, the field and what follows the number.
-constexpr std::string_view type_a_number = "Type a diameter in metres: one number, such as 7000.";
-constexpr std::string_view no_number =
-    "Type a number of metres, such as 7000: velnor finds no number at the start of \u201c{word}\u201d.";
-constexpr std::string_view not_positive = "A diameter is a positive number of metres: \u201c{number}\u201d is not one.";
-constexpr std::string_view too_long =
-    "Too long: velnor takes a number of at most {longest} characters. Write it shorter, with an exponent if "
-    "need be: 7e3 is 7000.";
-constexpr std::string_view out_of_range =
-    "Out of range: velnor's figures for \u201c{number}\u201d would not be finite numbers.";
-constexpr std::string_view read_in_part =
-    "velnor would read only the number {number} at the start of \u201c{word}\u201d and ignore \u201c{rest}\u201d.";
-constexpr std::string_view more_words =
-    "One number, please: \u201c{word}\u201d has \u201c{rest}\u201d after the number{unit}.";
-// What to type instead, by what follows the number.
-constexpr std::string_view use_a_point = " For a decimal, type a point: {number}.{digits}.";
-constexpr std::string_view thousands =
-    " For a whole number, leave the commas out: {joined}; for a decimal, type a point: {number}.{digits}.";
-constexpr std::string_view join_them = " For {joined}, type it without spaces.";
-constexpr std::string_view no_fraction = " For a fraction, type it as a decimal number, with a point.";
-constexpr std::string_view exponent_digits = " An exponent needs its digits: {number}e3 is {number} thousand.";
-constexpr std::string_view metres_or_km =
-    " The page takes a number of metres, with m or km after it if you like: {number} or {number} km.";
+// What the page says to a field without a diameter, and what it read
+// where the field is not a plain number of metres.
+constexpr std::string_view type_a_number =
+    "Type a diameter in metres, or in kilometres with km after it: 7000, 7e3 or 7 km.";
 constexpr std::string_view read_as = "Read as {metres} metres.";
 
-// A text with each of its placeholders filled, in one pass: what is filled
-// in is never read again as a placeholder.
-std::string filled(std::string_view text, std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        bool found = false;
-        for (const auto& [name, value] : values) {
-            if (text.substr(i).starts_with(name)) {
-                out += value;
-                i += name.size();
-                found = true;
-                break;
-            }
-        }
-        if (!found)
-            out += text[i++];
-    }
-    return out;
+// A text with its one placeholder filled.
+std::string filled(std::string_view text, std::string_view name, std::string_view value) {
+    const std::size_t at = text.find(name);
+    return std::string(text.substr(0, at)).append(value).append(text.substr(at + name.size()));
 }
 
-bool digits_only(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+// A text the reader gave, as the page quotes it: in curly quotes, cut after
+// a line's worth of characters (never inside one).
+std::string curly_quoted(std::string_view text, std::size_t) {
+    constexpr std::size_t most = 40;
+    std::size_t end = 0;
+    for (std::size_t characters = 0; end < text.size() && characters < most; ++characters)
+        for (++end; end < text.size() && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80;)
+            ++end;
+    return "\u201c" + std::string(text.substr(0, end)) + (end < text.size() ? "\u2026" : "") + "\u201d";
 }
 
-// Commas between groups of three digits after a number of digits: 7,000.
-bool thousands_groups(std::string_view number, std::string_view rest) {
-    if (!digits_only(number) || number.size() > 3 || rest.size() % 4 != 0)
-        return false;
-    for (std::size_t i = 0; i < rest.size(); i += 4)
-        if (rest[i] != ',' || !digits_only(rest.substr(i + 1, 3)))
-            return false;
-    return true;
-}
-
-// What to type instead of a word velnor would read only in part.
-std::string advice(std::string_view number, std::string_view rest) {
-    std::string joined(number), digits;
-    for (const char c : rest)
-        if (c != ',' && c != ' ')
-            (c >= '0' && c <= '9' ? digits : joined) += c;
-    const auto fill = [&](std::string_view text) {
-        return filled(text, {{"{number}", number}, {"{digits}", digits}, {"{joined}", std::string(number) + digits}});
-    };
-    if (thousands_groups(number, rest))
-        return fill(thousands);
-    if (rest.size() > 1 && rest[0] == ',' && digits_only(rest.substr(1)) && digits_only(number))
-        return fill(use_a_point);
-    if (rest.starts_with('/'))
-        return fill(no_fraction);
-    if ((rest[0] == 'e' || rest[0] == 'E') && (rest.size() == 1 || !(rest[1] >= 'a' && rest[1] <= 'z')))
-        return fill(exponent_digits);
-    return fill(metres_or_km);
-}
-
-// The page's words for a field it refuses.
-std::string refused_words(const WrittenDiameter& w, std::string_view field) {
-    const std::string_view word = trimmed(field);
-    const auto fill = [&](std::string_view text) {
-        return filled(text, {{"{number}", w.number},
-                             {"{word}", word},
-                             {"{rest}", w.rest},
-                             {"{unit}", w.unit.empty() ? "" : " and its unit"}});
-    };
-    switch (w.kind) {
-    case WrittenDiameter::not_positive:
-        return fill(w.number.empty() ? no_number : not_positive);
-    case WrittenDiameter::too_long: {
-        static_assert(longest_diameter == 49, "the message names the longest diameter");
-        return filled(too_long, {{"{longest}", "49"}});
-    }
-    case WrittenDiameter::out_of_range:
-        return fill(out_of_range);
-    case WrittenDiameter::partial:
-        return fill(read_in_part) + advice(w.number, w.rest);
-    case WrittenDiameter::more:
-        return fill(more_words) + (digits_only(w.number) && digits_only(w.rest) && w.unit.empty()
-                                       ? filled(join_them, {{"{joined}", std::string(w.number) + std::string(w.rest)}})
-                                       : advice(w.number, w.rest));
-    default:
-        return std::string(type_a_number);
-    }
+// What the page says to a field it refuses, as every face says it.
+std::string refused_words(const Written& w, std::string_view field) {
+    const std::string_view text = trimmed(field);
+    return refusal(w, text, text.size(), curly_quoted) + ".";
 }
 
 // Prints a block through a report channel into a string.
@@ -185,38 +105,22 @@ std::string fault(std::string_view field, std::string_view what) {
     return std::string(field).append(": ").append(what).append("\n");
 }
 
-// What the page says to a sweep end refused, by the verdict of the rule
-// every front end judges a sweep's ends by.
-constexpr std::string_view only_the_number =
-    "only the number here, in digits with a point or an exponent if need be (such as 1500 or 1.5e3): no sign, "
-    "unit or other character.";
-constexpr std::string_view end_refusals[] = {
-    "",                                                                   // accepted
-    only_the_number,                                                      // not_a_number
-    "a diameter is a positive number of metres, not 0.",                  // not_positive
-    "too small: as a number velnor computes with, it would be 0.",        // too_small
-    "too large for any number velnor computes with.",                     // too_large
-    "out of range: velnor's figures for it would not be finite numbers.", // not_finite
-};
-static_assert(std::size(end_refusals) == SweepEnd::kinds, "one message for each verdict");
-
-// A sweep end: one word, judged by the rule for a sweep's ends.  Adds what
-// is wrong to message.
-bool sweep_end(std::string_view name, std::string_view field, double& metres, std::string& message) {
-    const std::string_view word = trimmed(field);
-    std::string_view what;
-    if (word.empty())
-        what = "type a diameter in metres.";
-    else if (std::any_of(word.begin(), word.end(), [](char c) { return is_space(static_cast<unsigned char>(c)); }))
-        what = "type one number, without spaces.";
-    else if (const SweepEnd end = judge_sweep_end(word); end.kind != SweepEnd::accepted)
-        what = end_refusals[end.kind];
-    else
-        metres = end.metres;
-    if (what.empty())
-        return true;
-    message += fault(name, what);
-    return false;
+// A sweep end: a diameter as the field reads one, into metres, and how the
+// page writes it (in).  Adds what is wrong to message.
+bool sweep_end(std::string_view name, std::string_view field, double& metres, std::string& in, std::string& message) {
+    Evaluation e;
+    const Written w = judge_written(field, [&e](double m) { return evaluate(e, m); });
+    if (w.kind == Written::empty) {
+        message += fault(name, "type a diameter in metres.");
+        return false;
+    }
+    if (w.kind != Written::accepted) {
+        message += fault(name, refused_words(w, field));
+        return false;
+    }
+    metres = w.metres;
+    in = given_text(w);
+    return true;
 }
 
 // Steps: one word of digits, from 2 to most_steps, into count.  Adds what
@@ -310,6 +214,11 @@ double edge(double inside, double outside) {
 
 } // namespace
 
+std::string given_text(const Written& w) {
+    const Given given{w.number, w.unit == Unit::kilometre};
+    return given_number(given) + (given.km ? " km" : " m");
+}
+
 Run session(std::string_view input) { return session_in_memory(input); }
 
 Run table(const std::vector<std::string>& args, std::string_view input) { return run_table_in_memory(args, input); }
@@ -317,24 +226,26 @@ Run table(const std::vector<std::string>& args, std::string_view input) { return
 View view(std::string_view field) {
     View v;
     Evaluation e;
-    const WrittenDiameter w = judge_written_diameter(field, [&](double metres) { return evaluate(e, metres); });
-    if (w.kind == WrittenDiameter::empty) {
+    const Written w = judge_written(field, [&](double metres) { return evaluate(e, metres); });
+    if (w.kind == Written::empty) {
         v.message = type_a_number;
         return v;
     }
-    if (w.kind != WrittenDiameter::accepted) {
+    if (w.kind != Written::accepted) {
         v.kind = View::refused;
         v.message = refused_words(w, field);
+        v.suggestion = w.suggestion;
         return v;
     }
+    // Accepted, the last evaluation was the field's.
     v.kind = View::accepted;
-    const Given given{w.number, w.unit == "km"};
+    const Given given{w.number, w.unit == Unit::kilometre};
     // The number as written, which velnor reads as the same double; in
     // kilometres, the shortest digits of the metres, which it reads so too.
     v.word = given.km ? shortest_text(w.metres) : std::string(w.number);
-    v.shown = given_number(given) + (given.km ? " km" : " m");
-    if (!w.unit.empty() || w.number.find_first_of("eE+-") != std::string_view::npos)
-        v.message = filled(read_as, {{"{metres}", given_metres(given)}});
+    v.shown = given_text(w);
+    if (w.unit != Unit::none || w.number.find_first_of("eE+-") != std::string_view::npos)
+        v.message = filled(read_as, "{metres}", given_metres(given));
     v.figures = printed([&](Channel& out) { print_figures(out, e); });
     v.deuterium_tritium = printed([&](Channel& out) { out.print(reactant_table(e, Reactant::deuterium_tritium)); });
     v.hydrogen_lithium6 = printed([&](Channel& out) { out.print(reactant_table(e, Reactant::hydrogen_lithium6)); });
@@ -352,10 +263,10 @@ View view(std::string_view field) {
 
 std::string explained(std::string_view field, bool deuterium_tritium, bool hydrogen_lithium6) {
     Evaluation e;
-    const WrittenDiameter w = judge_written_diameter(field, [&](double metres) { return evaluate(e, metres); });
-    if (w.kind != WrittenDiameter::accepted)
+    const Written w = judge_written(field, [&](double metres) { return evaluate(e, metres); });
+    if (w.kind != Written::accepted)
         return "";
-    return explained_text(e, Given{w.number, w.unit == "km"}, deuterium_tritium, hydrogen_lithium6);
+    return explained_text(e, Given{w.number, w.unit == Unit::kilometre}, deuterium_tritium, hydrogen_lithium6);
 }
 
 Run report(std::string_view field) {
@@ -380,9 +291,9 @@ Columns rows(std::string_view columns, const std::vector<std::string>& words) {
 Sweep sweep(std::string_view from, std::string_view to, std::string_view steps) {
     Sweep s;
     double a = 0.0, b = 0.0;
-    if (!sweep_end("From", from, a, s.message))
+    if (!sweep_end("From", from, a, s.from_text, s.message))
         s.faults |= Sweep::from;
-    if (!sweep_end("To", to, b, s.message))
+    if (!sweep_end("To", to, b, s.to_text, s.message))
         s.faults |= Sweep::to;
     if (!steps_field(steps, s.count, s.message))
         s.faults |= Sweep::steps;

@@ -1,5 +1,5 @@
 // The page's core: velnor's session, velnor-table's run, the field read as
-// the dialogue reads a diameter, the sweep's fields judged, the sample
+// a reader writes a diameter, the sweep's fields judged, the sample
 // asteroids and the introduction, each in memory, for the WebAssembly build
 // and the browser around it.  Every verdict and message the page shows is
 // written here, from the rules the programs share.
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/bounded.hpp"
+#include "common/diameter.hpp"
 #include "dialogue/intro.hpp"
 #include "texts/readable.hpp"
 
@@ -33,15 +34,16 @@ Run session(std::string_view input);
 // its standard input.
 Run table(const std::vector<std::string>& args, std::string_view input);
 
-// The field read as a reader writes a diameter (common/diameter.hpp): a
-// number of metres, with m or km after it if the reader likes; anything
-// velnor would read only in part refused, saying what velnor would read.
+// The field read as a reader writes a diameter (common/diameter.hpp's
+// judge_written): a number of metres, or of kilometres with km after it;
+// anything else refused whole, saying what to type instead.
 struct View {
     enum Kind { empty, accepted, refused } kind = empty;
     // Empty or refused: what the page says beside the field.  Accepted:
     // what the page read, where the field is not the number of metres
     // written plainly, else "".
     std::string message;
+    std::string suggestion;        // refused: what the message says to type for the size meant, or ""
     std::string word;              // accepted: a word velnor reads as the same diameter
     std::string shown;             // accepted: the diameter as the reader gave it, "7 km"
     std::string figures;           // accepted: velnor's lines, echo, heading, summary, impact
@@ -77,6 +79,10 @@ Columns rows(std::string_view columns, const std::vector<std::string>& words);
 // The most steps the page draws; a larger sweep is for velnor-table itself.
 constexpr std::uint64_t most_steps = 5000;
 
+// A diameter accepted, as the page writes it for the reader: the number as
+// given, unrounded, by the reader's rule, and its unit ("7,000 m", "1.5 km").
+std::string given_text(const Written& w);
+
 // The sweep's three fields judged, before anything is computed: accepted
 // with velnor-table's arguments for it, or refused with what is wrong, one
 // line for each field at fault, and those fields.
@@ -87,6 +93,7 @@ struct Sweep {
     std::vector<std::string> args;
     double from_metres = 0.0, to_metres = 0.0; // accepted: the ends and the number of steps
     std::uint64_t count = 0;
+    std::string from_text, to_text; // accepted: the ends as the page writes them, "10 m", "1 million m"
 };
 Sweep sweep(std::string_view from, std::string_view to, std::string_view steps);
 

@@ -23,11 +23,13 @@ constexpr std::string_view how = "How velnor computes it";
 constexpr std::string_view in_velnor = " in velnor";
 constexpr std::string_view today_label = "today ";
 
-// A plot's description, over the sweep as typed: the parts the page writes
-// again when the sweep changes are spans of their own.
+// A plot's description, over the sweep typed, its ends as the page writes
+// them: the parts the page writes again when the sweep changes are spans of
+// their own.
 std::string described(const PlotText& p, const SweepWords& sweep) {
+    const Sweep s = web::sweep(sweep.from, sweep.to, sweep.steps);
     return escaped("This plot shows " + written(p.what) + ", against the asteroid's diameter from ") +
-           span("from", sweep.from) + " to " + span("to", sweep.to) + " m, in " + span("steps", sweep.steps) +
+           span("from", s.from_text) + " to " + span("to", s.to_text) + ", in " + span("steps", sweep.steps) +
            " steps evenly spaced on a log scale." +
            span("screen-only", " Focus it and use the arrow keys to read the values along the sweep.");
 }
@@ -128,8 +130,8 @@ std::string readable_html(const std::vector<ReadableValues>& values, const std::
 std::vector<std::pair<std::string, std::string>> frame(std::string_view word, const SweepWords& sweep) {
     const View v = view(word);
     Evaluation e;
-    const WrittenDiameter w = judge_written_diameter(word, [&](double metres) { return evaluate(e, metres); });
-    const Given given{w.number, w.unit == "km"};
+    const Written w = judge_written(word, [&](double metres) { return evaluate(e, metres); });
+    const Given given{w.number, w.unit == Unit::kilometre};
     std::string figures;
     for (const PlotText& p : plots())
         figures += plot_html(p, sweep);

@@ -13,8 +13,8 @@ const pause = 300;
 // slower too.
 const piece = 100;
 
-// What a plot is, in words, over the sweep as typed: the core's words, the
-// fields' words in their places.
+// What a plot is, in words, over the sweep drawn: the core's words, the
+// ends as the core writes them and the steps as typed in their places.
 function describePlots($, from, to, steps) {
   for (const f of figures) {
     const alt = $(f.id.replace("plot-", "alt-"));
@@ -49,8 +49,9 @@ async function drawSweep(page, state, typed, s) {
     if (!(await stillMine(state, mine))) return;
   }
   state.args = s.args;
-  typed.forEach((word, i) => { $(`still-${sweepFields[i].id}`).textContent = word; });
-  describePlots($, ...typed);
+  const written = [s.fromText, s.toText, typed[2]];
+  written.forEach((text, i) => { $(`still-${sweepFields[i].id}`).textContent = text; });
+  describePlots($, ...written);
   state.drawn();
   delete $("sweep").dataset.pending;
   $("sweep").dataset.shown = typed.join(" ");

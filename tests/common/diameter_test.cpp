@@ -154,6 +154,11 @@ TEST(WrittenDiameter, MetresOrKilometresAndNothingElse) {
         {"1e308 km", W::out_of_range, 0.0, "1e308", "km", ""},
         {"1e-400 m", W::out_of_range, 0.0, "1e-400", "m", ""},
         {"1e99999999999 km", W::out_of_range, 0.0, "1e99999999999", "km", ""},
+        // A kilometre's exponent by its value, whatever its length and its
+        // leading zeros: ten digits, eleven.
+        {"1e0000000003 km", W::accepted, 1e6, "1e0000000003", "km", ""},
+        {"1e00000000003 km", W::accepted, 1e6, "1e00000000003", "km", ""},
+        {"1e-00000000003km", W::accepted, 1.0, "1e-00000000003", "km", ""},
         {"7000.00000000000000000000000000000000000000000000 km", W::accepted, 7e6,
          "7000.00000000000000000000000000000000000000000000", "km", ""},
         {"7000.000000000000000000000000000000000000000000000 km", W::too_long, 0.0,

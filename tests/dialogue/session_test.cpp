@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/diameters.hpp"
+
 namespace {
 
 using velnor::MemoryInput;
@@ -50,6 +52,27 @@ TEST(Session, GoldenTranscripts) {
         EXPECT_EQ(session(input), expected) << name;
         EXPECT_EQ(session(input, 3), expected) << name << ", three bytes a read";
     }
+}
+
+// velnor reads at its prompt by its own rule the words a reader writes a
+// diameter in, which the other faces read whole or refuse: "7 km" is 7 m
+// and the menu answer "km".  Each word's transcript, followed by the
+// answer 0, is the golden file's, computed independently (console.py
+// beside it).
+TEST(Session, WordsAsVelnorReadsThem) {
+    const std::string all = golden("words");
+    int words = 0;
+    for (std::size_t at = 0; at < all.size(); ++words) {
+        ASSERT_EQ(all.compare(at, 3, "== "), 0) << at;
+        const std::size_t name_end = all.find(" ==\n", at);
+        const std::string field = all.substr(at + 3, name_end - at - 3);
+        const std::size_t start = name_end + 4;
+        const std::size_t next = all.find("\n== ", start);
+        const std::size_t end = next == std::string::npos ? all.size() : next + 1;
+        EXPECT_EQ(session(velnor::testing::unescaped_word(field) + "\n0\n"), all.substr(start, end - start)) << field;
+        at = end;
+    }
+    EXPECT_GT(words, 30);
 }
 
 // A transcript reduced to the landmarks of the dialogue, in order.

@@ -90,7 +90,9 @@ def test_a_refused_diameter_says_velnor_tables_reason(diameter, said):
         velnor.table([7000, 300, diameter, "abc"])
     assert str(e.value) == "diameters[2]: " + said
     if isinstance(diameter, str) and diameter.isascii():
-        native = native_table(["--columns=diameter_m", diameter])
+        # The module reads a word by velnor's rule, as velnor-table's
+        # --read=velnor does.
+        native = native_table(["--columns=diameter_m", diameter, "--read=velnor"])
         assert native.stderr.decode() == f"velnor-table: argument 2: {said}\n"
 
 

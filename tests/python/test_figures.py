@@ -93,7 +93,7 @@ def test_sweeps_give_velnor_tables_points_and_figures(start, stop, steps):
 
 
 def test_a_sweep_end_past_finite_figures_is_refused_as_velnor_table_refuses_it():
-    native = native_table(["--from=1e40", "--to=1e60", "--steps=3"])
+    native = native_table(["--read=velnor", "--from=1e40", "--to=1e60", "--steps=3"])
     assert native.returncode == 2 and native.stdout == b""
     prefix = "velnor-table: --to: "
     said = native.stderr.decode().splitlines()[0]

@@ -111,7 +111,7 @@ def test_a_tables_output_stops_at_64_mib_with_status_one():
     assert err == "velnor-table: error writing standard output: File too large\n"
     # Refused diameters write only to standard error: that too stops at
     # 64 MiB, and so does the run, long before the input's end.
-    out, err, status = velnor.run_table(["--columns=diameter_m"], "x\n" * (8 << 20))
+    out, err, status = velnor.run_table(["--read=velnor", "--columns=diameter_m"], "x\n" * (8 << 20))
     assert status == 1 and out == "diameter_m\r\n" and len(err) == MIB64
     assert err.startswith('velnor-table: line 1: not a positive number: "x"\nvelnor-table: line 2: ')
 
@@ -127,7 +127,7 @@ def test_a_table_of_exactly_64_mib_is_whole():
         if b is not None:
             break
     a = (MIB64 - header - b * second) // first
-    out, err, status = velnor.run_table([], "7000 " * a + f"{word} " * b)
+    out, err, status = velnor.run_table([], "7000\n" * a + f"{word}\n" * b)
     assert (len(out), err, status) == (MIB64, "", 0)
-    out, err, status = velnor.run_table([], "7000 " * a + f"{word} " * (b + 1))
+    out, err, status = velnor.run_table([], "7000\n" * a + f"{word}\n" * (b + 1))
     assert (len(out), status) == (MIB64, 1)

@@ -68,10 +68,10 @@ def test_a_word_velnor_would_read_only_in_part_is_refused_saying_what_it_would_r
     assert str(e.value) == "diameters[1]: " + said
 
 
-def test_strict_false_reads_a_word_as_velnor_table_does():
+def test_strict_false_reads_a_word_as_velnor_tables_old_rule_does():
     words = [w for w, *_ in PARTIAL if not w.startswith("1e400")] + ["1500m", "7e3", ".5", "1.5 km", "7km/h"]
     # velnor-table takes each argument as one word, white space and all.
-    native = native_table(["--columns=diameter_m,mass_kg", *words])
+    native = native_table(["--read=velnor", "--columns=diameter_m,mass_kg", *words])
     assert native.returncode == 0, native.stderr
     rows = [[float(v) for v in line.split(",")] for line in native.stdout.decode().split("\r\n")[1:-1]]
     t = velnor.table(words, ["diameter_m", "mass_kg"], strict=False)

@@ -84,7 +84,7 @@ expect() {
   fi
 }
 
-options='--columns= --format= --from= --help --list-columns --steps= --to= --version'
+options='--columns= --format= --from= --help --list-columns --read= --steps= --to= --version'
 
 # The long options, in full and by a prefix; those taking a value end in
 # "=" with no space, so that the value follows.
@@ -114,6 +114,11 @@ expect 'velnor-table --format=' 2 'csv tsv jsonl' 0 velnor-table --format =
 expect 'velnor-table --format=j' 3 'jsonl' 0 velnor-table --format = j
 expect 'velnor-table --fo=t' 3 'tsv' 0 velnor-table --fo = t
 
+# The rules of --read, the same ways.
+expect 'velnor-table --read ' 2 'whole velnor' 0 velnor-table --read ''
+expect 'velnor-table --read=v' 3 'velnor' 0 velnor-table --read = v
+expect 'velnor-table --r=' 2 'whole velnor' 0 velnor-table --r =
+
 # The column names, after a space or "=": the name after the last comma is
 # completed and the names before it are kept; no space, for the next comma.
 expect 'velnor-table --columns ' 2 "$all_columns" 1 velnor-table --columns ''
@@ -138,9 +143,12 @@ for name in $all_columns; do
   ! grep -qw -- "$name" "$completion" || fail "the completion file names the column $name itself"
 done
 
-# Every format offered is one the program takes.
+# Every format and rule offered is one the program takes.
 for format in csv tsv jsonl; do
   velnor-table --format="$format" 7000 >/dev/null 2>&1 || fail "velnor-table refuses --format=$format"
+done
+for rule in whole velnor; do
+  velnor-table --read="$rule" 7000 >/dev/null 2>&1 || fail "velnor-table refuses --read=$rule"
 done
 
 if ((failures)); then

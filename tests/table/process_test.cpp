@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -108,18 +109,34 @@ Outcome table(const std::vector<std::string>& args, const std::string& input = "
     return Child(VELNOR_TABLE_BINARY, args, s.dir, setup).finish(input);
 }
 
-// The command line of that name run.
-Outcome table(const std::string& name, const Streams& setup = {}) {
-    const CommandLine& c = command_line(name);
+// How a command line reads its diameters: by default, whole; or by
+// velnor's rule, --read=velnor given last (before a "--", whose arguments
+// after it are then numbered one more).
+enum class Rule { whole, velnor };
+
+// The command line of that name run, by the rule.
+Outcome table(const std::string& name, const Streams& setup = {}, Rule rule = Rule::whole) {
+    CommandLine c = command_line(name);
+    if (rule == Rule::velnor)
+        c.args.insert(std::find(c.args.begin(), c.args.end(), "--"), "--read=velnor");
     return table(c.args, c.input, setup);
 }
 
+Outcome by_velnor(const std::string& name) { return table(name, {}, Rule::velnor); }
+
 constexpr const char* refused_range = "out of range, the figures would not be finite";
 
-TEST(TableProgram, DiametersFromTheArgumentsAndTheirRefusals) {
+// The refusals every word without a number, or none above zero, gets.
+constexpr const char* no_number = "starts with no number: type a number of metres, such as 7000, or of kilometres, "
+                                  "such as 7 km\n";
+constexpr const char* not_positive = "is not a positive number: a diameter is more than 0 m, such as 7000\n";
+
+// By velnor's rule, today's bytes: the longest number at the start of each
+// word.
+TEST(TableProgram, DiametersFromTheArgumentsAndTheirRefusalsByVelnorsRule) {
     // 7000 written in 49 characters, the longest word read, and in 50.
     const std::string longest = "7000." + std::string(44, '0'), too_long = longest + "0";
-    const Outcome r = table("arguments");
+    const Outcome r = by_velnor("arguments");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out,
               "diameter_m,mass_kg\r\n7000,897971900151082.5\r\n1500,8835729338221.293\r\n7000,897971900151082.5\r\n");
@@ -133,24 +150,65 @@ TEST(TableProgram, DiametersFromTheArgumentsAndTheirRefusals) {
                          "velnor-table: argument 10: longer than 49 characters: \"" +
                          too_long +
                          "\"\n"
-                         "velnor-table: argument 12: not a positive number: \"-0.5\"\n"
-                         "velnor-table: argument 13: longer than 49 characters: \"" +
+                         "velnor-table: argument 13: not a positive number: \"-0.5\"\n"
+                         "velnor-table: argument 14: longer than 49 characters: \"" +
                          std::string(60, '7') +
                          "\"\n"
-                         "velnor-table: argument 14: longer than 49 characters: \"" +
+                         "velnor-table: argument 15: longer than 49 characters: \"" +
                          std::string(64, 'y') + "\"... (70 bytes)\n");
     // Whatever its first digit, a negative number is a diameter, not options;
     // a space, which only an argument can hold, is echoed as it stands.
     for (const std::string& name : group("negative")) {
         const std::string refused = command_line(name).args.at(1);
-        const Outcome n = table(name);
+        const Outcome n = by_velnor(name);
         EXPECT_EQ(n.status, 1) << name;
         EXPECT_EQ(n.err, "velnor-table: argument 2: not a positive number: \"" + refused + "\"\n") << name;
     }
+    // Words read in part.
+    const Outcome part = by_velnor("whole/arguments");
+    EXPECT_EQ(part.status, 0) << part.err;
+    EXPECT_EQ(part.out, "diameter_m\r\n7\r\n1\r\n1.5\r\n7\r\n7\r\n");
+}
+
+// By default, each argument read whole, or refused with what to type.
+TEST(TableProgram, DiametersFromTheArgumentsAndTheirRefusals) {
+    const std::string longest = "7000." + std::string(44, '0'), too_long = longest + "0";
+    const Outcome r = table("arguments");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out,
+              "diameter_m,mass_kg\r\n7000,897971900151082.5\r\n1500,8835729338221.293\r\n7000,897971900151082.5\r\n");
+    EXPECT_EQ(r.err, std::string("velnor-table: argument 3: \"abc\" ") + no_number +
+                         "velnor-table: argument 4: \"-5\" " + not_positive + "velnor-table: argument 5: \"-.5\" " +
+                         not_positive +
+                         "velnor-table: argument 6: \"1e400\" is out of range: velnor's figures for it would not be "
+                         "finite numbers\n"
+                         "velnor-table: argument 7: \"a\\x01\\x7f\\\"\\\\b\" " +
+                         no_number + "velnor-table: argument 10: \"" + too_long +
+                         "\" is longer than 49 characters: type 7000, the same number written shorter\n"
+                         "velnor-table: argument 12: \"-0.5\" " +
+                         not_positive + "velnor-table: argument 13: \"" + std::string(60, '7') +
+                         "\" is out of range: velnor's figures for it would not be finite numbers\n"
+                         "velnor-table: argument 14: \"" +
+                         std::string(64, 'y') + "\"... (70 bytes) " + no_number);
+    for (const std::string& name : group("negative")) {
+        const std::string refused = command_line(name).args.at(1);
+        const Outcome n = table(name);
+        EXPECT_EQ(n.status, 1) << name;
+        EXPECT_EQ(n.err, "velnor-table: argument 2: \"" + refused + "\" " +
+                             (name.ends_with("space") ? no_number : not_positive))
+            << name;
+    }
+    // velnor's own rule would read these in part, and silently.
+    const Outcome whole = table("whole/arguments");
+    EXPECT_EQ(whole.status, 1);
+    EXPECT_EQ(whole.out, "diameter_m\r\n7000\r\n1500\r\n7000\r\n");
+    EXPECT_EQ(whole.err, "velnor-table: argument 3: \"1,5\" has a comma for its decimal point: type 1.5\n"
+                         "velnor-table: argument 6: \"7 mm\" is in millimetres, and velnor takes m or km: type 0.007, "
+                         "the same in metres\n");
 }
 
 TEST(TableProgram, AFilterOnStandardInputNamesTheLineOfEachRefusal) {
-    const Outcome r = table("input/refusals by line");
+    const Outcome r = by_velnor("input/refusals by line");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "diameter_m\r\n100\r\n200\r\n300\r\n");
     EXPECT_EQ(r.err, "velnor-table: line 2: not a positive number: \"abc\"\n"
@@ -161,14 +219,44 @@ TEST(TableProgram, AFilterOnStandardInputNamesTheLineOfEachRefusal) {
                          std::string(64, 'x') +
                          "\"... (100000 bytes)\n"
                          "velnor-table: line 6: not a positive number: \"\\xff\"\n");
-
-    const Outcome good = table("input/accepted");
+    const Outcome good = by_velnor("input/accepted");
     EXPECT_EQ(good.status, 0);
     EXPECT_EQ(good.out, "diameter_m\r\n7000\r\n1500\r\n");
     EXPECT_EQ(good.err, "");
-    const Outcome none = table("input/empty");
-    EXPECT_EQ(none.status, 0);
-    EXPECT_EQ(none.out, "diameter_m\r\n");
+
+    // By default, a diameter a line: white space around it and blank lines
+    // left out, a line not read whole refused.
+    const Outcome lines = table("input/refusals by line");
+    EXPECT_EQ(lines.status, 1);
+    EXPECT_EQ(lines.out, "diameter_m\r\n100\r\n");
+    EXPECT_EQ(lines.err,
+              "velnor-table: line 2: \"200 abc\" has \"abc\" after the number, which is no unit velnor takes: "
+              "it takes m or km, as in 7000 m or 7 km\n"
+              "velnor-table: line 4: \"1e99\" is out of range: velnor's figures for it would not be finite "
+              "numbers\n"
+              "velnor-table: line 5: \"" +
+                  std::string(64, 'x') +
+                  "\"... (100004 bytes) is longer than velnor reads: write it shorter, with an exponent if "
+                  "need be, as in 7e3 for 7000\n"
+                  "velnor-table: line 6: \"\\xff\" " +
+                  no_number);
+    const Outcome two = table("input/accepted");
+    EXPECT_EQ(two.status, 1);
+    EXPECT_EQ(two.out, "diameter_m\r\n");
+    EXPECT_EQ(two.err,
+              "velnor-table: line 1: \"7000 1500\" has \"1500\" after the diameter: type one diameter, such as "
+              "7000 or 7 km\n");
+    const Outcome whole = table("whole/lines");
+    EXPECT_EQ(whole.status, 1);
+    EXPECT_EQ(whole.out, "diameter_m\r\n7000\r\n1500\r\n7000\r\n");
+    EXPECT_EQ(whole.err, "velnor-table: line 2: \"1,5\" has a comma for its decimal point: type 1.5\n"
+                         "velnor-table: line 7: \"7 mm\" is in millimetres, and velnor takes m or km: type 0.007, "
+                         "the same in metres\n");
+    for (const Rule rule : {Rule::whole, Rule::velnor}) {
+        const Outcome none = table("input/empty", {}, rule);
+        EXPECT_EQ(none.status, 0);
+        EXPECT_EQ(none.out, "diameter_m\r\n");
+    }
 }
 
 TEST(TableProgram, ASweepOnALogScaleIncludesBothEnds) {
@@ -276,11 +364,13 @@ TEST(TableProgram, HelpVersionAndTheListOfColumns) {
 
 TEST(TableProgram, UsageErrorsExitWithStatusTwo) {
     for (const std::string& name : group("usage")) {
-        const Outcome r = table(name);
-        EXPECT_EQ(r.status, 2) << name;
-        EXPECT_EQ(r.out, "") << name;
-        EXPECT_NE(r.err.find("\nUsage: velnor-table [OPTION]... [DIAMETER]...\n"), std::string::npos)
-            << name << ": " << r.err;
+        for (const Rule rule : {Rule::whole, Rule::velnor}) {
+            const Outcome r = table(name, {}, rule);
+            EXPECT_EQ(r.status, 2) << name;
+            EXPECT_EQ(r.out, "") << name;
+            EXPECT_NE(r.err.find("\nUsage: velnor-table [OPTION]... [DIAMETER]...\n"), std::string::npos)
+                << name << ": " << r.err;
+        }
     }
     // Said once, in the words of GNU's getopt_long, led by the name the
     // program ran by as those are.
@@ -290,18 +380,36 @@ TEST(TableProgram, UsageErrorsExitWithStatusTwo) {
                                                         "Try 'velnor-table --help' for more information.\n");
     // A negative number after an option that takes a value, named in full or
     // by a prefix, is that value.
-    for (const char* name : {"usage/a negative sweep end", "usage/a negative sweep end, the option by a prefix"})
-        EXPECT_EQ(table(name).err.rfind("velnor-table: --from: not a positive number: \"-5\"\n", 0), 0u) << name;
-    // A sweep's end is refused before any row, saying which end and why.
-    const std::pair<const char*, const char*> ends[] = {
-        {"usage/a sweep end past the finite figures", "--to: the figures for it would not be finite: \"1e60\""},
-        {"usage/a sweep end too small for a double", "--from: too small to be a double other than 0: \"1e-400\""},
-        {"usage/a sweep end too large for a double", "--to: too large to be a double: \"1e400\""},
-        {"usage/a sweep end of zero", "--from: not a positive number: \"0.0\""},
-        {"usage/a sweep end with a unit", "--from: not a positive number: \"1m\""},
+    for (const char* name : {"usage/a negative sweep end", "usage/a negative sweep end, the option by a prefix"}) {
+        EXPECT_EQ(by_velnor(name).err.rfind("velnor-table: --from: not a positive number: \"-5\"\n", 0), 0u) << name;
+        EXPECT_EQ(table(name).err.rfind(std::string("velnor-table: --from: \"-5\" ") + not_positive, 0), 0u) << name;
+    }
+    // A sweep's end is refused before any row, saying which end and why: by
+    // velnor's rule, as it says it; by default, as every face says it.
+    const std::string range = "is out of range: velnor's figures for it would not be finite numbers\n";
+    const std::tuple<const char*, const char*, std::string> ends[] = {
+        {"usage/a sweep end past the finite figures", "--to: the figures for it would not be finite: \"1e60\"",
+         "--to: \"1e60\" " + range},
+        {"usage/a sweep end too small for a double", "--from: too small to be a double other than 0: \"1e-400\"",
+         "--from: \"1e-400\" " + range},
+        {"usage/a sweep end too large for a double", "--to: too large to be a double: \"1e400\"",
+         "--to: \"1e400\" " + range},
+        {"usage/a sweep end of zero", "--from: not a positive number: \"0.0\"",
+         std::string("--from: \"0.0\" ") + not_positive},
+        {"usage/a sweep end in feet", "--from: not a positive number: \"1ft\"",
+         "--from: \"1ft\" is in feet, and velnor takes m or km: type 0.3048, the same in metres\n"},
+        {"usage/a sweep end not a number", "--from: not a positive number: \"abc\"",
+         std::string("--from: \"abc\" ") + no_number},
     };
-    for (const auto& [name, said] : ends)
-        EXPECT_EQ(table(name).err.rfind(std::string("velnor-table: ") + said + "\n", 0), 0u) << table(name).err;
+    for (const auto& [name, velnor_said, said] : ends) {
+        EXPECT_EQ(by_velnor(name).err.rfind(std::string("velnor-table: ") + velnor_said + "\n", 0), 0u)
+            << by_velnor(name).err;
+        EXPECT_EQ(table(name).err.rfind("velnor-table: " + said, 0), 0u) << table(name).err;
+    }
+    // Ends with units, read whole as every diameter is.
+    const Outcome units = table("sweep/ends with units");
+    EXPECT_EQ(units.status, 0) << units.err;
+    EXPECT_EQ(units.out, "diameter_m\r\n7000\r\n51575.18783291051\r\n380000\r\n");
 }
 
 // The reader going away ends the run quietly, as with any filter; every

@@ -50,12 +50,11 @@ SECOND_PROMPT = "ENTER 0 TO EXIT, 1 TO RESTART, 3 FOR H+LITHIUM-6: "
 THIRD_PROMPT = "ENTER 0 TO EXIT, 1 TO RESTART: "
 DIAMETER_PROMPT = " Enter floating-point object diameter in meters: "
 PLOTS = ("plot-energy", "plot-crater", "plot-dust")
-# The page's own words for a field that is not one number.
-ONE_NUMBER = "One number, please: \u201c7 000\u201d has \u201c000\u201d after the number. For 7000, type it " \
-    "without spaces."
-TYPE_A_NUMBER = "Type a diameter in metres: one number, such as 7000."
+# The page's words for a field that is not one number, and for one empty.
+ONE_NUMBER = "\u201c7 000\u201d has marks between its digits: type 7000."
+TYPE_A_NUMBER = "Type a diameter in metres, or in kilometres with km after it: 7000, 7e3 or 7 km."
 # What the plots show until the sweep's fields change.
-STILL_DEFAULT = "still for 10 to 1e6 m in 301 steps"
+STILL_DEFAULT = "still for 10 m to 1 million m in 301 steps"
 
 
 def velnor(stdin):
@@ -316,11 +315,17 @@ def test_samples(page):
     for button in samples:
         button.click()
         settled(b)
+        # The field holds what the button shows, which reads back as its
+        # diameter: the figures are velnor's for it.
         word = b.driver.find_element(By.ID, "diameter").get_attribute("value")
-        figures, dt, hli = native_lines(word)
+        assert word == button.find_element(By.CLASS_NAME, "sample-size").text and text(b, "verdict") == \
+            f"Read as {given_text(native_row(word)['diameter_m'])} metres." and not shown(b, "stale"), word
+        assert button.get_attribute("aria-pressed") == "true", word
+        metres = native_row(word)["diameter_m"]
+        figures, dt, hli = native_lines(metres)
         assert text(b, "figures") == figures, word
         assert text(b, "dt") == dt and text(b, "hli") == hli, word
-        lefts.append((float(word), float(marker_left(b)[0])))
+        lefts.append((float(metres), float(marker_left(b)[0])))
         marks.append([marker_place(b, p) for p in PLOTS])
     by_diameter = [x for _, x in sorted(lefts)]
     assert by_diameter == sorted(by_diameter) and len(set(by_diameter)) == 8, lefts
@@ -391,38 +396,50 @@ def test_one_number(page):
     assert text(b, "verdict") == "" and not shown(b, "stale") and marker_left(b) == left
 
 
-@pytest.mark.parametrize("word, number, rest", [("1,5", "1", ",5"), ("1/2", "1", "/2"), ("7e3x", "7e3", "x"),
-                                                ("1e", "1", "e"), ("+5x", "+5", "x"), ("7ft", "7", "ft")])
-def test_read_in_part(page, word, number, rest):
-    """A word velnor would read only in part is refused, saying what velnor
-    would read and what it would leave; the last figures stay, stale."""
+@pytest.mark.parametrize("word, advice", [("1,5", "1.5"), ("1/2", "0.5"), ("7e3x", None), ("1e", None),
+                                          ("+5x", None), ("7ft", "2.1336"), ("7 mm", "0.007"), ("7,000", "7000"),
+                                          ("1000,000", "1000.000")])
+def test_refused_whole(page, word, advice):
+    """A word the page does not read whole is refused, never read in part:
+    the message quotes it and, where the size meant can be told, says what
+    to type for it; the last figures stay, stale.  The advice typed gives
+    that size's figures."""
     b = page
     type_into(b, "diameter", "300")
     # The whole word at once, as pasted: its prefixes are diameters too.
     js(b, "const f = document.getElementById('diameter'); f.value = arguments[0];"
           "f.dispatchEvent(new Event('input'))", word)
-    assert text(b, "verdict").startswith(f"velnor would read only the number {number} at the start of "
-                                         f"\u201c{word}\u201d and ignore \u201c{rest}\u201d. "), text(b, "verdict")
+    said = text(b, "verdict")
+    assert said.startswith(f"\u201c{word}\u201d ") and (advice is None) == (": type " not in said), said
+    assert advice is None or said.split(": type ")[1].startswith(advice + ".") or \
+        said.split(": type ")[1].startswith(advice + ","), said
     assert "refused" in b.driver.find_element(By.ID, "verdict").get_attribute("class")
     assert shown(b, "stale") and text(b, "figures") == native_lines("300")[0]
+    if advice is not None:
+        type_into(b, "diameter", advice)
+        assert not shown(b, "stale") and text(b, "figures") == native_lines(advice)[0], advice
 
 
-@pytest.mark.parametrize("word, number, said", [("7km", "7000", "Read as 7,000 metres."),
-                                                ("7 km", "7000", "Read as 7,000 metres."),
-                                                ("1.5 km", "1500", "Read as 1,500 metres."),
-                                                ("+5", "5", "Read as 5 metres."),
-                                                ("12.345 km", "12345", "Read as 12,345 metres.")])
-def test_metres_or_km(page, word, number, said):
-    """A number of metres, or of km: velnor's lines and saves for the number
-    read, the page saying what it read, the diameter row as given."""
+@pytest.mark.parametrize("word, number, given, said", [
+    ("7km", "7000", "7 kilometres", "Read as 7,000 metres."),
+    ("7 km", "7000", "7 kilometres", "Read as 7,000 metres."),
+    ("7\u00a0KM", "7000", "7 kilometres", "Read as 7,000 metres."),
+    ("1.5 km", "1500", "1.5 kilometres", "Read as 1,500 metres."),
+    ("+5", "5", "5 metres", "Read as 5 metres."),
+    ("12.345 km", "12345", "12.345 kilometres", "Read as 12,345 metres."),
+    ("7000 metres", "7000", "7,000 metres", "Read as 7,000 metres."),
+    ("1E3", "1000", "1,000 metres", "Read as 1,000 metres."),
+    ("1e00000000003 km", "1e6", "1,000 kilometres", "Read as 1 million metres.")])
+def test_metres_or_km(page, word, number, given, said):
+    """A number of metres, or of km, in any spelling and case: velnor's
+    lines and saves for the number read, the page saying what it read, the
+    diameter row as given."""
     b = page
     type_into(b, "diameter", word)
     assert text(b, "verdict") == said and not shown(b, "stale")
     assert text(b, "figures") == native_lines(number)[0]
     rows = readable_rows(b)
-    given = word.replace(" ", "").replace("km", "").lstrip("+")
-    unit = "kilometres" if "km" in word else "metres"
-    assert rows[0][2] == f"{given_text(given)} {unit}", rows[0]
+    assert rows[0][2] == given, rows[0]
 
 
 def test_saves_follow_field(page):
@@ -623,8 +640,8 @@ def test_outside(page):
     type_into(b, "diameter", "7000")
     assert not shown(b, "outside") and all(marker_drawn(b, p) for p in PLOTS)
     alt = text(b, "alt-energy")
-    assert "from 10 to 1e6 m, in 301 steps" in alt and "megatons of TNT" in alt and \
-        "from 10 to 1e6 m" in text(b, "alt-crater"), alt
+    assert "from 10 m to 1 million m, in 301 steps" in alt and "megatons of TNT" in alt and \
+        "from 10 m to 1 million m" in text(b, "alt-crater"), alt
     # The sweep moves, the diameter stays: the note and the marker follow.
     set_sweep(b, "1", "100", "57")
     assert shown(b, "outside") and text(b, "outside-word") == "7,000 m" and marker_left(b) == ["", "", ""]
@@ -711,10 +728,10 @@ def test_sweep_pause(page):
     assert text(b, "sweep-verdict") == "" and [plot_image(b, p) for p in PLOTS] == before, \
         "typing: nothing drawn or judged on the way"
     time.sleep(0.5)
-    assert text(b, "sweep-verdict") == "To: too large for any number velnor computes with.", \
-        "a pause: the whole word judged, not a prefix"
+    assert text(b, "sweep-verdict") == "To: \u201c1e400\u201d is out of range: velnor's figures for it would not be " \
+        "finite numbers.", "a pause: the whole word judged, not a prefix"
     assert shown(b, "sweep-stale") and still(b) == \
-        "The plots and the CSV of the sweep are still for 10 to 1e6 m in 301 steps."
+        "The plots and the CSV of the sweep are still for 10 m to 1 million m in 301 steps."
     assert [b.driver.find_element(By.ID, f).get_attribute("aria-invalid") for f in ("from", "to", "steps")] == \
         [None, "true", None]
     type_into(b, "to", "1e6", enter=True)
@@ -741,15 +758,18 @@ def test_steps_bound(page):
     (("10", "1e6", ""), "Steps: type a whole number from 2 to 5,000.", "steps"),
     (("10", "1e6", "2x"), "Steps: a whole number from 2 to 5,000, in digits only.", "steps"),
     (("10", "1e1", "30"), "From and To: the same diameter; a sweep needs two different ends.", "from to"),
-    (("1500m", "1e6", "30"), "From: only the number here, in digits with a point or an exponent if need be "
-     "(such as 1500 or 1.5e3): no sign, unit or other character.", "from"),
-    (("abc", "1e6", "30"), "From: only the number here, in digits with a point or an exponent if need be "
-     "(such as 1500 or 1.5e3): no sign, unit or other character.", "from"),
-    (("0", "1e6", "30"), "From: a diameter is a positive number of metres, not 0.", "from"),
-    (("1e300", "1e6", "30"), "From: out of range: velnor's figures for it would not be finite numbers.", "from"),
-    (("7 000", "1e6", "30"), "From: type one number, without spaces.", "from"),
-    (("", "1e-400", "0"), "From: type a diameter in metres.\nTo: too small: as a number velnor computes with, "
-     "it would be 0.\n"
+    (("1500 ft", "1e6", "30"), "From: \u201c1500 ft\u201d is in feet, and velnor takes m or km: type 457.2, the "
+     "same in metres.", "from"),
+    (("abc", "1e6", "30"), "From: \u201cabc\u201d starts with no number: type a number of metres, such as 7000, or "
+     "of kilometres, such as 7 km.", "from"),
+    (("0", "1e6", "30"), "From: \u201c0\u201d is not a positive number: a diameter is more than 0 m, such as 7000.",
+     "from"),
+    (("1e300", "1e6", "30"), "From: \u201c1e300\u201d is out of range: velnor's figures for it would not be finite "
+     "numbers.", "from"),
+    (("7 000", "1e6", "30"), "From: \u201c7 000\u201d has marks between its digits: type 7000.", "from"),
+    (("10", "1e1 m", "30"), "From and To: the same diameter; a sweep needs two different ends.", "from to"),
+    (("", "1e-400", "0"), "From: type a diameter in metres.\nTo: \u201c1e-400\u201d is out of range: velnor's "
+     "figures for it would not be finite numbers.\n"
      "Steps: at least 2, for the two ends of the sweep.", "from to steps"),
 ])
 def test_sweep_messages(page, words, message, faulty):
@@ -776,6 +796,15 @@ def test_save_sweep(page, downloads):
     b.driver.find_element(By.ID, "save-sweep").click()
     got = wait_for_file(os.path.join(downloads, "velnor-table-sweep.csv"))
     assert got == velnor_table("--from", "2", "--to", "3e5", "--steps", "57")
+    # Ends read as the field reads a diameter, as velnor-table reads them:
+    # a change of the sweep drawn says what the plots still show in km.
+    os.remove(os.path.join(downloads, "velnor-table-sweep.csv"))
+    set_sweep(b, "7 km", "380 KM", "11")
+    type_into(b, "to", "abc", enter=True)
+    assert still(b) == "The plots and the CSV of the sweep are still for 7 km to 380 km in 11 steps.", still(b)
+    b.driver.find_element(By.ID, "save-sweep").click()
+    got = wait_for_file(os.path.join(downloads, "velnor-table-sweep.csv"))
+    assert got == velnor_table("--from=7 km", "--to=380 KM", "--steps=11") and b"\r\n380000,380," in got
 
 
 # Sweeps of tiny and huge asteroids span hundreds of decades: the axes still
@@ -883,8 +912,8 @@ def test_address_refused(page):
     """A word refused in the address is shown refused, with nothing to save."""
     b = page
     b.start(b.url + "#d=abc")
-    assert text(b, "verdict") == "Type a number of metres, such as 7000: velnor finds no number at the start of " \
-        "\u201cabc\u201d."
+    assert text(b, "verdict") == "\u201cabc\u201d starts with no number: type a number of metres, such as 7000, or " \
+        "of kilometres, such as 7 km."
     # The figures the page ships with stay, marked as not the field's.
     assert b.driver.find_element(By.ID, "diameter").get_attribute("value") == "abc" and shown(b, "stale") and \
         text(b, "stale-word") == "7,000 m"
@@ -897,7 +926,8 @@ def test_address_escapes(page):
     b.start(b.url + "#d=7%20000&from=1%2C5")
     assert text(b, "verdict") == ONE_NUMBER
     assert b.driver.find_element(By.ID, "from").get_attribute("value") == "1,5"
-    assert text(b, "sweep-verdict").startswith("From: only the number here"), text(b, "sweep-verdict")
+    assert text(b, "sweep-verdict").startswith("From: \u201c1,5\u201d has a comma for its decimal point: type 1.5."), \
+        text(b, "sweep-verdict")
 
 
 def test_address_sweep_refused(page):
@@ -921,12 +951,30 @@ def test_history(page):
     time.sleep(1.3)  # a pause settles it
     b.driver.find_elements(By.CSS_SELECTOR, "#samples button")[7].click()  # Achilles
     assert js(b, "return history.length") == length + 3
-    for step, want in (("back", "1500"), ("back", "300"), ("back", "7000"), ("forward", "300"), ("forward", "1500"),
-                       ("forward", "28000.0")):
+    for step, want, metres in (("back", "1500", "1500"), ("back", "300", "300"), ("back", "7000", "7000"),
+                               ("forward", "300", "300"), ("forward", "1500", "1500"), ("forward", "28 km", "28000")):
         js(b, f"history.{step}()")
         wait_for(b, "return document.getElementById('diameter').value === arguments[0]", 5, want)
         got = b.driver.find_element(By.ID, "diameter").get_attribute("value")
-        assert got == want and text(b, "figures") == native_lines(want)[0], f"{step}: {got}, not {want}"
+        assert got == want and text(b, "figures") == native_lines(metres)[0], f"{step}: {got}, not {want}"
+
+
+def test_phone_keyboard(page):
+    """The fields of a diameter open a keyboard with letters, a space and e,
+    not a decimal or numeric keypad, so that every example the hint gives
+    can be typed, key by key, and is read; Steps, digits alone, may open
+    the numeric one."""
+    b = page
+    for field in ("diameter", "from", "to"):
+        mode = b.driver.find_element(By.ID, field).get_attribute("inputmode")
+        assert mode in (None, "", "text"), f"{field}: inputmode {mode}"
+    examples = [e.text for e in b.driver.find_elements(By.CSS_SELECTOR, "#hint code")]
+    assert examples == ["7000", "7e3", "7 km"], examples
+    for example in examples:
+        type_slowly(b, "diameter", example)
+        settled(b)
+        assert b.driver.find_element(By.ID, "diameter").get_attribute("value") == example
+        assert not shown(b, "stale") and text(b, "figures") == native_lines("7000")[0], example
 
 
 def test_keyboard(page):
@@ -1137,8 +1185,8 @@ def test_scripting_inputs(served):
     """velnor.table reads standard input; a string goes in as UTF-8, the
     bytes velnor reads from a terminal."""
     b = served
-    got = js(b, "return velnor.table(['--columns=diameter_m'], '100\\n200 abc\\n')")
-    assert got["stdout"] == "diameter_m\r\n100\r\n200\r\n" and got["status"] == 1
+    got = js(b, "return velnor.table(['--columns=diameter_m'], '100\\n200 km\\nabc\\n')")
+    assert got["stdout"] == "diameter_m\r\n100\r\n2e+05\r\n" and got["status"] == 1
     word = "\u00e9t\u00e9\u20ac"
     got = js(b, "return velnor.session(arguments[0] + ' 7000 0').transcript", word)
     assert got.encode() == velnor(f"{word} 7000 0".encode())

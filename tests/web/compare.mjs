@@ -3,14 +3,15 @@
 // native programs, byte for byte, in groups (every group when none is
 // named; CTest runs each as a test of its own): velnor's report on the long
 // sweep session and on odd inputs (session); the 64 MiB bound to the byte
-// (bounds); the field as the page reads it (view); velnor.txt as the page
-// saves it (report); what the core writes into the page for one diameter,
-// the samples' sizes and a reactant row (frame); the range of diameters
-// (range); a sweep computed in pieces (sweep); the columns the plots read
-// and the values they round (columns, rounded); the TypeErrors of the
-// scripting interface (types); velnor-table on its test argument lists and
-// a megabyte of garbage (table).  Prints a line for each failure and a
-// closing count.
+// (bounds); the field as the page reads it (view); the table of written
+// diameters on every face that reads one whole (diameters); velnor.txt as
+// the page saves it (report); what the core writes into the page for one
+// diameter, the samples' sizes and a reactant row (frame); the range of
+// diameters (range); a sweep computed in pieces (sweep); the columns the
+// plots read and the values they round (columns, rounded); the TypeErrors
+// of the scripting interface (types); velnor-table on its test argument
+// lists and a megabyte of garbage (table).  Prints a line for each failure
+// and a closing count.
 import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -198,15 +199,16 @@ group("bounds", () => {
 });
 
 group("view", () => {
-  // The field as the page reads it: a number of metres, with m or km after
-  // it if the reader likes; velnor's lines are velnor's for the number the
-  // page read (a 49-character number kept whole, the 50th refused).
+  // The field as the page reads it: a number of metres, or of kilometres
+  // with km after it; velnor's lines are velnor's for the number the page
+  // read (a 49-character number kept whole, the 50th refused).
   const between = (text, start, end) => {
     const i = text.indexOf(start);
     return text.slice(i, text.indexOf(end, i));
   };
   for (const [field, number] of [["7000", "7000"], ["1".repeat(49), "1".repeat(49)], ["2".repeat(48) + "9", null],
-    ["7km", "7000"], ["7 km", "7000"], ["1.5 km", "1500"], ["1500m", "1500"], ["+5", "5"], [" 7e3\t", "7e3"]]) {
+    ["7km", "7000"], ["7 km", "7000"], ["7\u00a0KM", "7000"], ["1.5 km", "1500"], ["1500m", "1500"],
+    ["7000 metres", "7000"], ["+5", "5"], [" 7e3\t", "7e3"], ["1e00000000003 km", "1e6"]]) {
     const native = nativeSession(Buffer.from(`${number ?? field} 0`)).transcript.toString("latin1");
     const want = between(native, "Entered ", "ENTER 0 TO EXIT");
     const v = core.view(field);
@@ -214,36 +216,95 @@ group("view", () => {
     check("view", JSON.stringify(field), v.kind === "accepted" && v.figures === want && again === native,
       () => `${v.kind}: ${JSON.stringify(v.figures.slice(0, 80))} vs ${JSON.stringify(want.slice(0, 80))}`);
   }
-  // Refused in the page's words, in metres, with what velnor would read.
+  // Refused in the words every face says, the field quoted as the page
+  // quotes, with what to type for the size meant.
   const refusals = [
-    ["1,5", "velnor would read only the number 1 at the start of \u201c1,5\u201d and ignore \u201c,5\u201d. " +
-      "For a decimal, type a point: 1.5."],
-    ["1/2", "velnor would read only the number 1 at the start of \u201c1/2\u201d and ignore \u201c/2\u201d. " +
-      "For a fraction, type it as a decimal number, with a point."],
-    ["+5x", "velnor would read only the number +5 at the start of \u201c+5x\u201d and ignore \u201cx\u201d. " +
-      "The page takes a number of metres, with m or km after it if you like: +5 or +5 km."],
-    ["7,000", "velnor would read only the number 7 at the start of \u201c7,000\u201d and ignore \u201c,000\u201d. " +
-      "For a whole number, leave the commas out: 7000; for a decimal, type a point: 7.000."],
-    ["7 000", "One number, please: \u201c7 000\u201d has \u201c000\u201d after the number. For 7000, type it " +
-      "without spaces."],
-    ["7e", "velnor would read only the number 7 at the start of \u201c7e\u201d and ignore \u201ce\u201d. " +
-      "An exponent needs its digits: 7e3 is 7 thousand."],
-    ["abc", "Type a number of metres, such as 7000: velnor finds no number at the start of \u201cabc\u201d."],
-    ["-5", "A diameter is a positive number of metres: \u201c-5\u201d is not one."],
-    ["1e400", "Out of range: velnor's figures for \u201c1e400\u201d would not be finite numbers."],
-    ["1".repeat(50), "Too long: velnor takes a number of at most 49 characters. Write it shorter, with an exponent " +
-      "if need be: 7e3 is 7000."],
+    ["1,5", "\u201c1,5\u201d has a comma for its decimal point: type 1.5."],
+    ["1000,000", "\u201c1000,000\u201d has a comma for its decimal point: type 1000.000."],
+    ["7,000", "\u201c7,000\u201d has marks between its digits: type 7000."],
+    ["7 000", "\u201c7 000\u201d has marks between its digits: type 7000."],
+    ["7000 metres km", "\u201c7000 metres km\u201d has \u201ckm\u201d after the diameter: type one diameter, such as 7000 " +
+      "or 7 km."],
+    ["7 mm", "\u201c7 mm\u201d is in millimetres, and velnor takes m or km: type 0.007, the same in metres."],
+    ["7ft", "\u201c7ft\u201d is in feet, and velnor takes m or km: type 2.1336, the same in metres."],
+    ["1/2", "\u201c1/2\u201d is a fraction: type 0.5, the same as a decimal."],
+    ["abc", "\u201cabc\u201d starts with no number: type a number of metres, such as 7000, or of kilometres, such as " +
+      "7 km."],
+    ["1".repeat(50), `\u201c${"1".repeat(40)}\u2026\u201d is longer than 49 characters: type 1.1111111111111111e49, ` +
+      "the same number written shorter."],
   ];
   for (const [field, want] of refusals) {
     const v = core.view(field);
     check("view", `${JSON.stringify(field.slice(0, 12))} refused`, v.kind === "refused" && v.message === want &&
       !/meters/.test(v.message), () => `${v.kind}: ${JSON.stringify(v.message)}`);
   }
-  // What the page read, where the field is not a plain number of metres.
+  check("view", "empty", core.view(" \t").kind === "empty" &&
+    core.view("").message === "Type a diameter in metres, or in kilometres with km after it: 7000, 7e3 or 7 km.",
+  () => JSON.stringify(core.view("")));
+  // What the page read, where the field is not a plain number of metres:
+  // an exponent in either case, a sign, a unit.
   for (const [field, said] of [["7km", "Read as 7,000 metres."], ["+5", "Read as 5 metres."], ["7000", ""],
-    ["12.345 km", "Read as 12,345 metres."]]) {
+    ["12.345 km", "Read as 12,345 metres."], ["1e3", "Read as 1,000 metres."], ["1E3", "Read as 1,000 metres."],
+    ["7000 metres", "Read as 7,000 metres."], ["7000 M", "Read as 7,000 metres."],
+    ["1e00000000003 km", "Read as 1 million metres."]]) {
     const v = core.view(field);
     check("view", `${JSON.stringify(field)} read as`, v.message === said, () => JSON.stringify(v.message));
+  }
+});
+
+// The table of written diameters every face is held to, a line each: the
+// word, its verdict, the metres it gives or its advice offers, the advice.
+function writtenDiameters() {
+  const unescape = (field) => field.replace(/\\(u[0-9a-fA-F]{4}|\{.\*\d+\}|.)/g, (_, e) =>
+    e[0] === "u" && e.length === 5 ? String.fromCharCode(parseInt(e.slice(1), 16))
+      : e[0] === "{" && e.length > 1 ? e[1].repeat(Number(e.slice(3, -1)))
+        : { t: "\t", "\\": "\\" }[e]);
+  return readFileSync(join(root, "tests/support/diameters.tsv"), "utf8").split("\n")
+    .filter((line) => line !== "" && !line.startsWith("#"))
+    .map((line) => {
+      const [field, verdict, metres, advice] = line.split("\t");
+      return { field, word: unescape(field), verdict, metres: metres === "-" ? null : Number(metres),
+        advice: advice === "-" ? null : advice };
+    });
+}
+
+group("diameters", () => {
+  // Every word of the table, on every face that reads one whole: native
+  // velnor-table (an argument, a line, a sweep's end) and the page's core
+  // (its velnor-table the same, byte for byte; the field; From and To).
+  // Each gives the table's verdict and metres; a refusal says to type the
+  // table's advice, which typed gives the metres it offers.
+  const cell = (out) => Number(Buffer.from(out).toString("latin1").split("\r\n")[1]);
+  for (const c of writtenDiameters()) {
+    const accepted = c.verdict === "accepted";
+    const name = `${c.field} (${c.verdict})`;
+    const argument = ["--columns=diameter_m", "--", c.word];
+    const native = nativeTable(argument);
+    check("diameters", `${name}: velnor-table`, native.status === (accepted ? 0 : 1) &&
+      (accepted ? cell(native.stdout) === c.metres : native.stderr.includes(c.advice === null ? ": \"" : `: type ${c.advice}`)),
+    () => `status ${native.status}: ${native.stdout.toString()} ${native.stderr.toString()}`);
+    compareTable("diameters", argument);
+    compareTable("diameters", ["--columns=diameter_m"], `7000\n${c.word}\n`);
+    compareTable("diameters", ["--columns=diameter_m", `--from=${c.word}`, "--to=3.5", "--steps=2"]);
+
+    const v = core.view(c.word);
+    const kind = accepted ? "accepted" : c.verdict === "empty" ? "empty" : "refused";
+    check("diameters", `${name}: the field`, v.kind === kind && (accepted ? Number(v.word) === c.metres
+      : v.suggestion === (c.advice ?? "") && (c.advice === null || v.message.includes(`: type ${c.advice}`))),
+    () => `${v.kind}: ${v.word} ${JSON.stringify(v.message)}`);
+    if (c.advice !== null) {
+      const typed = core.view(c.advice);
+      check("diameters", `${name}: the advice typed`, typed.kind === "accepted" && Number(typed.word) === c.metres,
+        () => `${typed.kind}: ${typed.word}`);
+    }
+    for (const [end, ends] of [["From", [c.word, "3.5"]], ["To", ["3.5", c.word]]]) {
+      const s = core.sweep(...ends, "2");
+      const rows = s.accepted ? built.sweepRows(...ends, "2", "diameter_m", 0, 2).split("\r\n") : [];
+      check("diameters", `${name}: ${end}`, s.accepted === accepted && (accepted
+        ? Number(rows[end === "From" ? 1 : 2]) === c.metres
+        : s.message.startsWith(`${end}: `) && (c.advice === null || s.message.includes(`: type ${c.advice}`))),
+      () => `${s.accepted}: ${JSON.stringify(s.message)} ${rows}`);
+    }
   }
 });
 
