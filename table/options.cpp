@@ -13,7 +13,7 @@
 #include "model/evaluate.hpp"
 #include "model/evaluation.hpp"
 #include "table/sweep.hpp"
-#include "texts/refusal.hpp"
+#include "common/refusal.hpp"
 
 namespace velnor {
 

@@ -8,7 +8,7 @@
 
 #include "common/diameter.hpp"
 #include "common/shortest.hpp"
-#include "texts/refusal.hpp"
+#include "common/refusal.hpp"
 
 namespace velnor {
 

@@ -32,7 +32,7 @@
 #include "table/table.hpp"
 #include "texts/readable.hpp"
 #include "texts/reader.hpp"
-#include "texts/refusal.hpp"
+#include "common/refusal.hpp"
 #include "web/frame.hpp"
 
 namespace velnor::web {
