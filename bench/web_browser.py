@@ -18,7 +18,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from browser import Browser  # noqa: E402
 
 PAGE, NATIVE = (os.path.abspath(p) for p in sys.argv[1:3])
-CYCLES = 20000
+# As many cycles as the page keeps the report of whole (64 MiB, some 5.5 KB
+# a cycle), so that the page and velnor do the same work.
+CYCLES = 10000
 WORDS = ["40000", "7000", "380000", "100000", "1500", "300", "500", "28000"]
 INPUT = "".join(f"{WORDS[i % 8]} 2 3 1\n" for i in range(CYCLES)) + "0\n"
 
@@ -56,7 +58,7 @@ def main():
             let best = Infinity;
             for (let i = 0; i < 5; i++) {
                 const t = performance.now();
-                velnor.session(input);
+                if (velnor.session(input).status !== 0) throw new Error('the cycles pass the bound');
                 best = Math.min(best, performance.now() - t);
             }
             return best / 1000;""", INPUT) / CYCLES

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "common/diameter.hpp"
-#include "common/shortest.hpp"
 #include "common/refusal.hpp"
+#include "common/shortest.hpp"
 
 namespace velnor {
 

@@ -44,13 +44,12 @@ std::string rough_number(double v) {
     return reader_text(printf_digits(v, 2));
 }
 
-std::string tick_text(int times, int power) {
-    const Decimal d{std::to_string(times), power, false};
-    // An axis has room for five characters: 0.001 to 5,000.
-    constexpr int most_ticked_in_full = 3;
-    if (power >= least_in_full && power <= most_ticked_in_full)
-        return in_full(d, Style::unicode, true);
-    return times == 1 ? ten_to_the(power) : scientific(d, Style::unicode);
+std::string tick_text(std::string_view number) {
+    const Decimal d = written_digits(number, 0);
+    const bool in_words = d.exponent >= least_in_full && d.exponent < least_in_powers;
+    if (d.digits == "1" && !d.negative && !in_words)
+        return ten_to_the(d.exponent);
+    return reader_text(d);
 }
 
 } // namespace velnor

@@ -28,9 +28,10 @@ std::string reader_number(double v);
 // The same to two significant digits: a comparison, which is rough.
 std::string rough_number(double v);
 
-// An axis's label for times × 10^power (times a digit): in full from 10^-3
-// to 10^3, which an axis has room for, else as a power of ten: 0.002, 500,
-// 5,000, 10⁴, 2 × 10⁻⁵.
-std::string tick_text(int times, int power);
+// An axis's label for the number written as digits and an exponent ("15e2"
+// is 1,500): by the rule above, as the rows write their figures, a bare
+// power of ten past the numbers in words without its "1 ×": 0.002, 1,500,
+// 20,000, 1 million, 250 billion, 10¹⁴, 2 × 10⁻⁵.
+std::string tick_text(std::string_view number);
 
 } // namespace velnor

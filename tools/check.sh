@@ -292,13 +292,16 @@ check_sweep() {
       fail "the regional-effects model's figures from $dir differ from build's"
   done
   # And in WebAssembly, with musl, compiled as the page's core is (the
-  # project's -ffp-contract=off, and -Os -flto).
+  # project's -ffp-contract=off, -flto, and -O2 for the model, -Os for the
+  # rest: both levels, each).
   if have em++ && have node; then
-    NODE_PATH=/usr/share/nodejs em++ -std=c++20 -Os -flto -ffp-contract=off -fno-fast-math -I. -sSINGLE_FILE=1 \
-      -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 common/math.cpp common/trig.cpp model/effects.cpp \
-      tests/model/effects_dump.cpp -o "$work/effects_dump.js"
-    node "$work/effects_dump.js" | cmp - "$work/effects" ||
-      fail "the regional-effects model's figures in WebAssembly differ from build's"
+    for level in -Os -O2; do
+      NODE_PATH=/usr/share/nodejs em++ -std=c++20 "$level" -flto -ffp-contract=off -fno-fast-math -I. -sSINGLE_FILE=1 \
+        -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 common/math.cpp common/trig.cpp model/effects.cpp \
+        tests/model/effects_dump.cpp -o "$work/effects_dump.js"
+      node "$work/effects_dump.js" | cmp - "$work/effects" ||
+        fail "the regional-effects model's figures in WebAssembly ($level) differ from build's"
+    done
     dumps+=(WebAssembly)
   else
     echo "em++ or node not found: leaving WebAssembly out of the regional-effects model's comparison"

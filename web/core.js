@@ -40,7 +40,8 @@ const utf8 = (s) => encoder.encode(s);
 
 // The door itself: bytes copied into the core's memory, a call, and its
 // result read and freed.  Gives call(fn, ...inputs) and callWith(fn,
-// inputs, ...numbers).
+// inputs, ...numbers), each returning the result's status, texts and
+// numbers (a Float64Array, or null when it has none).
 function bridge(m) {
   const mostBytes = m._velnor_most_bytes();
 
@@ -74,9 +75,12 @@ function bridge(m) {
       const p = m._velnor_result_data(r, i);
       texts.push(decoder.decode(m.HEAPU8.subarray(p, p + m._velnor_result_size(r, i))));
     }
+    // The numbers as they lie in the core's memory, copied out at once.
+    const n = m._velnor_result_number_count(r);
+    const values = n > 0 ? new Float64Array(m.HEAPU8.buffer, m._velnor_result_numbers(r), n).slice() : null;
     const status = m._velnor_result_status(r);
     m._velnor_result_free(r);
-    return { status, texts };
+    return { status, texts, numbers: values };
   }
 
   const call = (fn, ...inputs) => callWith(fn, inputs);
@@ -165,16 +169,23 @@ function figureCalls(m, { call, callWith }) {
     sweepRows(from, to, steps, columns, first, count) {
       return callWith(m._velnor_sweep_rows, [utf8(from), utf8(to), utf8(steps), utf8(columns)], first, count).texts[0];
     },
-    // The same rows by column (see byColumn), each piece with the names.
-    sweepColumns(from, to, steps, columns, first, count) {
-      return byColumn(callWith(m._velnor_sweep_columns, [utf8(from), utf8(to), utf8(steps), utf8(columns)], first,
-        count));
+    // The same rows as the numbers velnor-table's cells stand for, written
+    // into the arrays of into (a Float64Array by column name) from row at:
+    // the number of rows written (none if the fields are refused).  No text
+    // is made of them: a sweep of thousands of rows leaves little garbage.
+    sweepValues(from, to, steps, columns, first, count, into, at) {
+      const r = callWith(m._velnor_sweep_values, [utf8(from), utf8(to), utf8(steps), utf8(columns)], first, count);
+      if (r.status === 0) return 0;
+      r.texts.forEach((name, k) => into[name].set(r.numbers.subarray(k * r.status, (k + 1) * r.status), at));
+      return r.status;
     },
-    // Each text as the page writes the number it holds, to four digits.
-    rounded(texts) {
-      return call(m._velnor_rounded, argumentBytes("rounded", texts)).texts;
+    // Each number as the page writes it, to four digits.
+    rounded(numbers) {
+      const all = Float64Array.from(numbers);
+      return call(m._velnor_rounded, new Uint8Array(all.buffer)).texts;
     },
-    // An axis's label for each tick, "5e-4" for 5 × 10⁻⁴.
+    // An axis's label for each tick, digits and a power of ten: "15e2" for
+    // 1,500.
     ticks(texts) {
       return call(m._velnor_ticks, argumentBytes("ticks", texts)).texts;
     },

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,14 +81,11 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_plot_texts() {
 }
 
 // texts: an axis's label for each of the ticks given (as the arguments are
-// given), each a digit, e and a power of ten: "2e3" is 2,000.
+// given), each digits, e and a power of ten: "15e2" is 1,500.
 EMSCRIPTEN_KEEPALIVE Result* velnor_ticks(const char* ticks, std::size_t size) {
     auto* r = new Result;
-    for (const std::string& t : split_arguments(bytes(ticks, size))) {
-        const std::size_t e = t.find('e');
-        const int times = e == 1 && t[0] >= '1' && t[0] <= '9' ? t[0] - '0' : 1;
-        r->texts.push_back(velnor::tick_text(times, e == std::string::npos ? 0 : std::atoi(t.c_str() + e + 1)));
-    }
+    for (const std::string& t : split_arguments(bytes(ticks, size)))
+        r->texts.push_back(velnor::tick_text(t));
     return r;
 }
 
@@ -124,24 +121,27 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_sweep(const char* from, std::size_t from_siz
 }
 
 // Rows first to first + count - 1 of the sweep of the three fields, for the
-// columns named, as columns (from_columns; none if the fields are refused).
-EMSCRIPTEN_KEEPALIVE Result* velnor_sweep_columns(const char* from, std::size_t from_size, const char* to,
-                                                  std::size_t to_size, const char* steps, std::size_t steps_size,
-                                                  const char* columns, std::size_t columns_size, double first,
-                                                  double count) {
+// columns named, as numbers: status the rows, texts the columns' names,
+// numbers each column's in turn (none if the fields are refused).
+EMSCRIPTEN_KEEPALIVE Result* velnor_sweep_values(const char* from, std::size_t from_size, const char* to,
+                                                 std::size_t to_size, const char* steps, std::size_t steps_size,
+                                                 const char* columns, std::size_t columns_size, double first,
+                                                 double count) {
     const velnor::web::Sweep s =
         velnor::web::sweep(bytes(from, from_size), bytes(to, to_size), bytes(steps, steps_size));
-    velnor::web::Columns c;
+    velnor::web::Values v;
     if (s.faults == 0)
-        c = velnor::web::sweep_columns(s, bytes(columns, columns_size), static_cast<std::uint64_t>(first),
-                                       static_cast<std::uint64_t>(count));
-    return from_columns(std::move(c));
+        v = velnor::web::sweep_values(s, bytes(columns, columns_size), static_cast<std::uint64_t>(first),
+                                      static_cast<std::uint64_t>(count));
+    return new Result{static_cast<int>(v.rows), std::move(v.names), std::move(v.numbers)};
 }
 
-// texts: each of the texts given (as the arguments are given) as "%.3e"
-// prints the number it holds.
-EMSCRIPTEN_KEEPALIVE Result* velnor_rounded(const char* texts, std::size_t size) {
-    return new Result{0, velnor::web::rounded_texts(split_arguments(bytes(texts, size)))};
+// texts: each of the numbers given (doubles, as bytes) as the page writes
+// it to four digits.
+EMSCRIPTEN_KEEPALIVE Result* velnor_rounded(const char* numbers, std::size_t size) {
+    std::vector<double> all(size / sizeof(double));
+    std::memcpy(all.data(), numbers, all.size() * sizeof(double));
+    return new Result{0, velnor::web::rounded_numbers(all)};
 }
 
 // texts: name, diameter word, name for a reader and size as its button

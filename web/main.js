@@ -124,6 +124,8 @@ function noCore(doc, why) {
   box.textContent = "This page computes velnor's figures with WebAssembly, which did not start in this " +
     `browser (${why}): the figures shown are those the page was made with, for the diameter in the field.`;
   box.hidden = false;
+  // The plots are not drawn: nothing to focus or read along.
+  for (const e of doc.querySelectorAll(".needs-script")) e.hidden = true;
 }
 
 // The marks time the start for the benchmark: the modules running, the core

@@ -14,7 +14,7 @@
 #include "common/diameter.hpp"
 #include "common/input.hpp"
 #include "common/null_sink.hpp"
-#include "common/read_decimal.hpp"
+#include "common/refusal.hpp"
 #include "common/shortest.hpp"
 #include "common/sink.hpp"
 #include "common/words.hpp"
@@ -32,7 +32,6 @@
 #include "table/table.hpp"
 #include "texts/readable.hpp"
 #include "texts/reader.hpp"
-#include "common/refusal.hpp"
 #include "web/frame.hpp"
 
 namespace velnor::web {
@@ -154,17 +153,6 @@ bool steps_field(std::string_view field, std::uint64_t& count, std::string& mess
         return true;
     message += fault("Steps", what);
     return false;
-}
-
-// A text as "%.3e" prints the number it holds (a sign, then a decimal
-// number, and nothing else); any other text as it is.
-std::string rounded_text(std::string_view text) {
-    const bool negative = text.starts_with('-');
-    const std::string_view number = text.substr(negative ? 1 : 0);
-    if (number.empty() || decimal_length(number) != number.size())
-        return std::string(text);
-    const double v = read_decimal(number).value;
-    return reader_number(negative ? -v : v);
 }
 
 // The columns named, or velnor-table's default ones for "", each with no
@@ -330,24 +318,35 @@ std::string sweep_rows(const Sweep& s, std::string_view columns, std::uint64_t f
     return std::move(out.text);
 }
 
-Columns sweep_columns(const Sweep& s, std::string_view columns, std::uint64_t first, std::uint64_t count) {
-    std::vector<const Figure*> chosen;
-    Columns c = named(columns, chosen);
-    if (c.names.empty())
-        return c;
-    RowSource source(chosen);
+Values sweep_values(const Sweep& s, std::string_view columns, std::uint64_t first, std::uint64_t count) {
+    const ColumnList selected = parse_columns(columns);
+    Values v;
+    if (!selected.ok)
+        return v;
+    RowSource source(selected.columns);
     const LogSweep sweep(s.from_metres, s.to_metres, s.count);
-    for (std::uint64_t i = first; i < sweep.n && i - first < count; ++i)
-        if (source.point(sweep.point(i)))
-            add_row(c, source);
-    return c;
+    std::vector<std::vector<double>> cells(selected.columns.size());
+    for (std::uint64_t i = first; i < sweep.n && i - first < count; ++i) {
+        if (!source.point(sweep.point(i)))
+            continue;
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            const RowSource::Field& f = source.fields()[k];
+            cells[k].push_back(f.flag != nullptr ? (*f.flag ? 1.0 : 0.0) : *f.number);
+        }
+    }
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        v.names.emplace_back(selected.columns[k]->name);
+        v.numbers.insert(v.numbers.end(), cells[k].begin(), cells[k].end());
+    }
+    v.rows = cells.empty() ? 0 : cells[0].size();
+    return v;
 }
 
-std::vector<std::string> rounded_texts(const std::vector<std::string>& texts) {
+std::vector<std::string> rounded_numbers(const std::vector<double>& numbers) {
     std::vector<std::string> out;
-    out.reserve(texts.size());
-    for (const std::string& t : texts)
-        out.push_back(rounded_text(t));
+    out.reserve(numbers.size());
+    for (const double v : numbers)
+        out.push_back(reader_number(v));
     return out;
 }
 

@@ -97,20 +97,27 @@ struct Sweep {
 };
 Sweep sweep(std::string_view from, std::string_view to, std::string_view steps);
 
-// Rows first to first + count - 1 of an accepted sweep, for the columns
-// named, as rows() gives them: the page computes a long sweep a piece at a
-// time.
-Columns sweep_columns(const Sweep& s, std::string_view columns, std::uint64_t first, std::uint64_t count);
-
-// The same rows as velnor-table's csv gives them, the header first when
-// first is 0, so that the pieces together are velnor-table's bytes; "" for
-// a column that does not exist.  For the tests.
+// Rows first to first + count - 1 of an accepted sweep, as velnor-table's
+// csv gives them for columns (names with commas between), the header
+// first when first is 0, so that the pieces together are velnor-table's
+// bytes; "" for a column that does not exist.  For the tests.
 std::string sweep_rows(const Sweep& s, std::string_view columns, std::uint64_t first, std::uint64_t count);
 
-// Each text as the page writes the number it holds (printf's "%.3e"
-// digits, as texts/reader.hpp writes them for a reader), and a text that
-// is not a number as it is: the values under the pointer, for the legends.
-std::vector<std::string> rounded_texts(const std::vector<std::string>& texts);
+// The same rows as the numbers the plots draw, the row source's doubles
+// (a note 1 or 0): numbers[column * rows + row], the columns' names with
+// them.  The rows of points velnor-table refuses are left out, as it
+// leaves them; none for a column that does not exist.
+struct Values {
+    std::vector<std::string> names;
+    std::size_t rows = 0;
+    std::vector<double> numbers;
+};
+Values sweep_values(const Sweep& s, std::string_view columns, std::uint64_t first, std::uint64_t count);
+
+// Each number as the page writes it to four digits (printf's "%.3e"
+// digits, as texts/reader.hpp writes them for a reader): the values under
+// the pointer, for the legends.
+std::vector<std::string> rounded_numbers(const std::vector<double>& numbers);
 
 // The least and the largest diameter velnor accepts, as the model finds
 // them: past either, some figure would not be a finite number.

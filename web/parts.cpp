@@ -22,6 +22,9 @@ namespace {
 constexpr std::string_view how = "How velnor computes it";
 constexpr std::string_view in_velnor = " in velnor";
 constexpr std::string_view today_label = "today ";
+// In a plot's place until the page's script draws it.
+constexpr std::string_view needs_script =
+    "This plot is drawn by the page's JavaScript and WebAssembly, which this browser does not run here.";
 
 // A plot's description, over the sweep typed, its ends as the page writes
 // them: the parts the page writes again when the sweep changes are spans of
@@ -31,7 +34,7 @@ std::string described(const PlotText& p, const SweepWords& sweep) {
     return escaped("This plot shows " + written(p.what) + ", against the asteroid's diameter from ") +
            span("from", s.from_text) + " to " + span("to", s.to_text) + ", in " + span("steps", sweep.steps) +
            " steps evenly spaced on a log scale." +
-           span("screen-only", " Focus it and use the arrow keys to read the values along the sweep.");
+           span("screen-only needs-script", " Focus it and use the arrow keys to read the values along the sweep.");
 }
 
 std::string plot_html(const PlotText& p, const SweepWords& sweep) {
@@ -39,11 +42,9 @@ std::string plot_html(const PlotText& p, const SweepWords& sweep) {
     return "<figure>\n" +
            element("figcaption", "", element("strong", "", escaped(p.title)) + escaped(written(p.caption))) + "\n" +
            element("div",
-                   "id=\"plot-" + id +
-                       "\" class=\"plot\" tabindex=\"0\" role=\"group\" aria-roledescription=\"plot\" "
-                       "aria-label=\"" +
+                   "id=\"plot-" + id + "\" class=\"plot\" role=\"group\" aria-roledescription=\"plot\" aria-label=\"" +
                        escaped(std::string(p.title)) + " against the diameter\" aria-describedby=\"alt-" + id + "\"",
-                   "") +
+                   element("p", "class=\"plot-absent\"", escaped(needs_script))) +
            "\n" + element("p", "id=\"alt-" + id + "\" class=\"alt\"", described(p, sweep)) + "\n" +
            element("p", "id=\"read-" + id + "\" class=\"visually-hidden\" aria-live=\"polite\"", "") + "\n</figure>\n";
 }

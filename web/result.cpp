@@ -37,5 +37,7 @@ EMSCRIPTEN_KEEPALIVE int velnor_result_status(const Result* r) { return r->statu
 EMSCRIPTEN_KEEPALIVE std::size_t velnor_result_count(const Result* r) { return r->texts.size(); }
 EMSCRIPTEN_KEEPALIVE const char* velnor_result_data(const Result* r, std::size_t i) { return r->texts[i].data(); }
 EMSCRIPTEN_KEEPALIVE std::size_t velnor_result_size(const Result* r, std::size_t i) { return r->texts[i].size(); }
+EMSCRIPTEN_KEEPALIVE const double* velnor_result_numbers(const Result* r) { return r->numbers.data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t velnor_result_number_count(const Result* r) { return r->numbers.size(); }
 EMSCRIPTEN_KEEPALIVE void velnor_result_free(Result* r) { delete r; }
 }

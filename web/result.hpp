@@ -1,6 +1,6 @@
-// What a call of the page's core returns to JavaScript: a status and texts,
-// held until the page frees them (result.cpp exports the calls that read
-// and free one); and the arguments as they arrive, bytes.
+// What a call of the page's core returns to JavaScript: a status, texts and
+// numbers, held until the page frees them (result.cpp exports the calls
+// that read and free one); and the arguments as they arrive, bytes.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +13,7 @@ namespace velnor::web {
 struct Result {
     int status = 0;
     std::vector<std::string> texts;
+    std::vector<double> numbers = {}; // read in place, as doubles, with no text made of them
 };
 
 inline std::string_view bytes(const char* data, std::size_t size) { return {data, size}; }

@@ -3,7 +3,7 @@
 // computes, a piece at a time so that the page stays responsive.
 
 import { markInvalid } from "./field.js";
-import { figures, joinColumns, plotColumns, showSweep } from "./plot.js";
+import { figures, plotColumns, showSweep, sweepArrays } from "./plot.js";
 
 // How long a sweep field waits for the person to stop typing, in ms.
 const pause = 300;
@@ -37,12 +37,13 @@ async function drawSweep(page, state, typed, s) {
   const { $, core, sweepFields, samples } = page;
   const mine = ++state.generation;
   $("sweep").dataset.pending = "1";
-  const pieces = [];
+  const columns = sweepArrays(s.count);
+  let rows = 0;
   for (let first = 0; first < s.count; first += piece) {
-    pieces.push(core.sweepColumns(...typed, plotColumns(), first, piece));
+    rows += core.sweepValues(...typed, plotColumns(), first, piece, columns, rows);
     if (!(await stillMine(state, mine))) return;
   }
-  const sweep = joinColumns(pieces);
+  const sweep = { rows, columns };
   state.marked ??= core.rows(plotColumns(), samples.map((sample) => sample.word));
   for (const p of page.plots) {
     showSweep([p], sweep, state.marked, samples.map((sample) => sample.label));

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dialogue/intro.hpp"
@@ -209,16 +210,29 @@ TEST(Reader, TheDiameterAsGiven) {
     EXPECT_EQ(velnor::readable_values(e, {"12345", false})[0].unit, "");
 }
 
-// The axes' labels: in full from 0.001 to 9,000, powers of ten beyond.
+// The axes' labels: the rows' numbers, in full from 0.001 up to a million,
+// in words up to a million million, powers of ten beyond, a bare one
+// without its "1 x".
 TEST(Reader, Ticks) {
-    EXPECT_EQ(velnor::tick_text(2, 3), "2,000");
-    EXPECT_EQ(velnor::tick_text(5, -3), "0.005");
-    EXPECT_EQ(velnor::tick_text(1, 0), "1");
-    EXPECT_EQ(velnor::tick_text(1, 14), "10\u00b9\u2074");
-    EXPECT_EQ(velnor::tick_text(2, -5), "2 \u00d7 10\u207b\u2075");
-    EXPECT_EQ(velnor::tick_text(1, 6), "10\u2076");
-    EXPECT_EQ(velnor::tick_text(5, 3), "5,000");
-    EXPECT_EQ(velnor::tick_text(1, 4), "10\u2074");
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"5e-3", "0.005"},
+        {"1e-3", "0.001"},
+        {"1e-4", "10\u207b\u2074"},
+        {"2e-5", "2 \u00d7 10\u207b\u2075"},
+        {"1e0", "1"},
+        {"15e2", "1,500"},
+        {"2e4", "20,000"},
+        {"22e3", "22,000"},
+        {"1e5", "100,000"},
+        {"1e6", "1 million"},
+        {"25e10", "250 billion"},
+        {"1e11", "100 billion"},
+        {"1e12", "10\u00b9\u00b2"},
+        {"5e12", "5 \u00d7 10\u00b9\u00b2"},
+        {"1e14", "10\u00b9\u2074"},
+    };
+    for (const auto& [number, text] : cases)
+        EXPECT_EQ(velnor::tick_text(number), text) << number;
 }
 
 // The comparisons beyond the model, against values worked by hand:

@@ -2,11 +2,18 @@
 benchmark: a fresh profile each time, nothing fetched in the background,
 the console and every network event recorded."""
 
+import base64
 import json
 import os
+import queue
 import shutil
+import socket
+import struct
 import tempfile
+import threading
 import time
+import urllib.parse
+import urllib.request
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -15,17 +22,21 @@ from selenium.webdriver.chrome.service import Service
 class Browser:
     """One Chromium window of the given width; close() removes its profile."""
 
-    def __init__(self, width, height=900, downloads=None):
+    def __init__(self, width, height=900, downloads=None, scrollbars=False):
+        """scrollbars: drawn as a desktop browser draws them, taking room
+        from the page, rather than hidden."""
         self.profile = tempfile.mkdtemp(prefix="velnor-chromium-")
         self.kept_requests, self.kept_console = [], []
         options = webdriver.ChromeOptions()
         options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
         for flag in ("--headless", "--disable-gpu", "--disable-background-networking",
                      "--disable-component-update", "--disable-sync", "--no-first-run",
-                     "--disable-default-apps", "--disable-extensions", "--hide-scrollbars",
+                     "--disable-default-apps", "--disable-extensions",
                      f"--user-data-dir={self.profile}", f"--window-size={width},{height}",
                      "--force-device-scale-factor=1"):
             options.add_argument(flag)
+        if not scrollbars:
+            options.add_argument("--hide-scrollbars")
         if os.geteuid() == 0:  # Chromium's sandbox refuses to run as root
             options.add_argument("--no-sandbox")
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
@@ -96,6 +107,119 @@ class Browser:
                 urls.append(message["params"]["request"]["url"])
         return urls
 
+    def trace(self, categories, action):
+        """The trace events of the current tab while action runs, through
+        a DevTools connection of the test's own (chromedriver passes on no
+        event): Chromium's own timing, which sees what the page's
+        performance entries do not, the collection of its garbage."""
+        tab = DevTools(self.driver)
+        try:
+            tab.call("Tracing.start", {"traceConfig": {"includedCategories": categories}, "transferMode": "ReportEvents"})
+            action()
+            tab.call("Tracing.end")
+            events = []
+            while True:
+                message = tab.event()
+                if message["method"] == "Tracing.dataCollected":
+                    events += message["params"]["value"]
+                elif message["method"] == "Tracing.tracingComplete":
+                    return events
+        finally:
+            tab.close()
+
     def close(self):
         self.driver.quit()
         shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class DevTools:
+    """A WebSocket of its own to the DevTools of the driver's current tab:
+    calls, and the events that come back, read by a thread of its own so
+    that none is held up while the test drives the page."""
+
+    def __init__(self, driver):
+        address = driver.capabilities["goog:chromeOptions"]["debuggerAddress"]
+        with urllib.request.urlopen(f"http://{address}/json") as r:
+            targets = json.load(r)
+        handle = driver.current_window_handle
+        url = next(t["webSocketDebuggerUrl"] for t in targets if t["type"] == "page" and t["id"] == handle)
+        parts = urllib.parse.urlparse(url)
+        self.sock = socket.create_connection((parts.hostname, parts.port))
+        key = base64.b64encode(os.urandom(16)).decode()
+        self.sock.sendall(f"GET {parts.path} HTTP/1.1\r\nHost: {parts.netloc}\r\nUpgrade: websocket\r\n"
+                          f"Connection: Upgrade\r\nSec-WebSocket-Key: {key}\r\nSec-WebSocket-Version: 13\r\n\r\n"
+                          .encode())
+        reply = b""
+        while b"\r\n\r\n" not in reply:
+            reply += self.sock.recv(1)
+        if b" 101 " not in reply.split(b"\r\n")[0]:
+            raise RuntimeError(f"DevTools refused the connection: {reply[:80]!r}")
+        self.next_id = 0
+        self.replies, self.events = {}, queue.Queue()
+        self.arrived = threading.Condition()
+        threading.Thread(target=self.read, daemon=True).start()
+
+    def exactly(self, n):
+        data = b""
+        while len(data) < n:
+            more = self.sock.recv(n - len(data))
+            if not more:
+                raise EOFError("DevTools closed the connection")
+            data += more
+        return data
+
+    def frame(self):
+        """A message: its frames' payloads joined (server frames are not masked)."""
+        payload = b""
+        while True:
+            head, size = self.exactly(2)
+            size &= 0x7F
+            if size == 126:
+                size = struct.unpack(">H", self.exactly(2))[0]
+            elif size == 127:
+                size = struct.unpack(">Q", self.exactly(8))[0]
+            payload += self.exactly(size)
+            if head & 0x80:
+                return head & 0x0F, payload
+
+    def read(self):
+        try:
+            while True:
+                opcode, payload = self.frame()
+                if opcode == 8:
+                    return
+                if opcode != 1:
+                    continue
+                message = json.loads(payload)
+                if "id" in message:
+                    with self.arrived:
+                        self.replies[message["id"]] = message
+                        self.arrived.notify_all()
+                else:
+                    self.events.put(message)
+        except (EOFError, OSError):
+            return
+
+    def call(self, method, params=None):
+        self.next_id += 1
+        sent = self.next_id
+        data = json.dumps({"id": sent, "method": method, "params": params or {}}).encode()
+        mask = os.urandom(4)
+        size = len(data)
+        head = bytes([0x81]) + (bytes([0x80 | size]) if size < 126 else
+                                 bytes([0x80 | 126]) + struct.pack(">H", size) if size < 65536 else
+                                 bytes([0x80 | 127]) + struct.pack(">Q", size))
+        self.sock.sendall(head + mask + bytes(b ^ mask[i % 4] for i, b in enumerate(data)))
+        with self.arrived:
+            if not self.arrived.wait_for(lambda: sent in self.replies, 60):
+                raise TimeoutError(f"DevTools did not answer {method}")
+            reply = self.replies.pop(sent)
+        if "error" in reply:
+            raise RuntimeError(f"{method}: {reply['error']}")
+        return reply.get("result", {})
+
+    def event(self, seconds=60):
+        return self.events.get(timeout=seconds)
+
+    def close(self):
+        self.sock.close()

@@ -4,14 +4,16 @@ diameters (the samples, very small, very large, refused words) show
 velnor's own lines; the figures explained hold velnor-table's values as
 printf's %.3e rounds them; the saves give the native bytes; the plots are
 drawn, their marker follows the field, their legends, keys and touch read
-the values; the sweep takes effect on a pause and says what is wrong in its
-own words; the address keeps the state, back and forward move between
-diameters; nothing is requested beyond the file, from disk or from a web
-server, and the console stays clean; at 390 px the page does not scroll
-sideways and its targets are 44 px; dark and print are laid out; axe-core
-finds no WCAG 2.1 A or AA violation; the scripting interface refuses with
-TypeErrors.  Screenshots at 1280 and 390 px, light and dark, and of the
-print view go to the screenshots' folder.
+the values, and they fit the sweep, each sample's label clear of the
+marker and the curves; the sweep takes effect on a pause and says what is
+wrong in its own words, and its garbage is collected in short pauses; the
+address keeps the state, back and forward move between diameters; nothing
+is requested beyond the file, from disk or from a web server, and the
+console stays clean; at 390 px the page does not scroll sideways and its
+targets are 44 px; dark and print are laid out, the printed pages broken
+where a reader expects; axe-core finds no WCAG 2.1 A or AA violation; the
+scripting interface refuses with TypeErrors.  Screenshots at 1280 and 390
+px, light and dark, and of the print view go to the screenshots' folder.
 
     VELNOR_PAGE=build-web/velnor.html VELNOR=build/velnor \\
     VELNOR_TABLE=build/velnor-table python3 -m pytest tests/web/browser_test.py"""
@@ -19,8 +21,10 @@ print view go to the screenshots' folder.
 import base64
 import functools
 import gzip
+import html
 import http.server
 import json
+import math
 import os
 import re
 import shutil
@@ -36,6 +40,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser  # noqa: E402
 from conftest import assert_clean  # noqa: E402
 from reader import given_text, reader_number  # noqa: E402
 
@@ -172,15 +177,17 @@ def marker_place(b, plot_id):
 
 
 def sample_dots(b, plot_id):
-    """Where the plot says it drew each sample's dot, and whether the canvas
-    is the dots' near-black there."""
+    """Where the plot says it drew each sample's dot (in the chart's CSS
+    pixels), which sample, and whether the canvas over the curves is the
+    dots' near-black there, over the marker too."""
     return js(b, """
         const el = document.getElementById(arguments[0]);
-        const ctx = el.querySelector('canvas').getContext('2d');
-        return JSON.parse(el.dataset.samples || '[]').map(([x, y]) => {
-            const [r, g, b, a] = ctx.getImageData(Math.round(x * devicePixelRatio),
-                Math.round(y * devicePixelRatio), 1, 1).data;
-            return [x, y, r < 80 && g < 80 && b < 80 && a > 200];
+        const canvas = el.querySelector('canvas.marker'), over = el.querySelector('.u-over');
+        const ctx = canvas.getContext('2d');
+        return JSON.parse(el.dataset.samples || '[]').map(([x, y, i]) => {
+            const [r, g, b, a] = ctx.getImageData(Math.round((x - over.offsetLeft) * devicePixelRatio),
+                Math.round((y - over.offsetTop) * devicePixelRatio), 1, 1).data;
+            return [x, y, i, r < 80 && g < 80 && b < 80 && a > 200];
         });""", plot_id)
 
 
@@ -261,39 +268,140 @@ def screenshot(b, width, name):
         f.write(base64.b64decode(shot["data"]))
 
 
-def labels_apart(b, width):
-    """Each plot's sample labels: one for each dot, inside the plotting area,
-    none over another; at width, names or numbers."""
+# The curves each plot draws, in the order of the marker's dots on them.
+PLOT_COLUMNS = {
+    "plot-energy": ("impact_energy_min_mt", "impact_energy_max_mt", "vaporization_per_charge_mt",
+                    "melting_per_charge_mt", "fragmentation_mt"),
+    "plot-crater": ("crater_radius_min_km", "crater_radius_max_km", "crater_depth_min_km", "crater_depth_max_km"),
+    "plot-dust": ("dust_layer_min_m", "dust_layer_max_m"),
+}
+DEFAULT_SWEEP = ("10", "1e6", "301")
+
+
+@functools.lru_cache(maxsize=None)
+def sample_diameters():
+    """The sample asteroids' diameters in velnor's introduction, in its order."""
+    intro = velnor(b"0").decode()
+    return [float(d) for d in re.findall(r"d = +([0-9.]+) meters", intro)]
+
+
+@functools.lru_cache(maxsize=None)
+def sweep_numbers(start, end, steps):
+    """velnor-table's sweep: each column's numbers, by name."""
+    lines = velnor_table(f"--from={start}", f"--to={end}", f"--steps={steps}").decode().split("\r\n")
+    rows = [line.split(",") for line in lines[1:] if line]
+    return {name: [float(r[i]) for r in rows] for i, name in enumerate(lines[0].split(","))}
+
+
+def segment_distance(a, b_, box):
+    """The distance from the segment a b_ to the box [x, y, w, h], 0 if it
+    crosses it."""
+    x, y, w, h = box
+    corners = [(x, y), (x + w, y), (x, y + h), (x + w, y + h)]
+
+    def point_box(p):
+        return math.hypot(max(x - p[0], 0, p[0] - x - w), max(y - p[1], 0, p[1] - y - h))
+
+    def point_segment(p):
+        dx, dy = b_[0] - a[0], b_[1] - a[1]
+        t = 0 if dx == dy == 0 else max(0, min(1, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / (dx * dx + dy * dy)))
+        return math.hypot(a[0] + t * dx - p[0], a[1] + t * dy - p[1])
+
+    def cross(p, q, r):
+        return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
+    if point_box(a) == 0 or point_box(b_) == 0:
+        return 0
+    for p, q in ((corners[0], corners[3]), (corners[1], corners[2])):  # the diagonals
+        if cross(a, b_, p) * cross(a, b_, q) <= 0 and cross(p, q, a) * cross(p, q, b_) <= 0:
+            return 0
+    return min([point_box(a), point_box(b_)] + [point_segment(c) for c in corners])
+
+
+def plot_geometry(b, plot_id, sweep, word):
+    """Where the plot draws a diameter and a value, in the chart's CSS
+    pixels, worked out here: x from the sweep's ends across the drawing,
+    From at its left edge and To at its right; y fitted to the marker's dots
+    and velnor-table's values for the field's word there (which holds each
+    dot on its curve).  Also what the plot left on its element."""
+    d = js(b, """const el = document.getElementById(arguments[0]), o = el.querySelector('.u-over');
+        return [JSON.parse(el.dataset.labels || '[]'), JSON.parse(el.dataset.samples || '[]'), el.dataset.markerLeft,
+                JSON.parse(el.dataset.markerTops || '[]'), [o.offsetLeft, o.offsetTop, o.offsetWidth, o.offsetHeight]]""",
+           plot_id)
+    labels, dots, left, tops, area = d
+    lo, hi = sorted(math.log10(float(v)) for v in sweep[:2])
+
+    def x_of(diameter):
+        return area[0] + (math.log10(diameter) - lo) / (hi - lo) * area[2]
+    row = native_row(word)
+    points = [(math.log10(float(row[c])), t) for c, t in zip(PLOT_COLUMNS[plot_id], tops) if t is not None]
+    y_of = None
+    if len(points) >= 2:
+        mean_v = sum(v for v, _ in points) / len(points)
+        mean_t = sum(t for _, t in points) / len(points)
+        slope = sum((v - mean_v) * (t - mean_t) for v, t in points) / sum((v - mean_v) ** 2 for v, _ in points)
+
+        def y_of(value):
+            return mean_t + slope * (math.log10(value) - mean_v)
+        assert all(abs(y_of(10 ** v) - t) < 1 for v, t in points), f"{plot_id}: the marker's dots off their curves"
+    return {"labels": labels, "dots": dots, "left": left, "area": area, "x": x_of, "y": y_of}
+
+
+def labels_clear(b, width, sweep=DEFAULT_SWEEP, word="7000", curves=True):
+    """Each plot's sample labels: one for each sample the sweep reaches and
+    no other, each inside the drawing, beside its own dot (within 16 px of
+    it, nearer it than any other, on none), over no other label, clear of
+    the marker's line and, with curves, of every curve as velnor-table's
+    rows put it (the marker at word, inside the sweep).  Returns how many
+    labels name their sample."""
+    low, high = sorted(float(v) for v in sweep[:2])
+    reached = [i for i, d in enumerate(sample_diameters()) if low <= d <= high]
+    names = 0
     for plot_id in PLOTS:
-        labels = js(b, "return JSON.parse(document.getElementById(arguments[0]).dataset.labels || '[]')", plot_id)
-        dots = js(b, "return JSON.parse(document.getElementById(arguments[0]).dataset.samples || '[]')", plot_id)
-        area = js(b, "const o = document.querySelector(`#${arguments[0]} .u-over`);"
-                     "return [o.offsetLeft, o.offsetTop, o.offsetWidth, o.offsetHeight]", plot_id)
+        g = plot_geometry(b, plot_id, sweep, word)
+        labels, dots, area = g["labels"], {i: (x, y) for x, y, i in g["dots"]}, g["area"]
+        where = f"{width} px, {plot_id}"
+        assert sorted(dots) == reached, f"{where}: the dots of the samples in the sweep: {sorted(dots)}"
+        for i, (x, y) in dots.items():
+            assert abs(x - g["x"](sample_diameters()[i])) < 1.5, f"{where}: sample {i + 1}'s dot at {x}"
+        assert sorted(lab["sample"] for lab in labels) == reached and \
+            all(lab["text"].split(" ")[0] == str(lab["sample"] + 1) for lab in labels), f"{where}: {labels}"
         boxes = [lab["box"] for lab in labels]
-        apart = all(not (p[0] < q[0] + q[2] and q[0] < p[0] + p[2] and p[1] < q[1] + q[3] and q[1] < p[1] + p[3])
-                    for i, p in enumerate(boxes) for q in boxes[i + 1:])
-        inside = all(x >= area[0] - 1 and y >= area[1] - 1 and x + w <= area[0] + area[2] + 1 and
-                     y + h <= area[1] + area[3] + 1 for x, y, w, h in boxes)
-        numbered = all(lab["text"].split(" ")[0] == str(lab["sample"] + 1) for lab in labels)
-        assert len(labels) == len(dots) == 8 and numbered, f"{width} px, {plot_id}: a label for each sample: {labels}"
-        assert apart and inside, f"{width} px, {plot_id}: labels apart and inside the plot: {boxes}, {area}"
-        # Each label beside its own dot: nearer it than any other, on none.
+        assert all(not (p[0] < q[0] + q[2] and q[0] < p[0] + p[2] and p[1] < q[1] + q[3] and q[1] < p[1] + p[3])
+                   for i, p in enumerate(boxes) for q in boxes[i + 1:]), f"{where}: labels over labels: {boxes}"
+        assert all(x >= area[0] - 1 and y >= area[1] - 1 and x + w <= area[0] + area[2] + 1 and
+                   y + h <= area[1] + area[3] + 1 for x, y, w, h in boxes), f"{where}: outside {area}: {boxes}"
         for lab in labels:
             own = box_distance(dots[lab["sample"]], lab["box"])
-            assert all(own < box_distance(d, lab["box"]) for i, d in enumerate(dots) if i != lab["sample"]) and \
-                all(box_distance(d, lab["box"]) > 4 for d in dots), f"{width} px, {plot_id}: {lab} is not by its dot"
-        if width >= 1000:
-            assert sum(" " in lab["text"] for lab in labels) >= 4, f"{width} px, {plot_id}: names: {labels}"
+            others = [box_distance(d, lab["box"]) for i, d in dots.items() if i != lab["sample"]]
+            assert own <= 16 ** 2 and all(own < o for o in others) and all(box_distance(d, lab["box"]) > 4
+                                                                            for d in dots.values()), \
+                f"{where}: {lab} is not beside its dot"
+            if g["left"] != "":
+                x, _, w, _ = lab["box"]
+                assert not x - 2 < float(g["left"]) < x + w + 2, f"{where}: {lab} on the marker at {g['left']}"
+        if curves:
+            assert g["y"] is not None, f"{where}: no marker to place the curves by"
+            numbers = sweep_numbers(*sweep)
+            for column in PLOT_COLUMNS[plot_id]:
+                line = [(g["x"](d), g["y"](v)) for d, v in zip(numbers["diameter_m"], numbers[column]) if v > 0]
+                for lab in labels:
+                    near = min(segment_distance(p, q, lab["box"]) for p, q in zip(line, line[1:]))
+                    assert near > 1, f"{where}: {lab} on the curve of {column} ({near:.2f} px)"
+        names += sum(" " in lab["text"] for lab in labels)
     key = [e.text for e in b.driver.find_elements(By.CSS_SELECTOR, "#sample-key li")]
-    assert len(key) == 8 and key[0].startswith("433 Eros, a near-Earth asteroid: 40 km in velnor"), f"{width} px: the key: {key}"
+    assert len(key) == 8 and key[0].startswith("433 Eros, a near-Earth asteroid: 40 km in velnor"), \
+        f"{width} px: the key: {key}"
+    return names
 
 
 def test_start(page):
-    """From disk: both plots drawn, the default diameter's figures, the
-    samples' labels apart."""
+    """From disk: the plots drawn, the default diameter's figures, the
+    samples' labels each by its dot, clear of the others, the marker and the
+    curves, and at this width half of them or more with the sample's name."""
     assert all(plot_ink(page, p) > 20000 for p in PLOTS)
+    assert js(page, "return document.querySelectorAll('.plot-absent').length") == 0
     assert text(page, "figures") == native_lines("7000")[0]
-    labels_apart(page, 1280)
+    assert labels_clear(page, 1280) >= 12
 
 
 def tick_tables(b):
@@ -309,6 +417,10 @@ def test_samples(page):
     b = page
     samples = b.driver.find_elements(By.CSS_SELECTOR, "#samples button")
     assert len(samples) == 8
+    # The marker at 7,000 m, the Chicxulub impactor's size: its dot is drawn
+    # over the marker, not hidden under it.
+    hidden = [(p, i) for p in PLOTS for _, _, i, dark in sample_dots(b, p) if not dark]
+    assert hidden == [] and marker_drawn(b, "plot-energy"), hidden
     tick_tables(b)
     lefts = []
     marks = []  # for each sample in turn, where the marker was on each plot
@@ -334,8 +446,8 @@ def test_samples(page):
     type_into(b, "diameter", "1e20")
     for k, plot_id in enumerate(PLOTS):
         dots = sample_dots(b, plot_id)
-        assert len(dots) == len(samples), (plot_id, dots)
-        for (x, y, dark), mark, (diameter, _) in zip(dots, marks, lefts):
+        assert [i for _, _, i, _ in dots] == list(range(len(samples))), (plot_id, dots)
+        for (x, y, _, dark), mark, (diameter, _) in zip(dots, marks, lefts):
             left, tops = mark[k]
             assert dark, f"{plot_id}: the dot of {diameter:g} m drawn at {x}, {y}"
             assert abs(x - left) <= 1 and any(t is not None and abs(y - t) <= 1 for t in tops), \
@@ -382,6 +494,35 @@ def test_refused(page, word):
         f" {stale} across" in kept, stale
     assert "stale" in b.driver.find_element(By.ID, "answer").get_attribute("class")
     assert marker_left(b) == left
+
+
+@pytest.mark.parametrize("word, verdict", [("", TYPE_A_NUMBER), ("abc", None), ("7 000", ONE_NUMBER)],
+                         ids=["emptied", "refused", "two words"])
+def test_stale_marks(page, word, verdict):
+    """A field emptied or refused: the figures of the last diameter stay,
+    each block of them greyed and the note saying whose they are."""
+    b = page
+    # The whole word at once, as pasted: its prefixes are diameters too.
+    js(b, "const f = document.getElementById('diameter'); f.value = arguments[0];"
+          "f.dispatchEvent(new Event('input'))", word)
+    settled(b)
+    assert verdict is None or text(b, "verdict") == verdict, text(b, "verdict")
+    marked = js(b, "return ['figures', 'dt', 'hli', 'readable', 'answer']"
+                   ".filter((id) => !document.getElementById(id).classList.contains('stale'))")
+    assert shown(b, "stale") and text(b, "stale-word") == "7,000 m" and marked == [], marked
+    type_into(b, "diameter", "7000")
+    assert not shown(b, "stale") and not js(b, "return document.querySelector('.stale') !== null")
+
+
+def test_readable_again(page):
+    """The figures explained follow the field back: a diameter, another,
+    then the first again shows the first's values, each written anew."""
+    b = page
+    first = readable_rows(b)
+    type_into(b, "diameter", "8000")
+    assert readable_rows(b) != first
+    type_into(b, "diameter", "7000")
+    assert readable_rows(b) == first
 
 
 def test_one_number(page):
@@ -787,6 +928,24 @@ def test_sweep_messages(page, words, message, faulty):
     assert STILL_DEFAULT in still(b)
 
 
+def test_sweep_refused_midway(page, downloads):
+    """A sweep being computed when its fields are refused is not drawn: the
+    plots, the note and Save CSV of the sweep stay with the sweep before."""
+    b = page
+    js(b, """const set = (id, value) => { const f = document.getElementById(id); f.value = value;
+            f.dispatchEvent(new Event('change')); };
+        set('steps', '5000');
+        setTimeout(() => set('to', 'abc'), 30);""")
+    time.sleep(0.2)
+    assert text(b, "sweep-verdict").startswith("To: \u201cabc\u201d starts with no number"), text(b, "sweep-verdict")
+    time.sleep(2)  # a sweep of 5,000 steps, drawn, would be by now
+    assert js(b, "return document.getElementById('sweep').dataset.shown") == "10 1e6 301"
+    assert STILL_DEFAULT in still(b)
+    b.driver.find_element(By.ID, "save-sweep").click()
+    got = wait_for_file(os.path.join(downloads, "velnor-table-sweep.csv"))
+    assert got == velnor_table("--from=10", "--to=1e6", "--steps=301")
+
+
 def test_save_sweep(page, downloads):
     """An accepted sweep: no message, no mark, and its CSV is
     velnor-table's bytes."""
@@ -920,6 +1079,25 @@ def test_address_refused(page):
     assert not b.driver.find_element(By.ID, "save-txt").is_enabled()
 
 
+@pytest.mark.parametrize("address, dt, hli, exact", [
+    ("#d=7000&dt=0", False, False, False), ("#d=7000&dt=1", True, False, False), ("#d=7000&dt", False, False, False),
+    ("#d=7000&hli=0", False, False, False), ("#d=7000&hli=1&dt=1", True, True, False),
+    ("#d=7000&view=readable", False, False, False), ("#d=7000&view=Exact", False, False, False),
+    ("#d=7000&view=exact&hli=yes", False, False, True)])
+def test_address_flags(page, address, dt, hli, exact):
+    """A table ticked and the exact view only as the page writes them in an
+    address (dt=1, hli=1, view=exact); any other value is the default."""
+    b = page
+    b.start(b.url + address)
+    got = js(b, "return ['show-dt', 'show-hli', 'view-exact'].map((id) => document.getElementById(id).checked)")
+    assert got == [dt, hli, exact] and shown(b, "exact") == exact, got
+    if exact:
+        assert shown(b, "dt") == dt and shown(b, "hli") == hli
+    else:
+        assert js(b, "return ['dt', 'hli6'].map((g) => document.querySelector(`[data-group=${g}]`)"
+                     ".offsetParent !== null)") == [dt, hli]
+
+
 def test_address_escapes(page):
     """The address's escapes are decoded, and the words kept as typed."""
     b = page
@@ -1040,7 +1218,7 @@ def test_narrow(page):
             e.getBoundingClientRect().width, e.getBoundingClientRect().height])
             .filter(([, w, h]) => w < 44 || h < 44);""")
     assert small == [], "390 px: every tap target at least 44 px"
-    labels_apart(b, 390)
+    labels_clear(b, 390)
     screenshot(b, 390, "velnor-390.png")
     b.emulate(dark=True)
     screenshot(b, 390, "velnor-390-dark.png")
@@ -1115,26 +1293,65 @@ def test_print(page):
     assert luminance(paper) > 0.9 and min(axis_ink(b, "plot-energy")) > 40, (paper, axis_ink(b, "plot-energy"))
 
 
+def test_print_labels(page):
+    """The plots as the page draws them for paper, just before it is
+    printed: as wide as a sheet's text, each sample's label beside its dot,
+    clear of the others, of the marker and of the curves."""
+    b = page
+    js(b, "window.dispatchEvent(new Event('beforeprint'))")
+    time.sleep(0.3)
+    try:
+        assert js(b, "return [...document.querySelectorAll('.plot .uplot')].map((u) => u.offsetWidth)") == [680] * 3
+        labels_clear(b, 680)
+    finally:
+        js(b, "window.dispatchEvent(new Event('afterprint'))")
+
+
+def panel_contrast(b, element_id):
+    """The contrast of an element's text against the panel's colour, the
+    background its scroll shadows fade into."""
+    ink, panel = js(b, """const e = document.getElementById(arguments[0]);
+        return [getComputedStyle(e).color, getComputedStyle(document.documentElement).getPropertyValue('--panel')]""",
+                    element_id)
+    panel = panel.strip().lstrip("#")
+    return contrast(rgb(ink), [int(panel[i:i + 2], 16) for i in (0, 2, 4)])
+
+
+# What axe-core may leave undecided, and how the test decides it instead:
+# velnor's lines and tables scroll in boxes whose background is a gradient
+# (the shadows at an edge with more to scroll), on the panel's colour.
+UNDECIDED = {
+    "color-contrast": lambda b, target: target in ("#figures", "#dt", "#hli") and
+    panel_contrast(b, target[1:]) >= 4.5,
+}
+
+
 @pytest.mark.parametrize("width", [1280, 390])
 @pytest.mark.parametrize("dark", [False, True], ids=["light", "dark"])
-@pytest.mark.parametrize("word", ["7000", "abc"])
-def test_axe(page, width, dark, word):
+@pytest.mark.parametrize("word, view", [("7000", "readable"), ("abc", "exact")])
+def test_axe(page, width, dark, word, view):
     """axe-core's WCAG 2.1 A and AA rules: no violation at 1280 and 390 px,
-    light and dark, with a refused field and with both tables shown."""
+    light and dark, with both tables shown, in the figures explained and,
+    with a refused field, in velnor's lines; and nothing left undecided
+    that the test does not decide (UNDECIDED)."""
     b = page
     with open(AXE, encoding="utf-8") as f:
         js(b, f.read())
     tick_tables(b)
+    b.driver.find_element(By.ID, f"view-{view}").click()
     b.driver.set_window_size(width, 900)
     b.emulate(dark=dark)
     type_into(b, "diameter", word)
     b.driver.set_script_timeout(60)
-    violations = b.driver.execute_async_script("""
+    violations, undecided = b.driver.execute_async_script("""
         const done = arguments[0];
+        const found = (list) => list.map((v) => [v.id, v.nodes.map((n) => n.target.join(' '))]);
         axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']}})
-            .then((r) => done(r.violations.map((v) => [v.id, v.nodes.map((n) => n.target.join(' '))])),
-                  (e) => done([['error', String(e)]]));""")
+            .then((r) => done([found(r.violations), found(r.incomplete)]), (e) => done([[['error', String(e)]], []]));""")
     assert violations == []
+    unexplained = [(rule, target) for rule, targets in undecided for target in targets
+                   if not (rule in UNDECIDED and UNDECIDED[rule](b, target))]
+    assert unexplained == [], undecided
 
 
 def test_web_server(served):
@@ -1279,7 +1496,9 @@ def test_layout_shift(browser, settings, width):
 def test_without_webassembly(browser, settings, missing):
     """Without WebAssembly, or without the DecompressionStream that inflates
     the core the page carries, the page says why it computes nothing, shows
-    the figures it was made with, and its controls stay disabled."""
+    the figures it was made with, and its controls stay disabled; each
+    plot's box says it draws nothing, and no sentence offers to read a
+    plot."""
     b = fresh_tab(browser, settings)
     b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": f"delete globalThis.{missing};"})
     b.driver.get("file://" + settings["page"])
@@ -1290,20 +1509,34 @@ def test_without_webassembly(browser, settings, missing):
                     ".map((e) => e.id || e.textContent)")
     assert enabled == [] and text(b, "figures") == native_lines("7000")[0], enabled
     assert "7,000 m across" in headline(b)
+    seen = js(b, "return document.querySelector('main').innerText")
+    assert seen.count("This plot is drawn by the page's JavaScript and WebAssembly") == 3 and \
+        "arrow keys" not in seen, seen[-500:]
     assert_clean(b)
 
 
 def test_without_javascript(browser, settings):
-    """Without JavaScript the page says in words that it needs it; what it
-    shows is the figures it was made with, and nothing looks alive."""
+    """Without JavaScript the page says in words that it needs it, and each
+    plot's box that it draws nothing there; what it shows is the figures it
+    was made with, and nothing looks alive: no control to use, no plot to
+    focus or read with the keys."""
     b = fresh_tab(browser, settings)
     b.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
     b.driver.get("file://" + settings["page"])
     time.sleep(0.5)
     document = b.driver.execute_cdp_cmd("DOM.getDocument", {"depth": -1})
     body = b.driver.execute_cdp_cmd("DOM.getOuterHTML", {"nodeId": document["root"]["nodeId"]})["outerHTML"]
+    # The texts laid out on the screen, and nothing hidden.
+    snapshot = b.driver.execute_cdp_cmd("DOMSnapshot.captureSnapshot", {"computedStyles": []})
     b.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
-    noscript = body[body.index("<noscript>"):body.index("</noscript>")]
+    strings = snapshot["strings"]
+    laid_out = " ".join(" ".join(strings[i] for i in d["layout"]["text"] if i >= 0) for d in snapshot["documents"])
+    laid_out = " ".join(laid_out.split())
+    assert laid_out.count("This plot is drawn by the page's JavaScript and WebAssembly, which this browser does "
+                          "not run here.") == 3 and "arrow keys" not in laid_out, laid_out[-600:]
+    plots = re.findall(r'<div id="plot-[a-z]+"[^>]*>', body)
+    assert len(plots) == 3 and not any("tabindex" in p for p in plots), plots
+    noscript = body[body.index("<noscript><p"):body.index("</noscript>", body.index("<noscript><p"))]
     assert "JavaScript and WebAssembly" in noscript and "computed when the" in noscript, noscript
     main = body[body.index("<main"):body.index("</main>")]
     controls = re.findall(r"<(?:input|button)\b[^>]*>", main)
@@ -1321,10 +1554,10 @@ def box_distance(point, box):
 
 
 def test_plots_phone(page):
-    """At 390 px: each plot's drawing area at least 300 by 220; every
-    sample's label beside its own dot, nearer it than any other, clear of
-    every dot and label; a dot on each curve at the cursor, and no line
-    across; within two decades the axis is labelled at 2 and 5 too."""
+    """At 390 px, the window narrowed: each plot's drawing area at least 300
+    by 220; every sample's label beside its own dot, clear of every dot,
+    label, the marker and the curves; a dot on each curve at the cursor,
+    and no line across."""
     b = page
     b.driver.set_window_size(390, 900)
     time.sleep(0.5)
@@ -1332,7 +1565,7 @@ def test_plots_phone(page):
         area = js(b, "const o = document.querySelector(`#${arguments[0]} .u-over`).getBoundingClientRect();"
                      "return [o.width, o.height]", plot_id)
         assert area[0] >= 300 and area[1] >= 220, f"{plot_id}: drawing area {area}"
-    labels_apart(b, 390)
+    labels_clear(b, 390)
     plot = b.driver.find_element(By.ID, "plot-crater")
     js(b, "arguments[0].scrollIntoView({block: 'center'}); arguments[0].focus()", plot)
     plot.send_keys(Keys.ARROW_RIGHT)
@@ -1341,9 +1574,128 @@ def test_plots_phone(page):
     across = js(b, "const y = document.querySelector('#plot-crater .u-cursor-y');"
                    "return y !== null && getComputedStyle(y).display !== 'none'")
     assert points == 4 and not across, (points, across)
-    set_sweep(b, "1000", "5000", "41")
-    ticks = js(b, "return JSON.parse(document.querySelector('#plot-energy .uplot').dataset.ticks0)")
-    assert ticks == ["1,000", "2,000", "5,000", "10\u2074"], ticks
+
+
+def test_plots_fresh_phone(settings):
+    """Loaded afresh in a window 390 px wide whose scrollbar takes its room,
+    as a desktop browser's does: each plot's drawing area at least 300 by
+    220."""
+    b = Browser(390, 900, scrollbars=True)
+    try:
+        b.start("file://" + settings["page"])
+        room = js(b, "return window.innerWidth - document.documentElement.clientWidth")
+        areas = js(b, "return [...document.querySelectorAll('.plot .u-over')].map((o) => "
+                      "[o.getBoundingClientRect().width, o.getBoundingClientRect().height])")
+        assert room > 0 and len(areas) == 3 and all(w >= 300 and h >= 220 for w, h in areas), (room, areas)
+    finally:
+        b.close()
+
+
+FROM_SUPERSCRIPT = str.maketrans("\u207b\u2070\u00b9\u00b2\u00b3\u2074\u2075\u2076\u2077\u2078\u2079", "-0123456789")
+
+
+def tick_number(label):
+    """An axis's label read back as a number, in digits as a reader would
+    type it ("1,500" 1500, "2.5 million" 2.5e6, "10¹²" 1e12, "2 × 10⁻⁵"
+    2e-5), or None."""
+    t = " ".join(label.replace(",", "").split())
+    m = re.fullmatch("(?:([0-9.]+) \u00d7 )?10([\u207b\u2070\u00b9\u00b2\u00b3\u2074-\u2079]+)", t)
+    if m:
+        return f"{m.group(1) or '1'}e{m.group(2).translate(FROM_SUPERSCRIPT)}"
+    m = re.fullmatch("([0-9.]+)(?: (million|billion))?", t)
+    return m and m.group(1) + {"million": "e6", "billion": "e9", None: ""}[m.group(2)]
+
+
+def plain_ticks(labels, where):
+    """Each label is its number as the rows write one (tests/web/reader.py),
+    a bare power of ten without its "1 ×"; returns the numbers, rising."""
+    numbers = [tick_number(t) for t in labels]
+    assert None not in numbers, f"{where}: labels {labels}"
+    for label, n in zip(labels, numbers):
+        want = given_text(n)
+        assert " ".join(label.split()) in (want, want.removeprefix("1 \u00d7 ")) and \
+            (want.startswith("1 \u00d7 ") or " \u00d7 " not in label or not label.startswith("1 ")), \
+            f"{where}: {label!r} for {n}, not {want!r}"
+    values = [float(n) for n in numbers]
+    assert values == sorted(values) and len(set(values)) == len(values), f"{where}: labels {labels}"
+    return values
+
+
+def left_edge_ink(b, plot_id):
+    """The pixels of the axes' colour in the chart's first three columns,
+    beside the drawing: where a label of the values too wide for its axis
+    runs out."""
+    return js(b, """
+        const el = document.getElementById(arguments[0]);
+        const o = el.querySelector('.u-over'), c = el.querySelector('canvas'), r = devicePixelRatio;
+        const dark = matchMedia('screen and (prefers-color-scheme: dark)').matches;
+        const data = c.getContext('2d').getImageData(0, Math.round(o.offsetTop * r), Math.round(3 * r),
+            Math.round(o.offsetHeight * r)).data;
+        let n = 0;
+        for (let i = 0; i < data.length; i += 4)
+            if (data[i + 3] > 128 && (dark ? data[i] > 150 : data[i] < 100)) n++;
+        return n;""", plot_id)
+
+
+def edge_ink(b, plot_id):
+    """The pixels of the curves' colours in the column one pixel inside each
+    edge of the drawing, left and right."""
+    return js(b, """
+        const el = document.getElementById(arguments[0]);
+        const o = el.querySelector('.u-over'), c = el.querySelector('canvas'), r = devicePixelRatio;
+        const ctx = c.getContext('2d');
+        const ink = (x) => {
+            const data = ctx.getImageData(Math.round(x * r), Math.round(o.offsetTop * r), 1,
+                Math.round(o.offsetHeight * r)).data;
+            let n = 0;
+            for (let i = 0; i < data.length; i += 4)
+                if (data[i + 3] > 200 && Math.max(data[i], data[i + 1], data[i + 2]) -
+                    Math.min(data[i], data[i + 1], data[i + 2]) > 70) n++;
+            return n;
+        };
+        return [ink(o.offsetLeft + 1), ink(o.offsetLeft + o.offsetWidth - 2)];""", plot_id)
+
+
+@pytest.mark.parametrize("start, end, steps, word, width", [
+    ("1000", "3000", "41", "1500", 1280), ("20000", "30000", "30", "25000", 390), ("100", "200", "50", "150", 1280),
+    ("10", "1e6", "301", "7000", 390), ("3e5", "1e4", "64", "50000", 1280), ("1e-3", "1e9", "301", "7000", 1280)])
+def test_plots_fit(page, start, end, steps, word, width):
+    """The plots fit the sweep: the x-axis from From to To (the marker where
+    they put the field's diameter, the curves to both edges), only the
+    samples in the sweep marked, the labels clear; each axis labelled in the
+    rows' plain numbers, the diameters' within the sweep."""
+    b = page
+    b.driver.set_window_size(width, 900)
+    time.sleep(0.3)
+    set_sweep(b, start, end, steps)
+    type_into(b, "diameter", word)
+    low, high = sorted((float(start), float(end)))
+    for plot_id in PLOTS:
+        g = plot_geometry(b, plot_id, (start, end, steps), word)
+        assert abs(float(g["left"]) - g["x"](float(word))) < 1.5, f"{plot_id}: the marker at {g['left']}"
+        assert min(edge_ink(b, plot_id)) >= 1, f"{plot_id}: curves at the edges {edge_ink(b, plot_id)}"
+        ticks = js(b, "const d = document.querySelector(`#${arguments[0]} .uplot`).dataset;"
+                      "return [JSON.parse(d.ticks0), JSON.parse(d.ticks1)]", plot_id)
+        diameters = plain_ticks(ticks[0], f"{plot_id}'s diameters")
+        plain_ticks(ticks[1], f"{plot_id}'s values")
+        assert len(diameters) >= 3 and low * (1 - 1e-9) <= diameters[0] and diameters[-1] <= high * (1 + 1e-9), \
+            f"{plot_id}: {ticks[0]} for {start} to {end}"
+        # Side by side, each label has room, five pixels a character at
+        # least, and the chart holds it whole.
+        places = [g["x"](d) for d in diameters]
+        assert all(q - p >= 2.5 * (len(a) + len(c)) for p, q, a, c in zip(places, places[1:], ticks[0], ticks[0][1:])), \
+            f"{plot_id}: labels over each other: {list(zip(ticks[0], places))}"
+        assert left_edge_ink(b, plot_id) == 0, f"{plot_id}: the values' labels past the chart's left edge"
+        chart = js(b, "return document.querySelector(`#${arguments[0]} .uplot`).offsetWidth", plot_id)
+        assert places[0] >= 2.5 * len(ticks[0][0]) and places[-1] + 2.5 * len(ticks[0][-1]) <= chart, \
+            f"{plot_id}: labels past the chart's edges: {list(zip(ticks[0], places))}, {chart} px"
+        # The curves from near the bottom of the drawing to near its top.
+        numbers = sweep_numbers(start, end, steps)
+        heights = [g["y"](v) for c in PLOT_COLUMNS[plot_id] for v in numbers[c] if v > 0]
+        top, height = g["area"][1], g["area"][3]
+        assert min(heights) < top + 0.1 * height and max(heights) > top + 0.9 * height, \
+            f"{plot_id}: curves from {min(heights) - top:.0f} to {max(heights) - top:.0f} of {height} px"
+    labels_clear(b, width, (start, end, steps), word, curves=float(high) / float(low) < 1e9)
 
 
 def test_samples_phone(page):
@@ -1383,10 +1735,65 @@ def curve_ink(directory):
     return ink
 
 
+def marker_lines(directory):
+    """How many upright red lines the sheets rendered in colour into
+    directory (PPM, 72 dpi) hold, each at least 40 pixels long: the marker,
+    once on each plot as printed (the curves are never upright)."""
+    lines = 0
+    for name in sorted(n for n in os.listdir(directory) if n.endswith(".ppm")):
+        with open(os.path.join(directory, name), "rb") as f:
+            _, w, h, _, pixels = f.read().split(maxsplit=4)
+        w, h = int(w), int(h)
+        red = [[False] * h for _ in range(w)]
+        for y in range(h):
+            for x in range(w):
+                r, g, b_ = pixels[3 * (y * w + x):3 * (y * w + x) + 3]
+                red[x][y] = r > 120 and r - g > 60 and r - b_ > 40
+        upright = []
+        for x in range(w):
+            run = longest = 0
+            for v in red[x]:
+                run = run + 1 if v else 0
+                longest = max(longest, run)
+            upright.append(longest >= 40)
+        lines += sum(1 for x in range(w) if upright[x] and (x == 0 or not upright[x - 1]))
+    return lines
+
+
+def swatch_runs(pgm, scale, page_words):
+    """The legends' swatches of the two speeds on one sheet, as printed in
+    grey (pgm, a pdftoppm -gray rendering, scale its pixels a point): for
+    each legend label of a speed ("impact at 40 km/s:"), its speed and how
+    many dashes its swatch, just left of the label, has along its darkest
+    row."""
+    _, w, h, _, pixels = pgm.split(maxsplit=4)
+    w, h = int(w), int(h)
+    found = []
+    for k, (_, y0, _, y1, word) in enumerate(page_words):
+        if word not in ("11.2", "40") or k + 1 == len(page_words) or page_words[k + 1][4] != "km/s:":
+            continue
+        # The label's first word: back along its line while the gap is a
+        # space and the word is no value of the entry before.
+        first = k
+        while first > 0 and abs(page_words[first - 1][1] - y0) < 1 and \
+                page_words[first][0] - page_words[first - 1][2] < 8 and \
+                not re.fullmatch(r"[0-9.,\u00d7\u207b\u2070-\u2079\u00b2\u00b3\u00b9]+|million|billion|km/s:",
+                                 page_words[first - 1][4]):
+            first -= 1
+        left, right = int((page_words[first][0] - 22) * scale), int((page_words[first][0] - 1) * scale)
+        rows = [pixels[y * w + left:y * w + right] for y in range(max(int(y0 * scale), 0), min(int(y1 * scale), h))]
+        row = max(rows, key=lambda r: sum(v < 160 for v in r))
+        dashes = sum(1 for i, v in enumerate(row) if v < 160 and (i == 0 or row[i - 1] >= 160))
+        found.append((word, dashes, sum(v < 160 for v in row) / len(row)))
+    return found
+
+
 def pdf_pages(b, paper):
     """The page printed on A4 or Letter: for each sheet, how far down its
-    printable area the ink goes (0 to 1); the text of all of them; and the
-    plots' curves as printed (curve_ink)."""
+    printable area the ink goes (0 to 1); the text of all of them, laid out,
+    and of each sheet in reading order; the plots' curves and markers as
+    printed (curve_ink, marker_lines); and the legends' swatches of each
+    speed, in grey (swatch_runs)."""
     width, height = {"A4": (8.27, 11.69), "Letter": (8.5, 11.0)}[paper]
     pdf = b.driver.execute_cdp_cmd("Page.printToPDF", {"paperWidth": width, "paperHeight": height,
                                                         "preferCSSPageSize": False, "printBackground": True})
@@ -1395,6 +1802,9 @@ def pdf_pages(b, paper):
         with open(path, "wb") as f:
             f.write(base64.b64decode(pdf["data"]))
         words = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, check=True, text=True).stdout
+        # In reading order, where a heading is a line of its own.
+        read = subprocess.run(["pdftotext", path, "-"], capture_output=True, check=True, text=True).stdout
+        boxes = subprocess.run(["pdftotext", "-bbox", path, "-"], capture_output=True, check=True, text=True).stdout
         subprocess.run(["pdftoppm", "-gray", "-r", "30", path, os.path.join(d, "p")], check=True)
         fills = []
         for name in sorted(n for n in os.listdir(d) if n.endswith(".pgm")):
@@ -1410,28 +1820,91 @@ def pdf_pages(b, paper):
         os.mkdir(colour)
         subprocess.run(["pdftoppm", "-r", "30", path, os.path.join(colour, "p")], check=True)
         curves = curve_ink(colour)
-    return fills, words, curves
+        plots = os.path.join(d, "plots")
+        os.mkdir(plots)
+        swatches = []
+        for n, sheet in enumerate(boxes.split("<page ")[1:]):
+            page_words = [(float(x0), float(y0), float(x1), float(y1), html.unescape(t)) for x0, y0, x1, y1, t in
+                          re.findall(r'<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">'
+                                     r'([^<]*)</word>', sheet)]
+            if "km/s:" not in [t for *_, t in page_words]:
+                continue
+            grey = os.path.join(d, f"g{n}")
+            subprocess.run(["pdftoppm", "-gray", "-r", "150", "-f", str(n + 1), "-l", str(n + 1), "-singlefile", path,
+                            grey], check=True)
+            with open(grey + ".pgm", "rb") as f:
+                swatches += swatch_runs(f.read(), 150 / 72, page_words)
+            subprocess.run(["pdftoppm", "-r", "72", "-f", str(n + 1), "-l", str(n + 1), "-singlefile", path,
+                            os.path.join(plots, f"p{n}")], check=True)
+        markers = marker_lines(plots)
+    return fills, words, read.split("\f"), (curves, markers), swatches
+
+
+def kept_together(b):
+    """Each heading the paper shows, with the first words of what must stay
+    on its sheet after it: the next heading, the group's first figure, the
+    first plot, the key's first sample."""
+    return js(b, """
+        // Laid out and drawn: not in a closed <details>, whose contents keep
+        // their boxes.
+        const shown = (e) => e.getClientRects().length > 0 && e.checkVisibility();
+        const firstWords = (e) => e.textContent.trim().split(/\\s+/).slice(0, 2).join(' ');
+        const all = [...document.querySelectorAll('h2, h3, .key .group-label, .readable .row dt, figcaption, .key li')]
+            .filter(shown);
+        const pairs = [];
+        all.forEach((e, i) => {
+            if (e.matches('h2, h3, .group-label') && i + 1 < all.length) pairs.push([e.textContent.trim(),
+                firstWords(all[i + 1])]);
+        });
+        return pairs;""")
+
+
+def headings_kept(pages, pairs, where):
+    """No heading ends a sheet: what follows it (kept_together) starts on
+    the same sheet, after it."""
+    at = 0
+    for heading, following in pairs:
+        sheet = next((k for k in range(at, len(pages))
+                      if heading in [" ".join(line.split()) for line in pages[k].split("\n")]), None)
+        assert sheet is not None, f"{where}: the heading {heading!r} not on paper from sheet {at + 1}"
+        after = pages[sheet][pages[sheet].index(heading) + len(heading):]
+        assert re.search(r"\s+".join(map(re.escape, following.split())), after), \
+            f"{where}: {heading!r} ends sheet {sheet + 1}, before {following!r}"
+        at = sheet
 
 
 @pytest.mark.parametrize("paper, dark", [("A4", False), ("Letter", False), ("A4", True)],
                          ids=["A4", "Letter", "A4-dark"])
 def test_print_pages(page, paper, dark):
-    """Printed on A4 and Letter: no half-empty page but the last, no
-    sentence only a screen needs, and the page's address and the date; the
-    plots' curves on the paper, in the light scheme's colours, from a dark
-    screen too."""
+    """Printed on A4 and Letter: no half-empty page but the last, nor a
+    near-empty last one, no heading at the foot of a page, no sentence only
+    a screen needs, and the page's address and the date; the plots' curves
+    on the paper, in the light scheme's colours, from a dark screen too;
+    the legends' swatches of the two speeds told apart in grey, solid at
+    11.2 km/s and dashed at 40."""
     b = page
     tick_tables(b)
     if dark:
         b.emulate(dark=True)
-    fills, words, curves = pdf_pages(b, paper)
-    print(paper, "sheets filled to", [round(f, 2) for f in fills], "curves", curves)
+    pairs = kept_together(b)
+    fills, words, pages, (curves, markers), swatches = pdf_pages(b, paper)
+    print(paper, "sheets filled to", [round(f, 2) for f in fills], "curves", curves, "swatches", swatches)
     # About 470 pixels at 30 dpi; a canvas covered on paper leaves the
     # legends' swatches alone, under 80.
     assert curves > 250, f"{paper}: the plots' curves not on paper ({curves})"
-    # The first sheet full (a group breaks between its rows), no other but
-    # the last much less than three quarters (a plot is not cut in two).
-    assert len(fills) >= 3 and fills[0] > 0.85 and min(fills[:-1]) > 0.7, f"{paper}: {fills}"
+    assert markers == 3, f"{paper}: {markers} markers on paper, not one a plot"
+    # The first sheet full but for a heading, its sentence and first row,
+    # which go on together (a group breaks between its rows), no other but
+    # the last much less than three quarters (a plot is not cut in two),
+    # nor the last under a quarter.
+    assert len(fills) >= 3 and fills[0] > 0.8 and min(fills[:-1]) > 0.7, f"{paper}: {fills}"
+    assert fills[-1] > 0.25, f"{paper}: a near-empty last page: {fills}"
+    assert len(pairs) >= 9 and "Against the diameter" in dict(pairs), pairs
+    headings_kept(pages, pairs, paper)
+    # Four pairs of curves, a swatch each, the two of a pair each as drawn.
+    speeds = {speed: [n for w, n, ink in swatches if w == speed and ink > 0.4] for speed in ("11.2", "40")}
+    assert speeds == {"11.2": [1] * 4, "40": speeds["40"]} and len(speeds["40"]) == 4 and min(speeds["40"]) >= 2, \
+        f"{paper}: the swatches' dashes {swatches}"
     flat = " ".join(words.split())
     # The line as written, and on paper, where a long address may break
     # anywhere: the same characters, white space aside.
@@ -1443,16 +1916,11 @@ def test_print_pages(page, paper, dark):
         assert screen_only not in flat, f"{paper}: {screen_only!r} on paper"
 
 
-# The goal is 50 ms.  On the development machine, the processor four times
-# slower, most runs have no task over it in From and To, and now and then one
-# of 50 to 56 ms; in Steps (a sweep of 3000 steps drawn) a task of 52 to 65
-# ms, and in the diameter's one of 52 to 70 ms about a tenth of a second
-# after the first figures following an empty field, in no frame and running
-# no script of the page's (the collection of its garbage, it seems).  Held
-# to 80 ms in every field until that is mended, the best of three tries
-# (a busy machine lengthens a task now and then): a sweep computed in one
-# task (400 ms and more) does not pass.
-LONGEST_TASK = {"diameter": 80, "from": 80, "to": 80, "steps": 80}
+# The goal, 50 ms, in every field: the best of three tries (a busy machine
+# lengthens a task now and then), each typing other words; a sweep computed
+# in one task (400 ms and more) does not pass, nor the collection of a
+# sweep's garbage when its rows were texts (150 ms and more; test_garbage).
+LONGEST_TASK = {"diameter": 50, "from": 50, "to": 50, "steps": 50}
 
 
 def test_typing_throttled(page):
@@ -1475,6 +1943,31 @@ def test_typing_throttled(page):
             assert min(tries) <= LONGEST_TASK[field], f"{field}: a task of {min(tries)} ms at best of {tries}"
     finally:
         b.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+
+
+def test_garbage(page):
+    """After a sweep of 5,000 steps, From and To edited with the processor
+    four times slower: no pause to collect the page's garbage passes 50 ms,
+    as Chromium's trace times them (the Long Tasks API sees none)."""
+    b = page
+    set_sweep(b, "10", "1e6", "5000")
+    fields = ["10", "1e6", "5000"]
+
+    def edit():
+        for field, value in (("from", "20"), ("to", "3e5"), ("from", "30"), ("to", "4e5")):
+            fields[0 if field == "from" else 1] = value
+            js(b, "const f = document.getElementById(arguments[0]); f.value = arguments[1];"
+                  "f.dispatchEvent(new Event('change'))", field, value)
+            assert sweep_drawn(b, fields), f"{fields} not drawn"
+            time.sleep(0.3)
+    b.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
+    try:
+        events = b.trace(["devtools.timeline", "v8", "disabled-by-default-v8.gc"], edit)
+    finally:
+        b.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+    pauses = [e["dur"] / 1000 for e in events if e.get("ph") == "X" and e["name"] in ("MajorGC", "MinorGC")]
+    print(f"{len(pauses)} collections, the longest {max(pauses, default=0):.1f} ms")
+    assert pauses and max(pauses) <= 50, sorted(pauses)[-5:]
 
 
 class Compressing(http.server.SimpleHTTPRequestHandler):
@@ -1545,4 +2038,4 @@ def test_labels_crowded(page, width):
     time.sleep(0.3)
     set_sweep(b, "1e-3", "1e9", "301")
     settled(b)
-    labels_apart(b, width)
+    labels_clear(b, width, ("1e-3", "1e9", "301"), curves=False)

@@ -7,11 +7,11 @@
 // diameters on every face that reads one whole (diameters); velnor.txt as
 // the page saves it (report); what the core writes into the page for one
 // diameter, the samples' sizes and a reactant row (frame); the range of
-// diameters (range); a sweep computed in pieces (sweep); the columns the
-// plots read and the values they round (columns, rounded); the TypeErrors
-// of the scripting interface (types); velnor-table on its test argument
-// lists and a megabyte of garbage (table).  Prints a line for each failure
-// and a closing count.
+// diameters (range); a sweep computed in pieces (sweep); the numbers the
+// plots draw and the values they round (columns, rounded); the TypeErrors of
+// the scripting interface (types); velnor-table on its test argument lists
+// and a megabyte of garbage (table).  Prints a line for each failure and a
+// closing count.
 import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -19,7 +19,7 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { loadCore } from "../../web/core.js";
-import { joinColumns, plotColumns, takeColumns } from "../../web/plot.js";
+import { plotColumns, sweepArrays, takeColumns } from "../../web/plot.js";
 
 const [nativeBuild, webBuild] = process.argv.slice(2, 4).map((p) => resolve(p));
 const chosen = process.argv.slice(4);
@@ -160,6 +160,20 @@ group("bounds", () => {
   check("bounds", "more than 64 MiB of input is refused, and the core goes on",
     refused instanceof RangeError && core.session("7000 0").transcript.includes("Entered 7000.000000"),
     () => String(refused));
+  // An input of exactly 64 MiB is taken whole: white space, and a cycle at
+  // its end.
+  const edge = Buffer.alloc(64 << 20, " ");
+  edge.write("7000 0", edge.length - 6);
+  let whole = null;
+  try {
+    whole = core.session(edge);
+  } catch (e) {
+    whole = e;
+  }
+  const edgeWant = nativeSession(edge);
+  check("bounds", "an input of exactly 64 MiB is taken", whole.transcript !== undefined && whole.status === 0 &&
+    Buffer.from(encoder.encode(whole.transcript)).equals(edgeWant.transcript) &&
+    edgeWant.transcript.includes("Entered 7000.000000"), () => String(whole?.transcript?.slice(-80) ?? whole));
   const wide = core.table(["--from=1", "--to=1e6", "--steps=1000000000000"]);
   check("bounds", "a sweep of 10^12 steps", wide.status === 1 && wide.stdout.length === 64 << 20,
     () => `status ${wide.status}, ${wide.stdout.length} bytes`);
@@ -399,54 +413,70 @@ function columnTexts(columns) {
 }
 
 group("columns", () => {
-  // The plots' columns of a sweep, a piece at a time and joined as the
-  // page joins them, are velnor-table's csv cells.
+  // The numbers the plots draw, a piece at a time into the page's arrays,
+  // are the doubles velnor-table's csv cells stand for, bit for bit.
+  const exactly = (got, cells) => cells.length === got.length && cells.every((c, i) => Object.is(Number(c), got[i]));
   for (const [from, to, steps, piece] of sweeps) {
-    const pieces = [];
+    const arrays = sweepArrays(Number(steps));
+    let rows = 0;
     for (let first = 0; first < Number(steps); first += piece) {
-      pieces.push(core.sweepColumns(from, to, steps, plotColumns(), first, piece));
+      rows += core.sweepValues(from, to, steps, plotColumns(), first, piece, arrays, rows);
     }
-    const got = columnTexts(joinColumns(pieces));
     const want = csvColumns(nativeTable([`--from=${from.trim()}`, `--to=${to}`, `--steps=${steps}`,
       `--columns=${plotColumns()}`]).stdout);
+    const wrong = Object.keys(want).filter((name) => !exactly(arrays[name].subarray(0, rows), want[name]));
     check("columns", `${from} to ${to} in ${steps} steps, ${piece} at a time`,
-      JSON.stringify(got.texts) === JSON.stringify(want) && got.exact, () => JSON.stringify(got).slice(0, 200));
+      rows === Number(steps) && Object.keys(arrays).join() === Object.keys(want).join() && wrong.length === 0,
+      () => `${rows} rows; ${wrong.join(", ")}`);
   }
+  // A note's flag as a number, 1 or 0.
+  const noted = "diameter_m,note_min_depth_over_5km,note_max_depth_over_35km";
+  const notes = { diameter_m: new Float64Array(40), note_min_depth_over_5km: new Float64Array(40),
+    note_max_depth_over_35km: new Float64Array(40) };
+  const notesRows = core.sweepValues("1e3", "1e6", "40", noted, 0, 40, notes, 0);
+  const notesWant = csvColumns(nativeTable(["--from=1e3", "--to=1e6", "--steps=40", `--columns=${noted}`]).stdout);
+  check("columns", "notes as 1 and 0", notesRows === 40 && Object.keys(notesWant).every((name) =>
+    exactly(notes[name], notesWant[name])) && notes.note_min_depth_over_5km.includes(1) &&
+    notes.note_min_depth_over_5km.includes(0), () => JSON.stringify(notes));
   // The rows of words, as the marker and the samples' dots read them: a
   // refused word has no row; and all the columns of one.
   for (const [columns, words] of [[plotColumns(), ["7000", "abc", "1e-50", "9e51", "1500m"]], ["", ["7000"]]]) {
     const args = [...(columns === "" ? [] : [`--columns=${columns}`]), ...words];
-    const got = columnTexts(core.rows(columns, words));
+    const got = core.rows(columns, words);
     const want = csvColumns(nativeTable(args).stdout);
-    check("columns", JSON.stringify(args), JSON.stringify(got.texts) === JSON.stringify(want) && got.exact,
-      () => JSON.stringify(got).slice(0, 200));
+    const texts = Object.fromEntries(Object.entries(got).map(([name, c]) => [name, c.raw]));
+    check("columns", JSON.stringify(args), JSON.stringify(texts) === JSON.stringify(want) &&
+      Object.values(got).every((c) => exactly(c.values, c.raw)), () => JSON.stringify(texts).slice(0, 200));
   }
-  // No columns for a column that does not exist, or for refused fields.
-  for (const args of [["10", "1e6", "301", "diameter_m,no_such_column"], ["abc", "1e6", "301", plotColumns()]]) {
-    const got = core.sweepColumns(...args, 0, 10);
-    check("columns", `none for ${JSON.stringify(args)}`, Object.keys(got).length === 0, () => JSON.stringify(got));
+  // No rows for a column that does not exist, or for refused fields; a
+  // piece past the sweep's end has none either.
+  for (const args of [["10", "1e6", "301", "diameter_m,no_such_column", 0], ["abc", "1e6", "301", plotColumns(), 0],
+    ["10", "1e6", "301", plotColumns(), 301]]) {
+    const arrays = sweepArrays(10);
+    const rows = core.sweepValues(...args, 10, arrays, 0);
+    check("columns", `none for ${JSON.stringify(args)}`, rows === 0 && Object.values(arrays).every((a) =>
+      a.every((v) => v === 0)), () => `${rows} rows`);
   }
 });
 
 group("rounded", () => {
-  // velnor-table's texts for rows of every column, and numbers whose fourth
-  // digit is a tie or at the ends of the doubles, each as Python's %.3e
-  // prints it (it rounds the double's exact value as printf does), written
-  // for a reader by tests/web/reader.py; any other text as it is.
-  const numbers = ["1.0625", "-1.0625", "0.0001234500000000000058", "0", "-0", "4.9e-324", "1.7976931348623157e308",
+  // velnor-table's numbers for rows of every column, and numbers whose
+  // fourth digit is a tie or at the ends of the doubles, each as Python's
+  // %.3e prints it (it rounds the double's exact value as printf does),
+  // written for a reader by tests/web/reader.py.
+  const texts = ["1.0625", "-1.0625", "0.0001234500000000000058", "0", "-0", "4.9e-324", "1.7976931348623157e308",
     "123456789012345678901234567890"];
   for (const word of ["7000", "1e-50", "9e51", "3.98e-107"]) {
-    for (const cells of Object.values(csvColumns(nativeTable([word]).stdout))) numbers.push(...cells);
+    for (const cells of Object.values(csvColumns(nativeTable([word]).stdout))) texts.push(...cells);
   }
-  const others = ["", "-", "abc", "1,5", "diameter_m", "1e", " 7", "+5", "0x10"];
+  const numbers = texts.map(Number);
   const printed = JSON.parse(execFileSync("python3", ["-c",
     "import json, sys; sys.path.insert(0, sys.argv[1]); from reader import reader_number; " +
     "print(json.dumps([reader_number(float(t)) for t in json.load(sys.stdin)]))", join(root, "tests", "web")],
-  { input: JSON.stringify(numbers) }));
-  const got = core.rounded([...numbers, ...others]);
-  const want = [...printed, ...others];
-  const wrong = want.map((w, i) => [[...numbers, ...others][i], got[i], w]).filter(([, g, w]) => g !== w);
-  check("rounded", `${want.length} texts`, got.length === want.length && wrong.length === 0,
+  { input: JSON.stringify(texts) }));
+  const got = core.rounded(numbers);
+  const wrong = printed.map((w, i) => [texts[i], got[i], w]).filter(([, g, w]) => g !== w);
+  check("rounded", `${printed.length} numbers`, got.length === printed.length && wrong.length === 0,
     () => JSON.stringify(wrong.slice(0, 5)));
 });
 group("types", () => {
