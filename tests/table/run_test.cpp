@@ -15,8 +15,8 @@
 #include "common/sink.hpp"
 #include "model/figures.hpp"
 #include "table/columns.hpp"
-#include "texts/prose.hpp"
 #include "tests/support/diameters.hpp"
+#include "texts/prose.hpp"
 
 namespace {
 
