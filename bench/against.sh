@@ -3,7 +3,7 @@
 # folder of an earlier commit, made as tools/check.sh makes build), in one
 # run, each measure taken by the two in turn, three times, the best kept:
 #   - velnor-table's rows a second, a sweep of 10^6 diameters from 10 m to
-#     1,000 km, all the columns, as csv to /dev/null;
+#     1,000 km, every column, as csv to /dev/null;
 #   - its instructions a row (callgrind: 10,000 rows against 1,000);
 #   - the Python module's rows a second on one thread, the same sweep, and
 #     one evaluate() call against dict(zip(names, values)) of its floats;

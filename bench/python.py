@@ -2,7 +2,7 @@
 """bench/python.py [BUILD]: the Python module's speed and memory, in one
 run, against velnor-table of the same build (figures, not limits):
 
-  - velnor.sweep(10, 1e6, 10**6) with all the columns, by the module's own
+  - velnor.sweep(10, 1e6, 10**6) with every column, by the module's own
     threads and by one, against velnor-table writing the same sweep as csv
     to /dev/null: rows per second and their ratio (the goal: 3 times
     velnor-table's);

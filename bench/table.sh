@@ -28,7 +28,7 @@ velnor_input 10000 >"$work/input.large"
 c=$(instructions "$work" "$work/input.small" "$build/velnor")
 d=$(instructions "$work" "$work/input.large" "$build/velnor")
 cycle=$(((d - c) / 9000))
-echo "  velnor-table: $row instructions per row (66 columns, csv)"
+echo "  velnor-table: $row instructions per row ($("$table" --list-columns | wc -l) columns, csv)"
 echo "  velnor:       $cycle instructions per cycle (menu 2, 3, 1)"
 awk -v r="$row" -v c="$cycle" 'BEGIN { printf "  ratio:        a row costs %.3f of a cycle\n", r / c }'
 

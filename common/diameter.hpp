@@ -102,7 +102,7 @@ constexpr std::size_t longest_written = 128;
 // another unit (7 mm is 0.007 m), a decimal comma (1,5), marks between the
 // digits (7,000, 7 000, 1.000.000: a reader's thousands, which a comma or a
 // point may also be a decimal mark for, so that none is taken), a fraction
-// (1/2).  The words a reader sees for each refusal are texts/refusal.hpp's.
+// (1/2).  The words a reader sees for each refusal are common/refusal.hpp's.
 struct Written {
     enum Kind : std::uint8_t {
         accepted,

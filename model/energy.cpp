@@ -7,8 +7,9 @@
 
 namespace velnor {
 
-// Megatons of TNT: 4.184e15 J, or 4.184e22 erg, per megaton.  Each step
-// names what it computes; the order is the model's, operation by operation.
+// Megatons of TNT: joules_per_megaton J, or erg_per_megaton erg, each.  Each
+// step names what it computes; the order is the model's, operation by
+// operation.
 void compute_energy(Evaluation& e) {
     // 1. Size and mass of the pyrite sphere.
     e.diam = 2.0 * e.rad / metres_per_km;
@@ -20,16 +21,16 @@ void compute_energy(Evaluation& e) {
     e.ebindj = binding_factor * e.mass * e.mass / e.rad;
     e.ebind = e.ebindj / joules_per_megaton;
 
-    // 3. Catastrophic fragmentation at 5e8 erg/g (Fujiwara-Tsukamoto), with
-    //    its ejecta velocity; the grams are kg x 1000.
+    // 3. Catastrophic fragmentation at fragmentation_erg_per_g
+    //    (Fujiwara-Tsukamoto), with its ejecta velocity; the grams are kg
+    //    times grams_per_kg.
     e.fuji = fragmentation_erg_per_g;
     e.efragerg = e.mass * grams_per_kg * e.fuji;
     e.efragbody = e.efragerg / erg_per_megaton;
     e.vejectfbare = rootp75(e.fuji) * ejecta_factor;
     e.vejectfms = e.vejectfbare + e.vescape;
 
-    // 4. Thresholds: shattering at 8e6 erg/g, a few large pieces at 5e5 erg/g,
-    //    comet ice at 3e5 erg/g.
+    // 4. Thresholds, in erg/g: shattering, a few large pieces, comet ice.
     e.rockthresh = e.mass * grams_per_kg * shattering_erg_per_g / erg_per_megaton;
     e.rocktolarge = e.mass * grams_per_kg * few_pieces_erg_per_g / erg_per_megaton;
     e.icemass = e.volume * e.icedensity;
@@ -40,15 +41,16 @@ void compute_energy(Evaluation& e) {
     e.ebindcometj = binding_factor * e.masscomet * e.masscomet / e.rad;
     e.ebindcomet = e.ebindcometj / joules_per_megaton;
 
-    // 6. Vaporization: 3.076e9 kg of pyrite per megaton, half per charge.  The
-    //    three-quarter powers of vap/mass and of 4.184e19 are taken apart.
+    // 6. Vaporization: kg_vaporized_per_megaton of pyrite, half per charge.
+    //    The three-quarter powers of vap/mass and of ejecta_scale are taken
+    //    apart.
     e.vap = e.mass / kg_vaporized_per_megaton;
     e.megvcharge = e.vap / 2.0;
     e.vm = rootp75(ejecta_scale);
     e.vejectvbare = rootp75(e.vap / e.mass) * (ejecta_factor * e.vm);
     e.vejectvms = e.vejectvbare + e.vescape;
 
-    // 7. Melting: 5.145e9 kg per megaton, half per charge.
+    // 7. Melting: kg_melted_per_megaton, half per charge.
     e.melt = e.mass / kg_melted_per_megaton;
     e.megmcharge = e.melt / 2.0;
     e.vm = rootp75(ejecta_scale);
@@ -65,8 +67,8 @@ void compute_energy(Evaluation& e) {
     e.emelt = e.ebind / 2.0 + e.megmcharge;
 
     // 10. Totals for both charges, binding energy included; the summary
-    //     prints the two totals doubled, and ice with silicate at five times
-    //     the ice's threshold.
+    //     prints the two totals doubled, and ice with silicate at
+    //     ice_silicate_factor times the ice's threshold.
     e.megv = 2.0 * e.megvcharge + e.ebind;
     e.megm = 2.0 * e.megmcharge + e.ebind;
     e.efrag = e.efragbody + e.ebind;

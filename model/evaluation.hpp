@@ -16,7 +16,7 @@ namespace velnor {
 struct ReactantRow {
     double reactantmass = 0.0;   // kg, for both charges
     double reactanttonage = 0.0; // short tons
-    double shuttleloads = 0.0;   // loads of 27.5 tons
+    double shuttleloads = 0.0;   // Space Shuttle loads of tons_per_load tons
 };
 
 // Whether the crater reaches below a depth of crust (crust_depths, in
@@ -94,7 +94,7 @@ struct Evaluation {
     double megm = 0.0;        // MT, both charges, with the binding energy
     double megmdoubled = 0.0; // twice that, as the summary prints it
 
-    // Impact effects: min at 11.2 km/s, max at 40 km/s.
+    // Impact effects: min at slow_impact, max at fast_impact (m/s).
     double eminj = 0.0, emaxj = 0.0;           // kinetic energy, J
     double emint = 0.0, emaxt = 0.0;           // the same, tons of TNT
     double emin = 0.0, emax = 0.0;             // the same, MT

@@ -8,7 +8,8 @@
 namespace velnor {
 
 void compute_impact(Evaluation& e) {
-    // 1. Kinetic energy, J, then tons of TNT (4.189e9 J a ton, as the model has it).
+    // 1. Kinetic energy, J, then tons of TNT (joules_per_impact_ton, as the
+    //    model has it).
     e.eminj = 0.5 * e.mass * slow_impact * slow_impact;
     e.emaxj = 0.5 * e.mass * fast_impact * fast_impact;
     e.emint = e.eminj / joules_per_impact_ton;
@@ -18,9 +19,10 @@ void compute_impact(Evaluation& e) {
     e.rminm = cuberoot(e.emint) * crater_factor;
     e.rmaxm = cuberoot(e.emaxt) * crater_factor;
 
-    // 3. Crater depth, m: 0.4332 r (1/1.9)^log10(r), as exp(ln(1/1.9)
-    // log10(r)).  The logarithms and the exponential are velnor's own,
-    // correctly rounded, so the depth is the same bits on every platform.
+    // 3. Crater depth, m: depth_factor r (1/depth_ratio)^log10(r), as
+    // exp(ln(1/depth_ratio) log10(r)).  The logarithms and the exponential
+    // are velnor's own, correctly rounded, so the depth is the same bits on
+    // every platform.
     e.hminm = math::exp(ln_depth_ratio * math::log10(e.rminm)) * (e.rminm * depth_factor);
     e.hmaxm = math::exp(ln_depth_ratio * math::log10(e.rmaxm)) * (e.rmaxm * depth_factor);
 

@@ -7,8 +7,8 @@
 
 namespace velnor {
 
-// The reactant mass is for both charges, 2 E; 2.205 lb a kg, 2000 lb a ton,
-// 27.5 tons a Shuttle load.
+// The reactant mass is for both charges, 2 E; pounds_per_kg lb a kg,
+// pounds_per_ton lb a short ton, tons_per_load tons a Shuttle load.
 ReactantRow reactant_row(double megatons, double kgpermt) {
     ReactantRow r{};
     r.reactantmass = 2.0 * megatons * kgpermt;

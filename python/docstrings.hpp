@@ -10,7 +10,7 @@ constexpr const char* columns = R"(The columns, in velnor-table's order.
 
 The same columns that velnor-table --list-columns prints, from the same
 table.  Each name ends in its unit, but for the Richter magnitudes,
-which are a scale, and the densities, whose unit is kg/m^3.
+which are a scale and say so in the name.
 
 Returns
 -------

@@ -6,7 +6,7 @@
 #include "common/shortest.hpp"
 #include "model/evaluate.hpp"
 #include "table/table.hpp"
-#include "texts/refusal.hpp"
+#include "common/refusal.hpp"
 
 namespace velnor::python {
 
@@ -142,7 +142,7 @@ Diameter row(ArrayRows& rows, std::size_t i, const Item& item, bool strict) {
 namespace {
 
 // Why a diameter written as a reader writes it is refused, and what to
-// type for the size meant: the core's words for it (texts/refusal.hpp),
+// type for the size meant: the core's words for it (common/refusal.hpp),
 // as every face says them, the text shown as shown() shows one.
 std::string written_refusal(std::string_view text) {
     Evaluation e;

@@ -50,7 +50,7 @@ std::string_view bytes_of(py::handle o, py::object& keep);
 std::string shown(std::string_view word);
 
 // The same for a text of length bytes, of which text holds the start, as
-// the core's refusals quote one (texts/refusal.hpp's Quote).
+// the core's refusals quote one (common/refusal.hpp's Quote).
 std::string shown(std::string_view text, std::size_t length);
 
 // A str (as UTF-8) or bytes-like input, whole: bytes, a bytearray, a

@@ -10,10 +10,10 @@
 
 #include "common/diameter.hpp"
 #include "common/null_sink.hpp"
+#include "common/refusal.hpp"
 #include "model/evaluate.hpp"
 #include "model/evaluation.hpp"
 #include "table/sweep.hpp"
-#include "texts/refusal.hpp"
 
 namespace velnor {
 

@@ -7,13 +7,15 @@
 namespace velnor {
 
 RowSource::RowSource(const std::vector<const Figure*>& columns) {
+    const Records records{&record_};
     fields_.reserve(columns.size());
     for (const Figure* f : columns)
-        fields_.push_back({f, f->number != nullptr ? &f->number(record_) : nullptr,
-                           f->flag != nullptr ? &f->flag(record_) : nullptr});
+        fields_.push_back({f, f->number != nullptr ? &f->number(records) : nullptr,
+                           f->flag != nullptr ? &f->flag(records) : nullptr});
+    // The figures velnor prints, whose finiteness judges a diameter.
     for (const Figure& f : figures())
-        if (f.number != nullptr)
-            numbers_.push_back(&f.number(record_));
+        if (f.by_default && f.record == Record::velnor && f.number != nullptr)
+            numbers_.push_back(&f.number(records));
 }
 
 // The figures' addresses taken once, rather than each asked of the table

@@ -1,6 +1,12 @@
 // The one source of rows: a diameter judged and evaluated, and for each
-// chosen column where its value lies in the record.  velnor-table writes
-// rows from it as text, the Python module into arrays, the page as csv.
+// chosen column where its value lies in the row's records.  velnor-table
+// writes rows from it as text, the Python module into arrays, the page as
+// the columns of its plots.
+//
+// Every row computes velnor's evaluation, by which the diameter is judged.
+// A record of another model (Records, model/figures.hpp) is the source's
+// too, with the inputs that model takes beyond the diameter, and a row
+// computes it when one of the chosen columns reads it.
 #pragma once
 
 #include <cstddef>

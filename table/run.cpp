@@ -17,7 +17,6 @@
 #include "table/options.hpp"
 #include "table/sweep.hpp"
 #include "table/table.hpp"
-#include "texts/prose.hpp"
 
 namespace velnor {
 
@@ -90,7 +89,7 @@ void list_columns(Buffer& out) {
         out.append(std::string(name_width + 2 - f.name.size(), ' '));
         out.append(f.unit);
         out.append(std::string(unit_width + 2 - f.unit.size(), ' '));
-        out.append(prose(f.meaning, Style::ascii));
+        out.append(column_meaning(f));
         out.append("\n");
     }
 }

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "common/diameter.hpp"
+#include "common/refusal.hpp"
 #include "common/shortest.hpp"
-#include "texts/refusal.hpp"
 
 namespace velnor {
 

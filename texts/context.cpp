@@ -4,16 +4,13 @@
 #include <string_view>
 
 #include "common/math.hpp"
-#include "model/figures.hpp"
+#include "model/references.hpp"
 #include "texts/prose.hpp"
 #include "texts/reader.hpp"
 
 namespace velnor {
 
 namespace {
-
-// A reference of the figures table, by name.
-double reference(std::string_view name) { return find_constant(name)->value; }
 
 // The texts, {value} and {low} {high} standing for the numbers filled in.
 constexpr std::string_view hiroshima = " times the Hiroshima bomb";
@@ -36,19 +33,18 @@ constexpr std::string_view words[] = {hiroshima, largest, often, seldom, about_o
 std::string_view beyond_years(double y) {
     if (y < 1.0)
         return often;
-    if (y > reference("earth_age_years"))
+    if (y > earth_age_years)
         return seldom;
     return "";
 }
 
 } // namespace
 
-bool largest_bomb_reads_better(double e) { return e >= reference("largest_bomb_megatons"); }
+bool largest_bomb_reads_better(double e) { return e >= largest_bomb_megatons; }
 
 double bomb_multiple(double e, bool largest_bomb) {
     const double kilotons_per_megaton = 1000.0;
-    const double bomb =
-        largest_bomb ? reference("largest_bomb_megatons") : reference("hiroshima_kilotons") / kilotons_per_megaton;
+    const double bomb = largest_bomb ? largest_bomb_megatons : hiroshima_kilotons / kilotons_per_megaton;
     const double times = e / bomb;
     return times;
 }
@@ -64,8 +60,8 @@ std::string bomb_comparison(double low, double high) {
 }
 
 double impact_interval(double e) {
-    const double power = math::exp(reference("neo_interval_exponent") * math::log(e));
-    const double interval = reference("neo_interval_years") * power;
+    const double power = math::exp(neo_interval_exponent * math::log(e));
+    const double interval = neo_interval_years * power;
     return interval;
 }
 

@@ -1,7 +1,7 @@
 // What a reader compares an energy with, beyond velnor's model: the bombs
 // everyone has heard of, and how often an impact of that energy strikes
-// the Earth.  The figures they rest on are the figures table's references
-// (model/figures.cpp), and the arithmetic velnor's own (common/math.hpp),
+// the Earth.  The figures they rest on are the named references of
+// model/references.hpp, and the arithmetic velnor's own (common/math.hpp),
 // so that every front end gets the same bits.
 #pragma once
 
@@ -26,8 +26,8 @@ double bomb_multiple(double e, bool largest);
 bool largest_bomb_reads_better(double e);
 
 // The mean interval in years between impacts of e megatons on the Earth:
-// 110 e^0.77, as the NEO Science Definition Team estimated it in 2003, by
-// velnor's own exp and log.
+// neo_interval_years times e to the power neo_interval_exponent, as the NEO
+// Science Definition Team estimated it, by velnor's own exp and log.
 double impact_interval(double e);
 
 // How often impacts between low and high megatons strike the Earth, in

@@ -7,8 +7,8 @@
 //   {rearth/1000}   the value divided first (m to km): 637.8
 //   {limit/1000:,}  in full, its whole part in groups of three: 1,000
 //   {fuji:e}        in scientific notation: 5e8, or 5 × 10⁸ in Unicode
-//   {factor:word}   a whole number from one to ten in words: five ("Word":
-//                   Five)
+//   {factor:word}   a whole number from zero to ten in words: five ("Word":
+//                   Five); no other number has this form
 // Every other character is the text's own, but for the few signs that
 // ASCII lacks (½ ² ³ ¾ π √ × ₁₀), which ASCII and roff spell their own way.
 #pragma once
@@ -16,13 +16,9 @@
 #include <string>
 #include <string_view>
 
-namespace velnor {
+#include "texts/decimal.hpp"
 
-enum class Style {
-    ascii,   // --list-columns, the Python module's help
-    unicode, // the page, the README
-    roff,    // the manual pages: ASCII, with roff's escapes
-};
+namespace velnor {
 
 // The text written out in style.  A name that is no constant's, or a form
 // unknown, is left as it stands, braces included; prose_fault() finds it.

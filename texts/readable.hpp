@@ -1,10 +1,9 @@
-// The figures for a reader rather than a script: velnor-table's columns in
-// the page's order, a row each, some rows pairing two columns.  The words of
-// each row (its quantity, its unit, its sentence, its group) are its
-// figures' (model/figures.hpp); its values are printed as "%.3e" prints them.
+// The figures for a reader rather than a script: the page's rows of the
+// figures table (page_rows(), model/figures.hpp), some pairing two columns.
+// The words of each row (its quantity, its unit, its sentence, its group)
+// are its figures'; its values are printed as "%.3e" prints them.
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,20 +14,8 @@
 
 namespace velnor {
 
-// How a row shows its columns: one value; a range from the impact at
-// 11.2 km/s (column) to the one at 40 km/s (other); reactant tons (column)
-// and the Shuttle loads that carry them (other); or a crust note in words,
-// from its two note columns (the whole range deeper, only the fast end).
-enum class Shows : std::uint8_t { one, range, reactant, note };
-
-struct Readable {
-    Shows shows;
-    std::string_view column; // velnor-table's column
-    std::string_view other;  // the second column, or "" for Shows::one
-};
-
-// Every row, group by group in the order of groups().
-std::span<const Readable> readable_rows();
+// What marks a comparison as the page's rather than velnor's.
+inline constexpr std::string_view beyond_model = "Beyond velnor's model: ";
 
 // The words a note row may show, before prose() writes them out: for the
 // tests, which hold every text to the model's constants.
@@ -37,10 +24,6 @@ std::span<const std::string_view> note_words();
 // The other texts of this file, before prose() writes them out, with {value}
 // for a number filled in: for the tests.
 std::span<const std::string_view> reader_words();
-
-// A row's figures: its column's, and its other column's (null for one).
-const Figure& first_figure(const Readable& r);
-const Figure* other_figure(const Readable& r);
 
 // A diameter as the reader gave it: the number as written, and whether in
 // kilometres (else metres).
@@ -65,8 +48,8 @@ struct ReadableValues {
     std::string context; // beyond velnor's model: what a reader compares an energy with, else ""
 };
 
-// The values of every row of readable_rows(), in order, for the evaluation
-// e of the diameter given.
+// The values of every row of page_rows() (model/figures.hpp), in order,
+// for the evaluation e of the diameter given.
 std::vector<ReadableValues> readable_values(const Evaluation& e, const Given& given);
 
 // Two or three sentences with the figures a reader asks for first: the

@@ -13,29 +13,10 @@
 #pragma once
 
 #include <string>
-#include <string_view>
+
+#include "texts/decimal.hpp"
 
 namespace velnor {
-
-// A decimal number taken apart: its significant digits, the power of ten
-// of the first, and its sign.  Zero is the digits "0...", exponent 0.
-struct Decimal {
-    std::string digits;
-    int exponent = 0;
-    bool negative = false;
-};
-
-// printf's "%.*e" of a finite v with that many significant digits, taken
-// apart: the digits are printf's, trailing zeros kept ("1.460e+05" is 1460,
-// exponent 5).
-Decimal printf_digits(double v, int significant);
-
-// A decimal number as written (an optional sign, digits with an optional
-// point, an optional exponent) times 10^shift, taken apart: every digit as
-// written, but the zeros before the first nonzero digit and after the
-// last, which say nothing of its value.  "1.500" with shift 3 is 15,
-// exponent 3.
-Decimal written_digits(std::string_view number, int shift);
 
 // The number by the rule above.
 std::string reader_text(const Decimal& d);

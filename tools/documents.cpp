@@ -5,14 +5,21 @@
 // and looks for constants written out by hand anywhere else.
 //
 //   velnor_documents SECTION    prints the section: readme-model, man-model,
-//                               man-columns
+//                               man-columns, table-meanings
 //   velnor_documents constants  a line for each constant: its name, model or
 //                               reference, and the spellings the documents
 //                               may give it, tab-separated
+//   velnor_documents counts     what a document may count of the table, a
+//                               line each: "columns N" (all of them),
+//                               "default N" (velnor-table's own), "numbers
+//                               N", "notes N", "rows N" (the page's), and
+//                               "suffix _UNIT N" for each ending a unit
+//                               gives the columns' names
 #include <cstdio>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/figures.hpp"
@@ -98,6 +105,26 @@ std::string man_columns() {
     return out;
 }
 
+// A text as a C++ string literal.
+std::string literal(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// Each column's meaning in ASCII, as velnor-table's --list-columns gives
+// it, for table/columns.cpp: velnor-table writes no text of its own.
+std::string table_meanings() {
+    std::string out = "constexpr Meaning meanings[] = {\n";
+    for (const velnor::Figure& f : velnor::figures())
+        out += "    {" + literal(f.name) + ", " + literal(prose(f.meaning, Style::ascii)) + "},\n";
+    return out + "};\n";
+}
+
 // Every way a document may write the constant: in full and in scientific
 // notation, and in each form the figures' texts name it in (637.8 for the
 // dust shell's km), in ASCII and in Unicode, with × or a middle dot.
@@ -130,6 +157,32 @@ std::string spellings(const velnor::Constant& c) {
     return out;
 }
 
+// What the table has, counted, for a document that states a count.
+std::string counts() {
+    std::size_t by_default = 0, notes = 0;
+    std::vector<std::pair<std::string_view, std::size_t>> suffixes;
+    for (const velnor::Figure& f : velnor::figures()) {
+        by_default += f.by_default ? 1 : 0;
+        notes += f.is_note() ? 1 : 0;
+        if (f.suffix.empty())
+            continue;
+        auto at = suffixes.begin();
+        while (at != suffixes.end() && at->first != f.suffix)
+            ++at;
+        if (at == suffixes.end())
+            suffixes.emplace_back(f.suffix, 1);
+        else
+            ++at->second;
+    }
+    const std::size_t all = velnor::figures().size();
+    std::string out = "columns " + std::to_string(all) + "\ndefault " + std::to_string(by_default) + "\nnumbers " +
+                      std::to_string(all - notes) + "\nnotes " + std::to_string(notes) + "\nrows " +
+                      std::to_string(velnor::page_rows().size()) + "\n";
+    for (const auto& [suffix, n] : suffixes)
+        out.append("suffix ").append(suffix).append(" ").append(std::to_string(n)).append("\n");
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -141,11 +194,16 @@ int main(int argc, char** argv) {
         out = man_model();
     } else if (what == "man-columns") {
         out = man_columns();
+    } else if (what == "table-meanings") {
+        out = table_meanings();
+    } else if (what == "counts") {
+        out = counts();
     } else if (what == "constants") {
         for (const velnor::Constant& c : velnor::constants())
             out += std::string(c.name) + (c.reference ? "\treference" : "\tmodel") + spellings(c) + "\n";
     } else {
-        (void)std::fputs("usage: velnor_documents readme-model|man-model|man-columns|constants\n", stderr);
+        (void)std::fputs("usage: velnor_documents readme-model|man-model|man-columns|table-meanings|constants|counts\n",
+                         stderr);
         return 2;
     }
     return std::fwrite(out.data(), 1, out.size(), stdout) == out.size() ? 0 : 1;

@@ -146,9 +146,11 @@ function figureCalls(m, { call, callWith }) {
     explained(field, dt, hli) {
       return callWith(m._velnor_explained, [utf8(field)], (dt ? 1 : 0) | (hli ? 2 : 0)).texts[0];
     },
-    // velnor-table's rows for these arguments, by column (see byColumn).
-    rows(args) {
-      return byColumn(call(m._velnor_rows, argumentBytes("rows", args)));
+    // The rows of these diameter words for the columns named (with commas
+    // between; "" for velnor-table's default ones), by column (see
+    // byColumn); a word velnor-table refuses has no row.
+    rows(columns, words) {
+      return byColumn(call(m._velnor_rows, utf8(columns), argumentBytes("rows", words)));
     },
     // The sweep's fields judged: velnor-table's arguments, the ends as the
     // page writes them and the number of steps, or the message and the
@@ -162,7 +164,8 @@ function figureCalls(m, { call, callWith }) {
       return { accepted: r.status === 0, message, args, count, faults, fromText, toText };
     },
     // Rows first to first + count - 1 of the sweep of these fields, as
-    // velnor-table's csv for the columns (names with commas between).
+    // velnor-table's csv for the columns (names with commas between): the
+    // build's core alone answers it, for the tests.
     sweepRows(from, to, steps, columns, first, count) {
       return callWith(m._velnor_sweep_rows, [utf8(from), utf8(to), utf8(steps), utf8(columns)], first, count).texts[0];
     },
@@ -200,7 +203,8 @@ function pairs(texts) {
 // when it is built, the plots' words and the samples.
 function textCalls(m, { call }) {
   return {
-    // The diameters velnor accepts: in words, and the least and largest.
+    // The diameters velnor accepts: in words, and the least and largest
+    // (the build's core alone, for the tests).
     range() {
       const [words, least, largest] = call(m._velnor_range).texts;
       return { text: words, least, largest };

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/shortest.hpp"
 #include "texts/readable.hpp"
 #include "texts/reader.hpp"
 #include "web/frame.hpp"
@@ -97,9 +96,11 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_report(const char* field, std::size_t size) 
     return from_run(velnor::web::report(bytes(field, size)));
 }
 
-// velnor-table's rows for the arguments, as columns (from_columns).
-EMSCRIPTEN_KEEPALIVE Result* velnor_rows(const char* args, std::size_t args_size) {
-    return from_columns(velnor::web::rows(split_arguments(bytes(args, args_size))));
+// The rows of the diameter words (given as the arguments are given), for
+// the columns named, as columns (from_columns).
+EMSCRIPTEN_KEEPALIVE Result* velnor_rows(const char* columns, std::size_t columns_size, const char* words,
+                                         std::size_t words_size) {
+    return from_columns(velnor::web::rows(bytes(columns, columns_size), split_arguments(bytes(words, words_size))));
 }
 
 // status: the fields at fault (from 1, to 2, steps 4), 0 when accepted;
@@ -117,21 +118,6 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_sweep(const char* from, std::size_t from_siz
         r->texts.push_back(std::to_string(s.count));
     }
     return r;
-}
-
-// Rows first to first + count - 1 of the sweep of the three fields, for the
-// columns named; texts: the csv ("" if the fields are refused).
-EMSCRIPTEN_KEEPALIVE Result* velnor_sweep_rows(const char* from, std::size_t from_size, const char* to,
-                                               std::size_t to_size, const char* steps, std::size_t steps_size,
-                                               const char* columns, std::size_t columns_size, double first,
-                                               double count) {
-    const velnor::web::Sweep s =
-        velnor::web::sweep(bytes(from, from_size), bytes(to, to_size), bytes(steps, steps_size));
-    std::string csv;
-    if (s.faults == 0)
-        csv = velnor::web::sweep_rows(s, bytes(columns, columns_size), static_cast<std::uint64_t>(first),
-                                      static_cast<std::uint64_t>(count));
-    return new Result{0, {std::move(csv)}};
 }
 
 // Rows first to first + count - 1 of the sweep of the three fields, for the
@@ -156,15 +142,6 @@ EMSCRIPTEN_KEEPALIVE Result* velnor_rounded(const char* numbers, std::size_t siz
     std::vector<double> all(size / sizeof(double));
     std::memcpy(all.data(), numbers, all.size() * sizeof(double));
     return new Result{0, velnor::web::rounded_numbers(all)};
-}
-
-// texts: what the page says of the diameters velnor accepts, then the least
-// and the largest of them as velnor-table prints them.
-EMSCRIPTEN_KEEPALIVE Result* velnor_range() {
-    const velnor::web::Range range = velnor::web::accepted_range();
-    return new Result{
-        0,
-        {velnor::web::accepted_text(range), velnor::shortest_text(range.least), velnor::shortest_text(range.largest)}};
 }
 
 // texts: name, diameter word, name for a reader and size as its button

@@ -25,7 +25,7 @@ function wireSamples(page, pick) {
 // placed again) and shown (the view whose figures are shown, or null).
 export function makeField(page, history) {
   const { $, core, el, field } = page;
-  const columns = "--columns=" + plotColumns();
+  const columns = plotColumns();
   // The figures the page ships are the first value's.
   let shown = core.view(field.defaultValue);
   const rows = frameQueue();
@@ -39,7 +39,7 @@ export function makeField(page, history) {
       delete plots.dataset.pending;
       return;
     }
-    const row = core.rows([columns, shown.word]);
+    const row = core.rows(columns, [shown.word]);
     let inside = true;
     plots.dataset.pending = "1";
     marks.run(page.plots.map((p) => () => { inside = showMarker([p], row) && inside; }), () => {

@@ -4,7 +4,6 @@
 // escaped here.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,21 +30,8 @@ inline constexpr std::string_view note_label = "Note: ";
 std::string element(std::string_view tag, std::string_view attributes, std::string_view html);
 std::string span(std::string_view cls, std::string_view text);
 
-// Each curve of the plots, by its column, and its label in the legend.
-struct Curve {
-    std::string_view column, label;
-};
-std::span<const Curve> curves();
-
-// Each plot: its element's name, its caption (a title, then the rest), what
-// it shows in words, and its vertical axis.
-struct Plot {
-    std::string_view id, title, caption, what, y;
-};
-std::span<const Plot> plots();
-
 // A readable row's value as HTML: its numbers, units and comparison.
-std::string value_html(const Readable& row, const ReadableValues& values);
+std::string value_html(const PageRow& row, const ReadableValues& values);
 
 // The headline of an evaluation, as HTML.
 std::string headline_html(const Evaluation& e, const Given& given);
@@ -55,8 +41,9 @@ std::string headline_html(const Evaluation& e, const Given& given);
 std::string limits_html(double metres);
 
 // The plots' texts by key: for each plot (plot-energy, plot-crater,
-// plot-dust), its y axis (ID.y) and what it shows (ID.what); for each
-// curve, its label by its column's name.
+// plot-dust), its y axis (ID.y), what it shows (ID.what) and the columns
+// it draws, in its legend's order, with commas between (ID.columns); for
+// each curve, its label by its column's name.
 std::vector<std::pair<std::string, std::string>> plot_texts();
 
 // A sample's size as a reader writes it, from velnor's word for it: in km

@@ -9,7 +9,7 @@ import { readAddress, writeAddress } from "./address.js";
 import { loadCore } from "./core.js";
 import { makeField } from "./field.js";
 import { figureElements } from "./figures.js";
-import { fitPlots, flattenPlots, makePlots, restylePlots } from "./plot.js";
+import { fitPlots, flattenPlots, makePlots, restylePlots, takeColumns } from "./plot.js";
 import { makeReadable } from "./readable.js";
 import { wireSaves } from "./save.js";
 import { followAddress, pageHistory, pageState } from "./state.js";
@@ -28,9 +28,10 @@ globalThis.velnor = velnor;
 const PRINTED_WIDTH = 680;
 
 // What every part of the page shares: the core, the elements, the sample
-// asteroids, and the plots once they are drawn.
+// asteroids, and the plots once they are drawn (their columns the core's).
 function pageOf(doc, core) {
   const $ = (id) => doc.getElementById(id);
+  takeColumns(core.plotTexts());
   const el = figureElements(doc);
   el.readable = makeReadable(el.readableBox);
   const sweepFields = ["from", "to", "steps"].map($);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "common/diameter.hpp"
 #include "common/input.hpp"
 #include "common/null_sink.hpp"
+#include "common/refusal.hpp"
 #include "common/shortest.hpp"
 #include "common/sink.hpp"
 #include "common/words.hpp"
@@ -30,7 +32,6 @@
 #include "table/table.hpp"
 #include "texts/readable.hpp"
 #include "texts/reader.hpp"
-#include "texts/refusal.hpp"
 #include "web/frame.hpp"
 
 namespace velnor::web {
@@ -154,21 +155,27 @@ bool steps_field(std::string_view field, std::uint64_t& count, std::string& mess
     return false;
 }
 
-// velnor-table's csv, as the table writes it: fields with commas between,
-// each record ended by CRLF.
-constexpr char csv_separator = ',';
-constexpr std::string_view csv_record_end = "\r\n";
+// The columns named, or velnor-table's default ones for "", each with no
+// rows yet; none for a column that does not exist.
+Columns named(std::string_view columns, std::vector<const Figure*>& chosen) {
+    const ColumnList list = columns.empty() ? ColumnList{all_columns(), true, ""} : parse_columns(columns);
+    Columns c;
+    if (!list.ok)
+        return c;
+    chosen = list.columns;
+    for (const Figure* f : chosen)
+        c.names.emplace_back(f->name);
+    c.cells.resize(chosen.size());
+    return c;
+}
 
-// The fields of one csv record.
-std::vector<std::string_view> csv_fields(std::string_view record) {
-    std::vector<std::string_view> fields;
-    for (;;) {
-        const std::size_t at = record.find(csv_separator);
-        fields.push_back(record.substr(0, at));
-        if (at == std::string_view::npos)
-            return fields;
-        record.remove_prefix(at + 1);
-    }
+// The source's row as velnor-table writes its values: each number's
+// shortest digits, a note as 0 or 1.
+void add_row(Columns& c, const RowSource& source) {
+    const std::span<const RowSource::Field> fields = source.fields();
+    for (std::size_t k = 0; k < fields.size(); ++k)
+        c.cells[k].push_back(fields[k].flag != nullptr ? (*fields[k].flag ? "1" : "0")
+                                                       : shortest_text(*fields[k].number));
 }
 
 // The menu's answers after a diameter, as its prompts offer them: 2 for the
@@ -234,7 +241,7 @@ View view(std::string_view field) {
     v.limits = limits_html(w.metres);
     const std::vector<ReadableValues> values = readable_values(e, given);
     for (std::size_t i = 0; i < values.size(); ++i)
-        v.rows.push_back(value_html(readable_rows()[i], values[i]));
+        v.rows.push_back(value_html(page_rows()[i], values[i]));
     const std::vector<Sample> all = samples();
     for (std::size_t i = 0; i < all.size(); ++i)
         if (parse_diameter(all[i].word).metres == w.metres)
@@ -257,26 +264,17 @@ Run report(std::string_view field) {
     return session(v.word.append(both_tables_then_end));
 }
 
-Columns csv_columns(std::string_view csv) {
-    Columns c;
-    bool header = true;
-    while (!csv.empty()) {
-        const std::size_t end = csv.find(csv_record_end);
-        const std::vector<std::string_view> fields = csv_fields(csv.substr(0, end));
-        csv.remove_prefix(end == std::string_view::npos ? csv.size() : end + csv_record_end.size());
-        if (header) {
-            c.names.assign(fields.begin(), fields.end());
-            c.cells.resize(fields.size());
-            header = false;
-            continue;
-        }
-        for (std::size_t i = 0; i < fields.size() && i < c.cells.size(); ++i)
-            c.cells[i].emplace_back(fields[i]);
-    }
+Columns rows(std::string_view columns, const std::vector<std::string>& words) {
+    std::vector<const Figure*> chosen;
+    Columns c = named(columns, chosen);
+    if (c.names.empty())
+        return c;
+    RowSource source(chosen);
+    for (const std::string& w : words)
+        if (source.word(w, w.size()).kind == Diameter::accepted)
+            add_row(c, source);
     return c;
 }
-
-Columns rows(const std::vector<std::string>& args) { return csv_columns(table(args, "").out); }
 
 Sweep sweep(std::string_view from, std::string_view to, std::string_view steps) {
     Sweep s;

@@ -63,18 +63,18 @@ View view(std::string_view field);
 // and, on err, what the page says to it beside the field.
 Run report(std::string_view field);
 
-// velnor-table's csv read back into columns, as the plots read it: each
-// column's name from the header, and the text of each row in it as
-// velnor-table printed it (cells[column][row]).
+// Rows of the row source (table/rows.hpp) as the plots read them: each
+// column's name, and its value in each row as velnor-table writes it
+// (cells[column][row]).
 struct Columns {
     std::vector<std::string> names;
     std::vector<std::vector<std::string>> cells;
 };
-Columns csv_columns(std::string_view csv);
 
-// velnor-table's rows for args (what follows the program's name), read back
-// into columns; the rows of the words it refuses are not there.
-Columns rows(const std::vector<std::string>& args);
+// The rows of the diameter words, for the columns named (with commas
+// between; "" for velnor-table's default ones); a word velnor-table
+// refuses has no row, and a column that does not exist none at all.
+Columns rows(std::string_view columns, const std::vector<std::string>& words);
 
 // The most steps the page draws; a larger sweep is for velnor-table itself.
 constexpr std::uint64_t most_steps = 5000;
@@ -99,9 +99,8 @@ Sweep sweep(std::string_view from, std::string_view to, std::string_view steps);
 
 // Rows first to first + count - 1 of an accepted sweep, as velnor-table's
 // csv gives them for columns (names with commas between), the header
-// first when first is 0: the page computes a long sweep a piece at a time,
-// and the pieces together are velnor-table's bytes.  "" for a column that
-// does not exist.
+// first when first is 0, so that the pieces together are velnor-table's
+// bytes; "" for a column that does not exist.  For the tests.
 std::string sweep_rows(const Sweep& s, std::string_view columns, std::uint64_t first, std::uint64_t count);
 
 // The same rows as the numbers the plots draw, the row source's doubles

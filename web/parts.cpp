@@ -29,7 +29,7 @@ constexpr std::string_view needs_script =
 // A plot's description, over the sweep typed, its ends as the page writes
 // them: the parts the page writes again when the sweep changes are spans of
 // their own.
-std::string described(const Plot& p, const SweepWords& sweep) {
+std::string described(const PlotText& p, const SweepWords& sweep) {
     const Sweep s = web::sweep(sweep.from, sweep.to, sweep.steps);
     return escaped("This plot shows " + written(p.what) + ", against the asteroid's diameter from ") +
            span("from", s.from_text) + " to " + span("to", s.to_text) + ", in " + span("steps", sweep.steps) +
@@ -37,8 +37,8 @@ std::string described(const Plot& p, const SweepWords& sweep) {
            span("screen-only needs-script", " Focus it and use the arrow keys to read the values along the sweep.");
 }
 
-std::string plot_html(const Plot& p, const SweepWords& sweep) {
-    const std::string id(p.id);
+std::string plot_html(const PlotText& p, const SweepWords& sweep) {
+    const std::string id(p.key);
     return "<figure>\n" +
            element("figcaption", "", element("strong", "", escaped(p.title)) + escaped(written(p.caption))) + "\n" +
            element("div",
@@ -87,9 +87,9 @@ std::string key_html() {
 std::string readable_html(const std::vector<ReadableValues>& values, const std::string& limits) {
     std::string out;
     int group = -1;
-    for (std::size_t i = 0; i < readable_rows().size(); ++i) {
-        const Readable& r = readable_rows()[i];
-        const Figure& f = first_figure(r);
+    for (std::size_t i = 0; i < page_rows().size(); ++i) {
+        const PageRow& r = page_rows()[i];
+        const Figure& f = *r.figure;
         if (static_cast<int>(f.group) != group) {
             if (group >= 0)
                 out += "</dl>\n</section>\n";
@@ -117,7 +117,7 @@ std::string readable_html(const std::vector<ReadableValues>& values, const std::
         if (!f.caveat.empty())
             meaning += " " + element("span", "class=\"caveat\"",
                                      element("strong", "", escaped(note_label)) + escaped(written(f.caveat)));
-        out += element("div", "class=\"row\" data-column=\"" + std::string(r.column) + "\"",
+        out += element("div", "class=\"row\" data-column=\"" + std::string(f.name) + "\"",
                        element("dt", "", escaped(written(f.words))) +
                            element("dd", "class=\"value\"", value_html(r, values[i])) +
                            element("dd", "class=\"meaning\"", meaning)) +
@@ -134,7 +134,7 @@ std::vector<std::pair<std::string, std::string>> frame(std::string_view word, co
     const Written w = judge_written(word, [&](double metres) { return evaluate(e, metres); });
     const Given given{w.number, w.unit == Unit::kilometre};
     std::string figures;
-    for (const Plot& p : plots())
+    for (const PlotText& p : plots())
         figures += plot_html(p, sweep);
     return {
         {"samples", samples_html(v.sample)},

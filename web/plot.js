@@ -7,18 +7,19 @@
 // are read at.
 
 // What each figure draws: columns of velnor-table, with their looks; the
-// colours are the stylesheet's, for the light or dark scheme.  The words
-// (the curves' labels, the axes, what each shows) are the core's.
+// colours are the stylesheet's, for the light or dark scheme.  The columns
+// and the words (the curves' labels, the axes, what each shows) are the
+// core's (takeColumns).
 export const figures = [
   {
     id: "plot-energy",
     sampleColumn: "vaporization_per_charge_mt",
     series: [
-      { column: "impact_energy_min_mt", colour: "--plot-red" },
-      { column: "impact_energy_max_mt", colour: "--plot-red", dash: [6, 4] },
-      { column: "vaporization_per_charge_mt", colour: "--plot-blue" },
-      { column: "melting_per_charge_mt", colour: "--plot-green", dash: [8, 4] },
-      { column: "fragmentation_mt", colour: "--plot-purple", dash: [2, 3] },
+      { colour: "--plot-red" },
+      { colour: "--plot-red", dash: [6, 4] },
+      { colour: "--plot-blue" },
+      { colour: "--plot-green", dash: [8, 4] },
+      { colour: "--plot-purple", dash: [2, 3] },
     ],
     bands: [[2, 1, "--plot-red"]],
   },
@@ -26,10 +27,10 @@ export const figures = [
     id: "plot-crater",
     sampleColumn: "crater_radius_max_km",
     series: [
-      { column: "crater_radius_min_km", colour: "--plot-blue" },
-      { column: "crater_radius_max_km", colour: "--plot-blue", dash: [6, 4] },
-      { column: "crater_depth_min_km", colour: "--plot-orange" },
-      { column: "crater_depth_max_km", colour: "--plot-orange", dash: [6, 4] },
+      { colour: "--plot-blue" },
+      { colour: "--plot-blue", dash: [6, 4] },
+      { colour: "--plot-orange" },
+      { colour: "--plot-orange", dash: [6, 4] },
     ],
     bands: [[2, 1, "--plot-blue"], [4, 3, "--plot-orange"]],
   },
@@ -37,14 +38,25 @@ export const figures = [
     id: "plot-dust",
     sampleColumn: "dust_layer_max_m",
     series: [
-      { column: "dust_layer_min_m", colour: "--plot-green" },
-      { column: "dust_layer_max_m", colour: "--plot-green", dash: [6, 4] },
+      { colour: "--plot-green" },
+      { colour: "--plot-green", dash: [6, 4] },
     ],
     bands: [[2, 1, "--plot-green"]],
   },
 ];
 
-// The columns the figures need, for velnor-table's --columns.
+// Each figure's series take the columns the core says it draws, in its
+// legend's order (texts: the plots' texts, ID.columns).
+export function takeColumns(texts) {
+  for (const f of figures) {
+    const columns = texts[`${f.id}.columns`].split(",");
+    if (columns.length !== f.series.length)
+      throw new Error(`${f.id}: the core draws ${columns.length} curves, the page has looks for ${f.series.length}`);
+    f.series.forEach((s, i) => { s.column = columns[i]; });
+  }
+}
+
+// The columns the figures need, for the core's rows.
 export function plotColumns() {
   const names = new Set(["diameter_m"]);
   for (const f of figures) for (const s of f.series) names.add(s.column);

@@ -44,7 +44,7 @@ async function drawSweep(page, state, typed, s) {
     if (!(await stillMine(state, mine))) return;
   }
   const sweep = { rows, columns };
-  state.marked ??= core.rows(["--columns=" + plotColumns(), ...samples.map((sample) => sample.word)]);
+  state.marked ??= core.rows(plotColumns(), samples.map((sample) => sample.word));
   for (const p of page.plots) {
     showSweep([p], sweep, state.marked, samples.map((sample) => sample.label));
     if (!(await stillMine(state, mine))) return;

@@ -8,7 +8,7 @@ exponentials and logarithms are the correctly rounded ones, from mpmath at
 math module takes the C library's, which rounds as it pleases).
 
     independent.py DIR          write DIR/<name>.txt for every scripted session,
-                                and DIR/figures.hex
+                                DIR/figures.hex and DIR/rows.hex
     independent.py --check DIR  exit 1 unless DIR holds exactly those bytes
 """
 import math
@@ -105,24 +105,26 @@ class Printed:
         self.values += values
 
 
-def evaluation(d):
-    """Both blocks printed for one diameter, and the energies of the tables."""
+def quantities(d):
+    """Every quantity of the model for one diameter, by name."""
     pi0, rho_ice, rho_pyrite = 3.141592653589793, 917.0, 5000.0
     rhoe, rearth, shape = 2600.0, 637800.0, 0.5
+    q = {"d": d, "rhoe": rhoe}
     rad = d / 2.0
-    diam = 2.0 * rad / 1000.0
+    q["diam"] = 2.0 * rad / 1000.0
     volume = 4.0 * pi0 / 3.0 * rad * rad * rad
-    mass = rho_pyrite * volume
+    mass = q["mass"] = rho_pyrite * volume
     vescape = math.sqrt(1.334e-10 * mass / rad)
-    ebind = 4.002e-11 * mass * mass / rad / 4.184e15
+    ebind = q["ebind"] = 4.002e-11 * mass * mass / rad / 4.184e15
     fuji = 500000000.0
     efrag = mass * 1000.0 * fuji / 4.184e22
     vejectf = rootp75(fuji) * 3.2e-7 + vescape
-    rockthresh = mass * 1000.0 * 8000000.0 / 4.184e22
-    rocktolarge = mass * 1000.0 * 500000.0 / 4.184e22
-    icemass = volume * rho_ice
-    icefrag = icemass * 1000.0 * 300000.0 / 4.184e22
-    ebindcomet = 4.002e-11 * icemass * icemass / rad / 4.184e15
+    q["rockthresh"] = mass * 1000.0 * 8000000.0 / 4.184e22
+    q["rocktolarge"] = mass * 1000.0 * 500000.0 / 4.184e22
+    icemass = q["icemass"] = volume * rho_ice
+    q["icefrag"] = icemass * 1000.0 * 300000.0 / 4.184e22
+    q["icesilfrag"] = 5.0 * q["icefrag"]
+    q["ebindcomet"] = 4.002e-11 * icemass * icemass / rad / 4.184e15
     vap = mass / 3076000000.0
     megv = vap / 2.0
     vm = rootp75(4.184e19)
@@ -130,58 +132,69 @@ def evaluation(d):
     melt = mass / 5145000000.0
     megm = melt / 2.0
     vejectm = rootp75(melt / mass) * (3.2e-7 * vm) + vescape
-    vejectv, vejectm, vejectf = 3.6 * vejectv, 3.6 * vejectm, 3.6 * vejectf
-    evap = ebind / 2.0 + megv
-    emelt = ebind / 2.0 + megm
-    megv = 2.0 * megv + ebind
-    megm = 2.0 * megm + ebind
-    efrag = efrag + ebind
-
-    impact = {}
+    q["vejectv"], q["vejectm"], q["vejectf"] = 3.6 * vejectv, 3.6 * vejectm, 3.6 * vejectf
+    q["evap"] = ebind / 2.0 + megv
+    q["emelt"] = ebind / 2.0 + megm
+    q["megv"] = 2.0 * megv + ebind
+    q["megm"] = 2.0 * megm + ebind
+    q["megvdoubled"], q["megmdoubled"] = 2.0 * q["megv"], 2.0 * q["megm"]
+    q["efrag"] = efrag + ebind
+    q["rhop"] = pi0 / 6.0 * rhoe
     for key, v in (("min", 11200.0), ("max", 40000.0)):
         e = 0.5 * mass * v * v / 4189000000.0
         r = cuberoot(e) * 5.7
         h = exp(log(1 / 1.9) * log10(r)) * (r * 0.4332)
         vol = 3.14159 * r * r * h * shape
-        rhop = pi0 / 6.0 * rhoe
         dmass = vol * rhoe
-        w = dmass / (12.56636 * rearth * rearth * rhop)
+        w = dmass / (12.56636 * rearth * rearth * q["rhop"])
         e = e / 1000000.0
         richter = log(e * 24000000000.0) * 0.3012048
-        impact[key] = (e, richter, r / 1000.0, h / 1000.0, dmass, w)
-    lo, hi = impact["min"], impact["max"]
-    hmin, hmax = lo[3], hi[3]
+        q.update({"e" + key: e, "richter" + key: richter, "r" + key: r / 1000.0, "h" + key: h / 1000.0,
+                  "dmass" + key: dmass, "w" + key: w})
+    # The crust notes: the whole range of depths below the crust's, or the
+    # fast impact's alone.
+    for crust in (5.0, 35.0):
+        q["deeper%g" % crust] = q["hmin"] > crust
+        q["fast_deeper%g" % crust] = q["hmax"] > crust and q["hmin"] < crust
+    q["energies"] = (q["megv"], q["megm"], q["efrag"], q["rockthresh"], q["rocktolarge"], q["icefrag"], ebind)
+    for name, k in (("dt", 12.39), ("hli", 29.23)):
+        tons = [2.0 * e * k * 2.205 / 2000.0 for e in q["energies"]]
+        q[name] = [(t, t / 27.5) for t in tons]
+    return q
 
+
+def evaluation(d):
+    """Both blocks printed for one diameter, and the energies of the tables."""
+    q = quantities(d)
     p = Printed()
-    p.add("D = %3.3f km, M = %e Kg, Evap = %e MT.[iron pyrite]\n", diam, mass, evap)
-    p.add(" Icy CometMass = %e Kg     Emelt = %e MT.[iron]\n", icemass, emelt)
-    p.add(" Asteroid Vaporization Energy + Ebind_grav   = %e MT.[pyrite]\n", 2.0 * megv)
-    p.add("   [Asteroid ejectae velocity about %e Km/hr.]\n", vejectv)
-    p.add(" Asteroid Melting Point Energy + Ebind_grav  = %e MT.[iron]\n", 2.0 * megm)
-    p.add("   [Asteroid ejectae velocity about %e Km/hr.]\n", vejectm)
-    p.add(" Asteroid Fragmentation Energy + Ebind_grav  = %e MT.[stone]\n", efrag)
-    p.add("   [Asteroid ejectae velocity about %e Km/hr.]\n", vejectf)
-    p.add(" Asteroid Rock Shattering Threshold  E = %e MegaTons\n", rockthresh)
-    p.add(" Asteroid Rock Break to a Few Pieces E = %e MegaTons\n", rocktolarge)
-    p.add(" Comet Ice Fragmentation Threshold   E = %e MegaTons\n", icefrag)
-    p.add("  Ice-Silicate Fragmentation Threshold = %e MegaTons\n", 5.0 * icefrag)
-    labels = ("Asteroid Impact Energy   < %e in MegaTons.", "Impact Richter Magnitude < %e",
-              "Asteroid Crater Radius   < %e in Km.", "Asteroid Crater Depth    < %e in Km.",
-              "Ejected Crater Mass      < %e in Kg.", "Earth Dust Carpet        < %e meters.")
-    for i, label in enumerate(labels):
-        p.add(" %e < " + label + "\n", lo[i], hi[i])
-    p.add(" Densities:EarthCrust= %e, DustCarpet= %e, Kg/m**3.\n", rhoe, pi0 / 6.0 * rhoe)
-    p.add(" Asteroid Ebind_grav = %e MT, for comet = %e MT.\n", ebind, ebindcomet)
-    if hmin > 5.0:
+    p.add("D = %3.3f km, M = %e Kg, Evap = %e MT.[iron pyrite]\n", q["diam"], q["mass"], q["evap"])
+    p.add(" Icy CometMass = %e Kg     Emelt = %e MT.[iron]\n", q["icemass"], q["emelt"])
+    p.add(" Asteroid Vaporization Energy + Ebind_grav   = %e MT.[pyrite]\n", q["megvdoubled"])
+    p.add("   [Asteroid ejectae velocity about %e Km/hr.]\n", q["vejectv"])
+    p.add(" Asteroid Melting Point Energy + Ebind_grav  = %e MT.[iron]\n", q["megmdoubled"])
+    p.add("   [Asteroid ejectae velocity about %e Km/hr.]\n", q["vejectm"])
+    p.add(" Asteroid Fragmentation Energy + Ebind_grav  = %e MT.[stone]\n", q["efrag"])
+    p.add("   [Asteroid ejectae velocity about %e Km/hr.]\n", q["vejectf"])
+    p.add(" Asteroid Rock Shattering Threshold  E = %e MegaTons\n", q["rockthresh"])
+    p.add(" Asteroid Rock Break to a Few Pieces E = %e MegaTons\n", q["rocktolarge"])
+    p.add(" Comet Ice Fragmentation Threshold   E = %e MegaTons\n", q["icefrag"])
+    p.add("  Ice-Silicate Fragmentation Threshold = %e MegaTons\n", q["icesilfrag"])
+    labels = (("e", "Asteroid Impact Energy   < %e in MegaTons."), ("richter", "Impact Richter Magnitude < %e"),
+              ("r", "Asteroid Crater Radius   < %e in Km."), ("h", "Asteroid Crater Depth    < %e in Km."),
+              ("dmass", "Ejected Crater Mass      < %e in Kg."), ("w", "Earth Dust Carpet        < %e meters."))
+    for key, label in labels:
+        p.add(" %e < " + label + "\n", q[key + "min"], q[key + "max"])
+    p.add(" Densities:EarthCrust= %e, DustCarpet= %e, Kg/m**3.\n", q["rhoe"], q["rhop"])
+    p.add(" Asteroid Ebind_grav = %e MT, for comet = %e MT.\n", q["ebind"], q["ebindcomet"])
+    if q["deeper5"]:
         p.add(" Minimum crater depth > minimum Earth Crust Depth of 5 Km.\n")
-    if hmax > 5.0 and hmin < 5.0:
+    if q["fast_deeper5"]:
         p.add(" Maximum crater depth > minimum Earth Crust Depth of 5 Km.\n")
-    if hmin > 35.0:
+    if q["deeper35"]:
         p.add(" Minimum crater depth > Earth Crust Depth of 35 Km.\n")
-    if hmax > 35.0 and hmin < 35.0:
+    if q["fast_deeper35"]:
         p.add(" Maximum crater depth > Earth Crust Depth of 35 Km.\n")
-    energies = (megv, megm, efrag, rockthresh, rocktolarge, icefrag, ebind)
-    return p, energies
+    return p, q["energies"]
 
 
 ROWS = ("Vaporization megatonage + Ebinding = %e MT.\n",
@@ -259,6 +272,50 @@ def figures(diameters):
     return out
 
 
+# Every column of velnor-table, in its order, and its value among the
+# quantities: the figures velnor prints, and those it does not.
+ENERGY_NAMES = ("vaporization", "melting", "fragmentation", "rock_shattering", "rock_few_pieces",
+                "comet_ice_fragmentation", "binding")
+COLUMNS = [
+    ("diameter_m", "d"), ("diameter_km", "diam"), ("mass_kg", "mass"), ("vaporization_per_charge_mt", "evap"),
+    ("comet_mass_kg", "icemass"), ("melting_per_charge_mt", "emelt"), ("vaporization_doubled_mt", "megvdoubled"),
+    ("vaporization_ejecta_kmh", "vejectv"), ("melting_doubled_mt", "megmdoubled"),
+    ("melting_ejecta_kmh", "vejectm"), ("fragmentation_mt", "efrag"), ("fragmentation_ejecta_kmh", "vejectf"),
+    ("rock_shattering_mt", "rockthresh"), ("rock_few_pieces_mt", "rocktolarge"),
+    ("comet_ice_fragmentation_mt", "icefrag"), ("ice_silicate_fragmentation_mt", "icesilfrag"),
+    ("impact_energy_min_mt", "emin"), ("impact_energy_max_mt", "emax"),
+    ("richter_magnitude_min", "richtermin"), ("richter_magnitude_max", "richtermax"),
+    ("crater_radius_min_km", "rmin"), ("crater_radius_max_km", "rmax"),
+    ("crater_depth_min_km", "hmin"), ("crater_depth_max_km", "hmax"),
+    ("ejected_mass_min_kg", "dmassmin"), ("ejected_mass_max_kg", "dmassmax"),
+    ("dust_layer_min_m", "wmin"), ("dust_layer_max_m", "wmax"),
+    ("crust_density_kg_m3", "rhoe"), ("dust_density_kg_m3", "rhop"),
+    ("binding_mt", "ebind"), ("comet_binding_mt", "ebindcomet"),
+    ("note_min_depth_over_5km", "deeper5"), ("note_max_depth_over_5km", "fast_deeper5"),
+    ("note_min_depth_over_35km", "deeper35"), ("note_max_depth_over_35km", "fast_deeper35"),
+    ("vaporization_total_mt", "megv"), ("melting_total_mt", "megm"),
+] + [("%s_%s_%s" % (prefix, energy, part), (table, k, i))
+     for prefix, table in (("dt", "dt"), ("hli6", "hli"))
+     for k, energy in enumerate(ENERGY_NAMES)
+     for i, part in enumerate(("tons", "loads"))]
+
+
+def rows(diameters):
+    """A whole row for each diameter, every column in velnor-table's order,
+    named on the first line: each number as an exact hexadecimal double, a
+    note as 0 or 1.  The row source must match it bit for bit, column by
+    column, whether velnor prints the figure or not."""
+    out = " ".join(name for name, _ in COLUMNS) + "\n"
+    for d in diameters:
+        q = quantities(d)
+        cells = []
+        for _, key in COLUMNS:
+            v = q[key[0]][key[1]][key[2]] if isinstance(key, tuple) else q[key]
+            cells.append(str(int(v)) if isinstance(v, bool) else v.hex())
+        out += " ".join(cells) + "\n"
+    return out
+
+
 # The sample bodies, those of the transcripts, a sweep over 52 decades, and
 # diameters whose crater depth or Richter magnitude comes out other bits
 # where exp, log and log10 are glibc's rather than correctly rounded.
@@ -266,7 +323,7 @@ FIGURE_DIAMETERS = SAMPLES + (0.5, 0.3, 10000.0, 200000.0, 1e41, 1e45) + tuple(
     1.2345 * 10.0 ** (-2 + 52 * i / 24) for i in range(25)) + (
     0.0193816488406348, 0.023714751908559633, 0.011768107914840151, 1.6317648693058966, 75845.59765594793)
 OUTPUTS = dict([(name + ".txt", text) for name, text in SESSIONS.items()] +
-               [("figures.hex", figures(FIGURE_DIAMETERS))])
+               [("figures.hex", figures(FIGURE_DIAMETERS)), ("rows.hex", rows(FIGURE_DIAMETERS))])
 
 
 def main(argv):

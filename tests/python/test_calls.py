@@ -17,7 +17,7 @@ NOTES = ["note_min_depth_over_5km", "note_max_depth_over_5km", "note_min_depth_o
 def test_the_columns_are_velnor_tables_list():
     listed = native_table(["--list-columns"]).stdout.decode().splitlines()
     got = velnor.columns()
-    assert len(got) == len(listed) == 66
+    assert len(got) == len(listed)
     for column, line in zip(got, listed):
         # The list aligns name, unit and meaning with two spaces or more.
         assert line.split(maxsplit=2) == [column.name, column.unit, column.meaning]
@@ -156,7 +156,7 @@ def test_every_kind_of_sequence_and_array_of_diameters():
                   pandas.Series([7000.0, 300.0, 1500.0]), pandas.Series(["7000", "300", "1500"])):
         assert velnor.table(given, columns=["mass_kg"])["mass_kg"].tolist() == want.tolist(), repr(given)
     frame = pandas.DataFrame(velnor.table(["7000", 300]))
-    assert frame.shape == (2, 66) and frame["note_min_depth_over_5km"].dtype == bool
+    assert frame.shape == (2, len(velnor.columns())) and frame["note_min_depth_over_5km"].dtype == bool
 
 
 # Wrong types: what was expected is said, and where another call takes

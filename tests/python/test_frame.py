@@ -106,6 +106,7 @@ def test_a_frame_takes_no_memory_beyond_its_arrays():
     out = subprocess.run([sys.executable, "-c", MEMORY], capture_output=True, text=True, env=os.environ,
                          check=True).stdout
     before, after, arrays, numbers, notes = (int(v) for v in out.split())
+    # A double a row for each figure, a bool for each note.
     assert arrays == 10**6 * (numbers * 8 + notes)
     assert after - before <= 1.1 * arrays, f"grew {after - before:,} bytes for {arrays:,} of arrays"
 

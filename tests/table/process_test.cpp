@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "table/columns.hpp"
 #include "tests/support/files.hpp"
 #include "tests/support/process.hpp"
 
@@ -330,10 +332,11 @@ TEST(TableProgram, FormatsAndAChoiceOfColumns) {
     // All columns by default, as many in every row as in the header.
     const Outcome all = table("columns/all by default");
     const std::string header = all.out.substr(0, all.out.find("\r\n"));
+    const auto commas = static_cast<std::ptrdiff_t>(velnor::all_columns().size() - 1);
     EXPECT_EQ(header.substr(0, 30), "diameter_m,diameter_km,mass_kg");
-    EXPECT_EQ(std::count(header.begin(), header.end(), ','), 65);
+    EXPECT_EQ(std::count(header.begin(), header.end(), ','), commas);
     const std::string row = all.out.substr(header.size() + 2);
-    EXPECT_EQ(std::count(row.begin(), row.end(), ','), 65);
+    EXPECT_EQ(std::count(row.begin(), row.end(), ','), commas);
 }
 
 TEST(TableProgram, HelpVersionAndTheListOfColumns) {
@@ -346,14 +349,15 @@ TEST(TableProgram, HelpVersionAndTheListOfColumns) {
     EXPECT_EQ(version.out.rfind("velnor-table ", 0), 0u);
     const Outcome list = table("list-columns");
     EXPECT_EQ(list.status, 0);
-    EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 66);
+    EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'),
+              static_cast<std::ptrdiff_t>(velnor::figures().size()));
     // Names padded to the longest (hli6_comet_ice_fragmentation_loads, 34)
     // and units to the longest (magnitude, 9), each with two spaces more.
     EXPECT_EQ(list.out.substr(0, list.out.find('\n') + 1),
               "diameter_m" + std::string(26, ' ') + "m" + std::string(10, ' ') + "diameter entered\n");
     const std::size_t last = list.out.find("\nhli6_binding_loads ");
     ASSERT_NE(last, std::string::npos);
-    const std::string line = list.out.substr(last + 1);
+    const std::string line = list.out.substr(last + 1, list.out.find('\n', last + 1) - last);
     EXPECT_NE(line.find(" loads "), std::string::npos) << line;
     EXPECT_TRUE(line.ends_with("  Space Shuttle loads of that hydrogen-lithium-6\n")) << line;
 }

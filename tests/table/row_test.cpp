@@ -6,8 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +19,7 @@
 #include "common/buffer.hpp"
 #include "common/convert.hpp"
 #include "common/input.hpp"
+#include "common/shortest.hpp"
 #include "common/sink.hpp"
 #include "dialogue/report.hpp"
 #include "dialogue/session.hpp"
@@ -64,6 +68,15 @@ std::vector<std::string> row(const std::string& token, std::string* refusal = nu
     fields.emplace_back(rest);
     EXPECT_EQ(fields.size(), velnor::figures().size());
     return fields;
+}
+
+// A column's place in a full row.
+std::size_t column_index(const Figure* f) {
+    for (std::size_t i = 0; i < velnor::figures().size(); ++i)
+        if (&velnor::figures()[i] == f)
+            return i;
+    ADD_FAILURE() << f->name << " is not a column";
+    return 0;
 }
 
 double number(const std::string& field) {
@@ -159,7 +172,7 @@ TEST(OneModel, EveryNumberVelnorPrintsIsInTheRow) {
         for (const auto& [name, note] : notes) {
             const Figure* f = velnor::find_figure(name);
             ASSERT_NE(f, nullptr) << name;
-            const auto i = static_cast<std::size_t>(f - velnor::figures().data());
+            const std::size_t i = column_index(f);
             EXPECT_EQ(fields[i], transcript.find(note) != std::string::npos ? "1" : "0") << d << " " << name;
         }
     }
@@ -241,15 +254,13 @@ TEST(OneModel, EachColumnHoldsTheFigureItsNameSays) {
         const std::string transcript = velnor_says(d);
         const std::vector<std::string> fields = row(d);
         ASSERT_FALSE(fields.empty());
-        std::set<std::string> labelled;
         for (const Label& l : labels()) {
             const Figure* c = velnor::find_figure(l.column);
             ASSERT_NE(c, nullptr) << l.column;
-            labelled.insert(l.column);
             const std::string text = labelled_line(transcript, l.marker, l.occurrence);
             const std::vector<std::string> shown = numbers_in("Entered " + text);
             ASSERT_LT(static_cast<std::size_t>(l.index), shown.size()) << l.column << ": " << text;
-            const double v = number(fields[static_cast<std::size_t>(c - velnor::figures().data())]);
+            const double v = number(fields[column_index(c)]);
             const bool km = l.column == "diameter_km";
             const std::string want = shown[static_cast<std::size_t>(l.index)];
             EXPECT_EQ(printed(v,
@@ -260,10 +271,97 @@ TEST(OneModel, EachColumnHoldsTheFigureItsNameSays) {
                       want)
                 << d << " " << l.column << ": " << text;
         }
-        for (const Figure& c : velnor::figures())
-            EXPECT_TRUE(labelled.count(std::string(c.name)) == 1 || c.is_note())
-                << c.name << " has no label in this test";
     }
+    // A column velnor does not print has no label here: the independent
+    // computation holds every column, bit for bit (EveryColumnBitForBit...).
+}
+
+// rows.hex holds, for the diameters of figures.hex, a whole row as the
+// independent computation (tests/golden/independent.py) finds it: every
+// column in velnor-table's order, named on its first line, each number in
+// hexadecimal and each note 0 or 1.  The row source must give each column
+// bit for bit, printed by velnor or not: a column pointed at another field
+// of the record fails here.
+TEST(RowSource, EveryColumnBitForBitAgainstTheIndependentComputation) {
+    std::ifstream f(std::string(VELNOR_GOLDEN_DIR) + "/rows.hex");
+    ASSERT_TRUE(f.is_open());
+    std::string line;
+    ASSERT_TRUE(std::getline(f, line));
+    std::istringstream header(line);
+    std::vector<const Figure*> columns;
+    for (std::string name; header >> name;) {
+        columns.push_back(velnor::find_figure(name));
+        ASSERT_NE(columns.back(), nullptr) << "the oracle's " << name << " is no column";
+    }
+    ASSERT_EQ(columns.size(), velnor::figures().size()) << "a column the oracle does not compute";
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        EXPECT_EQ(columns[k], &velnor::figures()[k]) << columns[k]->name << ": not in the table's order";
+    velnor::RowSource source(columns);
+    int rows = 0, mismatches = 0;
+    for (; std::getline(f, line); ++rows) {
+        std::istringstream cells(line);
+        std::vector<std::string> want;
+        for (std::string c; cells >> c;)
+            want.push_back(c);
+        ASSERT_EQ(want.size(), columns.size()) << "row " << rows + 1;
+        const double d = std::strtod(want[0].c_str(), nullptr);
+        ASSERT_EQ(source.number(d).kind, velnor::Diameter::accepted) << d;
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            const velnor::RowSource::Field& got = source.fields()[k];
+            bool same = false;
+            if (got.flag != nullptr) {
+                same = want[k] == (*got.flag ? "1" : "0");
+            } else {
+                const double v = std::strtod(want[k].c_str(), nullptr);
+                same = std::memcmp(got.number, &v, sizeof v) == 0;
+            }
+            if (!same && ++mismatches <= 10)
+                ADD_FAILURE() << "d = " << d << ", " << columns[k]->name << ": " << std::hexfloat
+                              << (got.flag != nullptr ? static_cast<double>(*got.flag) : *got.number) << " instead of "
+                              << want[k];
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GE(rows, 30);
+}
+
+// A figure of another kind, as a group of another model's figures would
+// add one: not among the default columns, a column only where it is named,
+// its value read from a field of the row's records that velnor does not
+// print.  The stand-in here is the impact energy at 40 km/s in joules,
+// 1/2 M v^2 with M the pyrite sphere's mass, in a table of two columns.
+const double& fast_joules(const velnor::Records& r) { return r.velnor->emaxj; }
+
+TEST(Columns, AColumnOutsideTheDefaultsIsAColumnWhereNamed) {
+    const Figure& diameter = velnor::figures()[0];
+    Figure joules = diameter;
+    joules.name = "stand_in_energy_j";
+    joules.unit = "J";
+    joules.by_default = false;
+    joules.shows = velnor::Shows::left_out;
+    joules.number = {&fast_joules};
+    const std::vector<const Figure*> both = {&diameter, &joules};
+    const velnor::FigureList table(both);
+
+    EXPECT_EQ(velnor::all_columns(table), std::vector<const Figure*>{&diameter});
+    const velnor::ColumnList named = velnor::parse_columns("stand_in_energy_j,diameter_m", table);
+    ASSERT_TRUE(named.ok);
+    EXPECT_EQ(named.columns, (std::vector<const Figure*>{&joules, &diameter}));
+    EXPECT_FALSE(velnor::parse_columns("stand_in_energy_j", velnor::figures()).ok);
+
+    MemorySink out, err;
+    {
+        velnor::Buffer buffer(1024, 4096, out, nullptr);
+        velnor::Table t(buffer, err, velnor::Format::csv, named.columns);
+        t.header();
+        t.token("7000", 4, {"argument", 1});
+        buffer.flush();
+    }
+    const double pi = 3.141592653589793, r = 3500.0, v = 40000.0;
+    const double mass = 5000.0 * (4.0 * pi / 3.0 * r * r * r);
+    const double energy = 0.5 * mass * v * v;
+    EXPECT_EQ(out.text, "stand_in_energy_j,diameter_m\r\n" + velnor::shortest_text(energy) + ",7000\r\n");
+    EXPECT_EQ(err.text, "");
 }
 
 // A sink that keeps the size of each write.
@@ -312,7 +410,7 @@ TEST(RowSource, RefusesAPointWhereAnyFigureIsNotFiniteWhateverTheColumns) {
         return d;
     };
     velnor::Evaluation e;
-    const Figure* diameter = &velnor::figures().front();
+    const Figure* diameter = &velnor::figures()[0];
     int edges = 0;
     for (const Figure& f : velnor::figures()) {
         if (f.number == nullptr)

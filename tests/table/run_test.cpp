@@ -13,7 +13,10 @@
 #include "common/input.hpp"
 #include "common/shortest.hpp"
 #include "common/sink.hpp"
+#include "model/figures.hpp"
+#include "table/columns.hpp"
 #include "tests/support/diameters.hpp"
+#include "texts/prose.hpp"
 
 namespace {
 
@@ -83,6 +86,23 @@ TEST(RunTable, DiametersFromTheArgumentsOrFromTheInputByLine) {
     const Outcome velnor = run({"velnor-table", "--columns=diameter_m", "1,5", "7km", "--read=velnor", "abc"});
     EXPECT_EQ(velnor.out, "diameter_m\r\n1\r\n7\r\n");
     EXPECT_EQ(velnor.err, "velnor-table: argument 5: not a positive number: \"abc\"\n");
+}
+
+// --list-columns gives each column's meaning as the figures table has it,
+// written out in ASCII: velnor-table keeps them written out already
+// (table/columns.cpp), and a table kept so must not go stale.
+TEST(RunTable, TheListOfColumnsSaysWhatTheFiguresTableSays) {
+    const Outcome list = run({"velnor-table", "--list-columns"});
+    EXPECT_EQ(list.status, 0);
+    std::string_view rest = list.out;
+    for (const velnor::Figure& f : velnor::figures()) {
+        const std::string meaning = velnor::prose(f.meaning, velnor::Style::ascii);
+        EXPECT_EQ(velnor::column_meaning(f), meaning) << f.name;
+        const std::string_view line = rest.substr(0, rest.find('\n') + 1);
+        EXPECT_TRUE(line.starts_with(std::string(f.name) + " ") && line.ends_with("  " + meaning + "\n")) << line;
+        rest.remove_prefix(line.size());
+    }
+    EXPECT_EQ(rest, "");
 }
 
 // The usage errors in the words of GNU's getopt_long, byte for byte, on

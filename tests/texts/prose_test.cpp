@@ -31,6 +31,9 @@ TEST(Prose, ConstantsInEachForm) {
         {"{twice_g/2:e}", "6.67e-11", "6.67 \u00d7 10\u207b\u00b9\u00b9", "6.67e\\-11"},
         {"{joules_per_megaton/1e6:e} J", "4.184e9 J", "4.184 \u00d7 10\u2079 J", "4.184e9 J"},
         {"{ice_silicate_factor:word}, {ice_silicate_factor:Word}", "five, Five", "five, Five", "five, Five"},
+        // Up to ten in words, and no further: past it the form names nothing.
+        {"{comet_width_km:word}, {eros_width_km:word}", "ten, {eros_width_km:word}", "ten, {eros_width_km:word}",
+         "ten, {eros_width_km:word}"},
         {"{too_large_diameter/1000:,} km, {rhoe:,}, {crater_pi:,}", "1,000 km, 2,600, 3.14159",
          "1,000 km, 2,600, 3.14159", "1,000 km, 2,600, 3.14159"},
         // The signs ASCII lacks, and roff's own escapes.
@@ -58,12 +61,13 @@ TEST(Prose, FaultsAreFound) {
     const Case cases[] = {
         {"{rhoe} kg/m^3, 1 MT, 2E, E^(1/3).", false},
         {"at {slow_impact/1000} km/s.", false},
-        {"at 2600 kg/m^3", true},  // the crust's density by hand
-        {"radius 637.8 km", true}, // the dust shell's
-        {"at 5e8 erg/g", true},    // a figure in ASCII's scientific notation
-        {"{rearth/1000 km", true}, // a brace left open
-        {"{earth} km", true},      // no such constant
-        {"{rhoe:eng} kg", true},   // no such form
+        {"at 2600 kg/m^3", true},       // the crust's density by hand
+        {"radius 637.8 km", true},      // the dust shell's
+        {"at 5e8 erg/g", true},         // a figure in ASCII's scientific notation
+        {"{rearth/1000 km", true},      // a brace left open
+        {"{earth} km", true},           // no such constant
+        {"{rhoe:eng} kg", true},        // no such form
+        {"{eros_width_km:word}", true}, // eleven, which has no word form
     };
     for (const Case& c : cases)
         EXPECT_EQ(velnor::prose_fault(c.text).empty(), !c.faulty) << c.text << ": " << velnor::prose_fault(c.text);
@@ -103,6 +107,7 @@ TEST(Prose, EveryFigureIsDescribed) {
         EXPECT_EQ(f.unit_words.empty(), f.is_note()) << f.name;
         EXPECT_EQ(f.library_unit.empty(), f.is_note()) << f.name;
         EXPECT_NE(f.number == nullptr, f.flag == nullptr) << f.name;
+        EXPECT_EQ(f.flag != nullptr, f.is_note()) << f.name;
         EXPECT_EQ(velnor::find_figure(f.name), &f) << f.name << ": named twice";
     }
     for (const velnor::GroupText& g : velnor::groups()) {

@@ -1,7 +1,6 @@
-// The readable view's table: every row names real columns, in the pairs its
-// kind needs; every column of velnor-table is shown but for the few left out
-// on purpose; and each value is the column's figure as C's printf writes it
-// with "%.3e".
+// The readable view's rows: each pairs the columns its kind needs; every
+// column of velnor-table is in one but those the table leaves out; and each
+// value is the column's figure as C's printf writes it with "%.3e".
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,7 +21,7 @@
 
 namespace {
 
-using velnor::Readable;
+using velnor::PageRow;
 using velnor::Shows;
 
 // The min column's max, as the impact columns pair up.
@@ -38,31 +37,35 @@ std::string with_suffix(std::string_view name, std::string_view from, std::strin
     return std::string(name.substr(0, name.size() - from.size())).append(to);
 }
 
-TEST(Readable, EveryRowNamesRealColumnsInTheRightPairs) {
-    for (const Readable& r : velnor::readable_rows()) {
-        const velnor::Figure* c = velnor::find_figure(r.column);
-        ASSERT_NE(c, nullptr) << "no column " << r.column;
-        EXPECT_EQ(c->unit_words.empty(), r.shows == Shows::note) << r.column;
+TEST(Readable, EveryRowPairsTheRightColumns) {
+    for (const PageRow& r : velnor::page_rows()) {
+        const std::string_view name = r.figure->name;
+        EXPECT_EQ(r.figure->unit_words.empty(), r.shows == Shows::note) << name;
+        EXPECT_EQ(r.figure->shows, r.shows) << name;
         switch (r.shows) {
         case Shows::one:
-            EXPECT_TRUE(r.other.empty()) << r.column;
-            EXPECT_FALSE(c->is_note()) << r.column;
+        case Shows::given:
+            EXPECT_EQ(r.other, nullptr) << name;
+            EXPECT_FALSE(r.figure->is_note()) << name;
             break;
         case Shows::range:
-            EXPECT_EQ(r.other, max_of(r.column)) << r.column;
+        case Shows::note:
+            ASSERT_NE(r.other, nullptr) << name;
+            EXPECT_EQ(r.other->name, max_of(name)) << name;
+            EXPECT_EQ(r.other->is_note(), r.shows == Shows::note) << name;
             break;
         case Shows::reactant:
-            EXPECT_EQ(r.other, with_suffix(r.column, "_tons", "_loads")) << r.column;
+            ASSERT_NE(r.other, nullptr) << name;
+            EXPECT_EQ(r.other->name, with_suffix(name, "_tons", "_loads")) << name;
             break;
-        case Shows::note:
-            EXPECT_TRUE(c->is_note()) << r.column;
-            EXPECT_EQ(r.other, max_of(r.column)) << r.column;
+        case Shows::second:
+        case Shows::left_out:
+            ADD_FAILURE() << name << ": a row of a figure that starts none";
             break;
         }
-        if (r.shows != Shows::one) {
-            const velnor::Figure* other = velnor::find_figure(r.other);
-            ASSERT_NE(other, nullptr) << "no column " << r.other;
-            EXPECT_EQ(other->group, c->group) << r.column << " and " << r.other;
+        if (r.other != nullptr) {
+            EXPECT_EQ(r.other->group, r.figure->group) << name << " and " << r.other->name;
+            EXPECT_EQ(r.other->first, r.figure) << r.other->name;
         }
     }
 }
@@ -70,34 +73,31 @@ TEST(Readable, EveryRowNamesRealColumnsInTheRightPairs) {
 TEST(Readable, RowsComeGroupByGroupAndEveryGroupHasSome) {
     std::size_t group = 0;
     std::set<std::size_t> seen;
-    for (const Readable& r : velnor::readable_rows()) {
-        const auto g = static_cast<std::size_t>(velnor::first_figure(r).group);
-        EXPECT_GE(g, group) << r.column << ": out of its group's order";
+    for (const PageRow& r : velnor::page_rows()) {
+        const auto g = static_cast<std::size_t>(r.figure->group);
+        EXPECT_GE(g, group) << r.figure->name << ": out of its group's order";
         group = g;
         seen.insert(g);
     }
     EXPECT_EQ(seen.size(), velnor::groups().size());
 }
 
-// A column added to velnor-table must find its row, or join this list.
-TEST(Readable, ShowsEveryColumnButThoseLeftOut) {
-    const std::set<std::string_view> left_out = {
-        "diameter_km", // the diameter is shown in metres, as typed
-        "vaporization_doubled_mt",
-        "melting_doubled_mt", // the totals are shown as they are
-        "crust_density_kg_m3",
-        "dust_density_kg_m3", // constants, named in the sentences
-    };
-    std::set<std::string_view> shown;
-    for (const Readable& r : velnor::readable_rows()) {
-        shown.insert(r.column);
-        if (!r.other.empty())
-            shown.insert(r.other);
+// Every column is in one row of the page, as its first or its second
+// figure, but those the table leaves out, which are in none.
+TEST(Readable, ShowsEveryColumnOnceButThoseLeftOut) {
+    std::multiset<std::string_view> shown;
+    for (const PageRow& r : velnor::page_rows()) {
+        shown.insert(r.figure->name);
+        if (r.other != nullptr)
+            shown.insert(r.other->name);
     }
-    for (const velnor::Figure& c : velnor::figures())
-        EXPECT_NE(shown.count(c.name) + left_out.count(c.name), 0u) << c.name << " is neither shown nor left out";
-    for (std::string_view name : left_out)
-        EXPECT_EQ(shown.count(name), 0u) << name;
+    std::size_t left_out = 0;
+    for (const velnor::Figure& c : velnor::figures()) {
+        const bool out = c.shows == Shows::left_out;
+        left_out += out ? 1 : 0;
+        EXPECT_EQ(shown.count(c.name), out ? 0u : 1u) << c.name;
+    }
+    EXPECT_EQ(shown.size() + left_out, velnor::figures().size());
 }
 
 // printf's own "%.3e", from the C library, taken apart: the readable
@@ -124,15 +124,15 @@ TEST(Readable, ValuesAreTheColumnsAsPrintfRoundsThem) {
         velnor::Evaluation e;
         ASSERT_TRUE(velnor::evaluate(e, d)) << d;
         const auto values = velnor::readable_values(e, {"7000", false});
-        ASSERT_EQ(values.size(), velnor::readable_rows().size());
+        ASSERT_EQ(values.size(), velnor::page_rows().size());
         for (std::size_t i = 0; i < values.size(); ++i) {
-            const Readable& r = velnor::readable_rows()[i];
-            if (r.shows == Shows::note || r.column == "diameter_m")
+            const PageRow& r = velnor::page_rows()[i];
+            if (r.shows == Shows::note || r.shows == Shows::given)
                 continue;
             const auto text = [](double v) { return velnor::reader_text(c_printf(v)); };
-            EXPECT_EQ(values[i].value, text(velnor::find_figure(r.column)->number(e))) << d << " " << r.column;
-            const std::string other = r.shows == Shows::one ? "" : text(velnor::find_figure(r.other)->number(e));
-            EXPECT_EQ(values[i].other, other) << d << " " << r.column;
+            EXPECT_EQ(values[i].value, text(r.figure->number(e))) << d << " " << r.figure->name;
+            const std::string other = r.other == nullptr ? "" : text(r.other->number(e));
+            EXPECT_EQ(values[i].other, other) << d << " " << r.figure->name;
         }
     }
 }
@@ -262,6 +262,13 @@ TEST(Context, AgainstValuesWorkedByHand) {
     EXPECT_EQ(velnor::impact_frequency(1e3, 1e12),
               "about once in 22,000 years at 11.2 km/s, less often than once in the Earth's 4.5 billion years at "
               "40 km/s");
+    // Between the Earth's age and ten times it: 100 km at 11.2 km/s is
+    // 3.92e10 MT, once in 110 x 10^(0.77 x 10.593) = 1.6e10 years, which
+    // the Earth has not lived (40 km/s: 5.0e11 MT, 1.1e11 years).
+    ASSERT_TRUE(velnor::evaluate(e, 100000.0));
+    EXPECT_EQ(velnor::impact_frequency(e.emin, e.emax),
+              "less often than once in the Earth's 4.5 billion years at 11.2 km/s, less often than once in the "
+              "Earth's 4.5 billion years at 40 km/s");
 }
 
 // Every sample of velnor's introduction has its name for a reader, and
@@ -340,6 +347,70 @@ TEST(Readable, ExplainedAsText) {
     EXPECT_TRUE(without.ends_with("\n\n" + velnor::model_note() + "\n" + velnor::context_source() + "\n")) << without;
 }
 
+// What Copy gives for 7 km, line by line in the page's order, each under
+// its group's heading: each figure in its group and in its place there,
+// in its unit in words, its values to four digits of the ones velnor
+// prints for 7 km (tests/golden/chicxulub.txt).
+TEST(Readable, EachFigureUnderItsGroupInItsUnit) {
+    velnor::Evaluation e;
+    ASSERT_TRUE(velnor::evaluate(e, 7000.0));
+    const std::string text = velnor::explained_text(e, {"7000", false}, true, true);
+    struct Case {
+        std::string_view heading, line;
+    };
+    const Case cases[] = {
+        // No comparison but for an energy.
+        {"The body", "Mass: 8.980 \u00d7 10\u00b9\u2074 kilograms\nMass of an icy comet of the same size: 1.647 "
+                     "\u00d7 10\u00b9\u2074 kilograms"},
+        {"The body", "Gravitational binding energy: 2.204 megatons of TNT"},
+        {"The body", "Binding energy of the comet: 0.07412 megatons of TNT"},
+        {"To destroy it with two charges", "Both charges together, to vaporize it: 291,900 megatons of TNT"},
+        {"To destroy it with two charges", "Speed of the vapour and debris: 66.94 kilometres per hour"},
+        {"To destroy it with two charges", "Energy per charge to melt it: 87,270 megatons of TNT"},
+        {"To destroy it with two charges", "Speed of the molten debris: 52.26 kilometres per hour"},
+        {"To destroy it with two charges", "Speed of the fragments: 24.91 kilometres per hour"},
+        {"If it struck the Earth, between 11.2 and 40 km/s", "Crater deeper than the thinnest crust: no"},
+        {"Fusion reactant: deuterium-tritium", "To vaporize it: 7,976 short tons, 290.0 Space Shuttle loads"},
+    };
+    std::size_t last = 0;
+    for (const Case& c : cases) {
+        std::string line = "\n";
+        line.append(c.line).append("\n");
+        const std::size_t at = text.find(line);
+        ASSERT_NE(at, std::string::npos) << c.line << "\n" << text;
+        EXPECT_GT(at, last) << c.line << ": out of the page's order";
+        last = at;
+        // The heading is the line after the last blank one before it.
+        const std::size_t blank = text.rfind("\n\n", at);
+        ASSERT_NE(blank, std::string::npos) << c.line;
+        EXPECT_EQ(text.substr(blank + 2, text.find('\n', blank + 2) - blank - 2), c.heading) << c.line;
+    }
+}
+
+// Each plot's curves, in its legend's order, as the page draws them: the
+// impact's band first, then what it takes to destroy the body.
+TEST(Readable, EachPlotsCurvesInItsLegendsOrder) {
+    struct Case {
+        velnor::Plot plot;
+        std::vector<std::string_view> columns;
+    };
+    const Case cases[] = {
+        {velnor::Plot::energy,
+         {"impact_energy_min_mt", "impact_energy_max_mt", "vaporization_per_charge_mt", "melting_per_charge_mt",
+          "fragmentation_mt"}},
+        {velnor::Plot::crater,
+         {"crater_radius_min_km", "crater_radius_max_km", "crater_depth_min_km", "crater_depth_max_km"}},
+        {velnor::Plot::dust, {"dust_layer_min_m", "dust_layer_max_m"}},
+    };
+    ASSERT_EQ(velnor::plots().size(), std::size(cases));
+    for (const Case& c : cases) {
+        std::vector<std::string_view> drawn;
+        for (const velnor::Figure* f : velnor::curves(c.plot))
+            drawn.push_back(f->name);
+        EXPECT_EQ(drawn, c.columns) << velnor::plots()[static_cast<std::size_t>(c.plot) - 1].key;
+    }
+}
+
 // The crust notes in words, for the three cases velnor's notes make.
 TEST(Readable, CrustNotesInWords) {
     struct Case {
@@ -363,7 +434,7 @@ TEST(Readable, CrustNotesInWords) {
         const auto values = velnor::readable_values(e, {"7000", false});
         std::vector<std::string> notes;
         for (std::size_t i = 0; i < values.size(); ++i)
-            if (velnor::readable_rows()[i].shows == Shows::note)
+            if (velnor::page_rows()[i].shows == Shows::note)
                 notes.push_back(values[i].value);
         ASSERT_EQ(notes.size(), 2u);
         EXPECT_EQ(notes[0], c.five) << c.d;

@@ -5,11 +5,13 @@
 // sweep session and on odd inputs (session); the 64 MiB bound to the byte
 // (bounds); the field as the page reads it (view); the table of written
 // diameters on every face that reads one whole (diameters); velnor.txt as
-// the page saves it (report); the range of diameters (range); a sweep
-// computed in pieces (sweep); the numbers the plots draw and the values they
-// round (columns, rounded); the TypeErrors of the scripting interface
-// (types); velnor-table on its test argument lists and a megabyte of garbage
-// (table).  Prints a line for each failure and a closing count.
+// the page saves it (report); what the core writes into the page for one
+// diameter, the samples' sizes and a reactant row (frame); the range of
+// diameters (range); a sweep computed in pieces (sweep); the numbers the
+// plots draw and the values they round (columns, rounded); the TypeErrors of
+// the scripting interface (types); velnor-table on its test argument lists
+// and a megabyte of garbage (table).  Prints a line for each failure and a
+// closing count.
 import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -17,7 +19,7 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { loadCore } from "../../web/core.js";
-import { plotColumns, sweepArrays } from "../../web/plot.js";
+import { plotColumns, sweepArrays, takeColumns } from "../../web/plot.js";
 
 const [nativeBuild, webBuild] = process.argv.slice(2, 4).map((p) => resolve(p));
 const chosen = process.argv.slice(4);
@@ -25,7 +27,8 @@ if (!nativeBuild || !webBuild) {
   console.error("usage: node tests/web/compare.mjs NATIVE_BUILD WEB_BUILD [GROUP...]");
   process.exit(2);
 }
-for (const program of [join(nativeBuild, "velnor"), join(nativeBuild, "velnor-table"), join(webBuild, "velnor_wasm.js")]) {
+for (const program of [join(nativeBuild, "velnor"), join(nativeBuild, "velnor-table"), join(webBuild, "velnor_wasm.js"),
+  join(webBuild, "velnor_parts.js")]) {
   if (!existsSync(program)) {
     console.error(`compare.mjs: no ${program}: build it first`);
     process.exit(2);
@@ -34,6 +37,9 @@ for (const program of [join(nativeBuild, "velnor"), join(nativeBuild, "velnor-ta
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const require = createRequire(import.meta.url);
 const core = await loadCore(require(join(webBuild, "velnor_wasm.js")));
+// The build's core, which answers what only the tests ask.
+const built = await loadCore(require(join(webBuild, "velnor_parts.js")));
+takeColumns(core.plotTexts());
 const scratch = mkdtempSync(join(tmpdir(), "velnor-compare-"));
 const encoder = new TextEncoder();
 
@@ -307,7 +313,7 @@ group("diameters", () => {
     }
     for (const [end, ends] of [["From", [c.word, "3.5"]], ["To", ["3.5", c.word]]]) {
       const s = core.sweep(...ends, "2");
-      const rows = s.accepted ? core.sweepRows(...ends, "2", "diameter_m", 0, 2).split("\r\n") : [];
+      const rows = s.accepted ? built.sweepRows(...ends, "2", "diameter_m", 0, 2).split("\r\n") : [];
       check("diameters", `${name}: ${end}`, s.accepted === accepted && (accepted
         ? Number(rows[end === "From" ? 1 : 2]) === c.metres
         : s.message.startsWith(`${end}: `) && (c.advice === null || s.message.includes(`: type ${c.advice}`))),
@@ -336,10 +342,29 @@ group("report", () => {
       got.message === said && said !== "", () => JSON.stringify(got));
   }
 });
+group("frame", () => {
+  // What the core writes into the page, for one diameter: each sample's
+  // button with its size as a reader writes it (in km from a kilometre,
+  // from velnor's own word for it); a reactant row's tons and Shuttle loads
+  // on two lines, each number with its unit.
+  const samples = built.frame("7000", "10", "1e6", "301").samples;
+  for (const { word, label } of core.samples()) {
+    const metres = Number(word);
+    const size = metres >= 1000 ? `${metres / 1000} km` : `${metres} m`;
+    const button = `<span class="sample-name">${label}</span> <span class="sample-size">${size}</span>`;
+    check("frame", `the ${label} button: ${size}`, samples.includes(button), () => samples.split("\n")
+      .find((b) => b.includes(label)));
+  }
+  const rows = core.view("7000").rows;
+  const reactant = rows.find((r) => r.includes("short tons"));
+  check("frame", "a reactant row, tons and loads on two lines",
+    /^<span class="number">7,976<\/span> <span class="unit">short tons<\/span><br><span class="number">290.0<\/span> <span class="unit">Space Shuttle loads<\/span>$/.test(reactant ?? ""),
+    () => reactant);
+});
 group("range", () => {
   // The least and the largest diameter the page says velnor accepts: each
   // accepted by the native program, the next double past it refused.
-  const range = core.range();
+  const range = built.range();
   const nextDouble = (text, up) => {
     const view = new DataView(new ArrayBuffer(8));
     view.setFloat64(0, Number(text));
@@ -364,7 +389,7 @@ group("sweep", () => {
   const plotted = "diameter_m,mass_kg,impact_energy_max_mt,crater_depth_min_km,dust_layer_max_m";
   for (const [from, to, steps, piece] of sweeps) {
     let got = "";
-    for (let first = 0; first < Number(steps); first += piece) got += core.sweepRows(from, to, steps, plotted, first, piece);
+    for (let first = 0; first < Number(steps); first += piece) got += built.sweepRows(from, to, steps, plotted, first, piece);
     const want = nativeTable([`--from=${from.trim()}`, `--to=${to}`, `--steps=${steps}`, `--columns=${plotted}`]);
     check("sweep", `${from} to ${to} in ${steps} steps, ${piece} at a time`,
       want.status === 0 && Buffer.from(encoder.encode(got)).equals(want.stdout),
@@ -415,8 +440,9 @@ group("columns", () => {
     notes.note_min_depth_over_5km.includes(0), () => JSON.stringify(notes));
   // The rows of words, as the marker and the samples' dots read them: a
   // refused word has no row; and all the columns of one.
-  for (const args of [[`--columns=${plotColumns()}`, "7000", "abc", "1e-50", "9e51", "1500m"], ["7000"]]) {
-    const got = core.rows(args);
+  for (const [columns, words] of [[plotColumns(), ["7000", "abc", "1e-50", "9e51", "1500m"]], ["", ["7000"]]]) {
+    const args = [...(columns === "" ? [] : [`--columns=${columns}`]), ...words];
+    const got = core.rows(columns, words);
     const want = csvColumns(nativeTable(args).stdout);
     const texts = Object.fromEntries(Object.entries(got).map(([name, c]) => [name, c.raw]));
     check("columns", JSON.stringify(args), JSON.stringify(texts) === JSON.stringify(want) &&

@@ -1,7 +1,7 @@
 // A diameter as a reader writes it: the rule's verdict on each word of the
 // table every face is held to, with the model's check of the figures, and
 // what every face says to a word refused.
-#include "texts/refusal.hpp"
+#include "common/refusal.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "texts/refusal.hpp"
+#include "common/refusal.hpp"
 
 #include <initializer_list>
 #include <iterator>
