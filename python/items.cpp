@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "common/refusal.hpp"
 #include "common/shortest.hpp"
 #include "model/evaluate.hpp"
 #include "table/table.hpp"
-#include "common/refusal.hpp"
 
 namespace velnor::python {
 
